@@ -1,0 +1,81 @@
+# Shared build rules: warnings, sanitizers, module placement and the run-time tree.
+
+set(QERN_ROOT_DIR ${CMAKE_BINARY_DIR}/root)
+set(QERN_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+
+# The slot validity test catches hardware faults raised inside the simulator as C++ exceptions,
+# which MSVC only delivers to catch (...) with asynchronous exception handling.
+if(MSVC)
+    add_compile_options(/EHa)
+endif()
+
+if(QERN_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+                        -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Warnings are errors for the project's own code.
+function(qern_warnings target)
+    if(MSVC)
+        target_compile_options(${target} PRIVATE /W4 /WX)
+    else()
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow
+                               -Wno-missing-field-initializers)
+    endif()
+endfunction()
+
+# A static library of the system's code, linkable into modules.
+function(qern_static_library target)
+    add_library(${target} STATIC ${ARGN})
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    qern_warnings(${target})
+endfunction()
+
+# A run-time module, placed at its path under the simulator tree:
+# qern_module(target "Modules/QERN/Cargo" sources...) builds build/root/Modules/QERN/Cargo.so
+# (Cargo.dll against a real SDK, under the SDK's own Modules folder layout).
+function(qern_module target path)
+    add_library(${target} SHARED ${ARGN})
+    get_filename_component(dir ${path} DIRECTORY)
+    get_filename_component(name ${path} NAME)
+    set_target_properties(${target} PROPERTIES
+        PREFIX ""
+        OUTPUT_NAME ${name}
+        LIBRARY_OUTPUT_DIRECTORY ${QERN_ROOT_DIR}/${dir}
+        RUNTIME_OUTPUT_DIRECTORY ${QERN_ROOT_DIR}/${dir}
+        CXX_VISIBILITY_PRESET hidden
+        VISIBILITY_INLINES_HIDDEN ON)
+    qern_warnings(${target})
+    if(QERN_ORBITER_SDK)
+        target_include_directories(${target} PRIVATE ${QERN_ORBITER_SDK}/include)
+        target_link_libraries(${target} PRIVATE ${QERN_ORBITER_SDK}/lib/Orbiter.lib
+                              ${QERN_ORBITER_SDK}/lib/Orbitersdk.lib)
+    else()
+        target_link_libraries(${target} PRIVATE orbiter_host)
+    endif()
+endfunction()
+
+# The simulator interface for a static library of the system's code.
+function(qern_link_sdk target)
+    if(QERN_ORBITER_SDK)
+        target_include_directories(${target} PUBLIC ${QERN_ORBITER_SDK}/include)
+    else()
+        target_link_libraries(${target} PUBLIC orbiter_host)
+    endif()
+endfunction()
+
+# Copies root/ (configuration, scenarios, sounds) into the build's simulator tree.
+function(qern_assemble_root)
+    file(GLOB_RECURSE files RELATIVE ${CMAKE_SOURCE_DIR}/root CONFIGURE_DEPENDS
+         ${CMAKE_SOURCE_DIR}/root/*)
+    set(outputs)
+    foreach(f IN LISTS files)
+        add_custom_command(OUTPUT ${QERN_ROOT_DIR}/${f}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/root/${f}
+                    ${QERN_ROOT_DIR}/${f}
+            DEPENDS ${CMAKE_SOURCE_DIR}/root/${f})
+        list(APPEND outputs ${QERN_ROOT_DIR}/${f})
+    endforeach()
+    add_custom_target(qern_root ALL DEPENDS ${outputs})
+endfunction()

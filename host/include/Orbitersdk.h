@@ -1,0 +1,11 @@
+// Single entry point of the simulator interface for vessel modules.
+#pragma once
+
+#include "DrawAPI.h"
+#include "OrbiterAPI.h"
+#include "VesselAPI.h"
+
+#ifdef ORBITER_MODULE
+DLLCLBK VESSEL* ovcInit(OBJHANDLE hvessel, int flightmodel);
+DLLCLBK void ovcExit(VESSEL* vessel);
+#endif

@@ -1,0 +1,34 @@
+// Links between vessels through attachment points: placement of children, detaching, and the
+// tree queries the rest of the host needs.
+#pragma once
+
+#include "World.h"
+
+namespace host::detail {
+
+// The vessel this one hangs from, null when free.
+VesselRecord* ParentOf(const VesselRecord& v);
+
+// The vessel at the top of the chain of parents (the vessel itself when free).
+const VesselRecord& TopParent(const VesselRecord& v);
+
+// Reasons AttachChild refuses; null when the link may be made.
+const char* AttachRefusal(VesselRecord& parent, VesselRecord* child, AttachmentRecord* point,
+                          AttachmentRecord* childPoint);
+
+// Links child point P (parent-side, of the child) to point C (child-side, of the parent) and
+// places the child and its own children.
+void Link(AttachmentRecord& point, AttachmentRecord& childPoint);
+
+// Frees the child hanging at point C where it is, with the parent's velocity plus vel along the
+// point's global direction, keeping the flight status it had through its top parent.
+void Unlink(AttachmentRecord& point, double vel);
+
+// Moves every vessel hanging below v to where its attachment points put it.
+void PlaceChildren(VesselRecord& v);
+
+// Unlinks every link of v (its parent and its children) and kills the point when asked.
+void DetachAll(VesselRecord& v);
+void RemovePoint(AttachmentRecord& point);
+
+}  // namespace host::detail

@@ -1,0 +1,16 @@
+// Scenario side of the simulation: a vessel's state as its block saves it.
+#pragma once
+
+#include "ScenarioIO.h"
+#include "World.h"
+
+namespace host::detail {
+
+// The state lines the default clbkSaveState writes for a vessel (angles in degrees).
+ScenarioState SavedState(const VesselRecord& v);
+
+// The status a loaded block stands for; false (with a log line) when it cannot be placed.
+void StatusFromScenario(const ScenarioState& state, const std::string& vesselName,
+                        VESSELSTATUS2& status);
+
+}  // namespace host::detail

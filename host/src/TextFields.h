@@ -1,0 +1,39 @@
+// Host-internal helpers for the text side: blanks, case-blind comparison, strict numbers and
+// the number format that every written file uses.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host::detail {
+
+// The longest line the simulator reads from a file; a caller's string buffer holds one line
+// and its terminator.
+constexpr size_t kMaxLineLength = 511;
+
+bool IsBlank(char c);
+std::string_view Trim(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);
+
+// The text before the first ';', trimmed.
+std::string_view StripComment(std::string_view line);
+
+// The line cut at its first NUL and at kMaxLineLength characters.
+std::string ClipLine(std::string_view line);
+
+// Splits at runs of blanks.
+std::vector<std::string_view> SplitWords(std::string_view text);
+
+// Whole-text numbers: surrounding blanks allowed, anything else makes them fail. Doubles must
+// be finite; ints must be decimal and in range.
+bool ParseDouble(std::string_view text, double& value);
+bool ParseInt(std::string_view text, int& value);
+
+// The shortest text that reads back as the same double.
+std::string FormatNumber(double value);
+
+// A short, printable rendering of a line for a log message.
+std::string Excerpt(std::string_view line);
+
+}  // namespace host::detail

@@ -1,0 +1,35 @@
+// Life of vessels: class files, modules, creation in its stages, deferred deletion, and the end
+// of every vessel at Reset.
+#pragma once
+
+#include "World.h"
+
+namespace host::detail {
+
+// Makes the vessel object and runs its class set-up: class items, the module's ovcInit (or a
+// plain VESSEL), clbkSetClassCaps with the class file, then the class file's attachment points.
+// Null, with a log line, when the name is empty or taken, the class file is missing, the class
+// is refused or the module gives no object. The vessel is not in the list yet.
+// With `problem` given, the reason goes there instead of the log.
+VesselRecord* MakeVessel(const std::string& name, const std::string& className,
+                         std::string* problem = nullptr);
+
+// The creation state through clbkSetStateEx (DefSetStateEx for a plain VESSEL).
+void ApplyCreationState(VesselRecord& v, const VESSELSTATUS2* status);
+
+void ListVessel(VesselRecord& v);
+void RunPostCreation(VesselRecord& v);
+
+// Marks a vessel for deletion at the end of the frame; false when it cannot be deleted.
+bool MarkForDeletion(VesselRecord& v, VesselRecord* alternativeFocus);
+
+// Destroys the vessels marked for deletion: detached, taken out of the list, ovcExit.
+void FinishDeletions();
+
+// One frame of DT seconds, ending with the deferred deletions.
+void StepWorld(double dt);
+
+// Ends every vessel and releases every module (Reset).
+void EndAllVessels();
+
+}  // namespace host::detail

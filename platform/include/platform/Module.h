@@ -1,0 +1,32 @@
+// Run-time modules and the fault guard, one implementation per operating system.
+// Module paths are given as the system writes them ("Modules/QERN/Cargo.dll"); on POSIX
+// backslashes become slashes and a trailing ".dll" becomes ".so".
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+using ModuleHandle = void*;
+
+// Loads a module by its path relative to the working folder; null when it does not load.
+ModuleHandle LoadModule(const char* path);
+
+// Finds an exported symbol; null when the module or the symbol is missing.
+void* FindExport(ModuleHandle module, const char* name);
+
+// Releases one reference taken by LoadModule; null is ignored.
+void ReleaseModule(ModuleHandle module);
+
+// An already loaded module whose base file name, without extension and ignoring case, is
+// `name`; null when none is loaded. Takes no reference, as the Windows loader does not.
+ModuleHandle FindLoadedModule(const char* name);
+
+// Makes hardware faults on the calling thread catchable as C++ exceptions (Windows). On POSIX
+// there is nothing to install: the headless host throws where the simulator would fault.
+void InstallFaultGuard();
+
+// The POSIX file path a system module path stands for ("Modules\\A.dll" -> "Modules/A.so").
+std::string MapModulePath(const char* path);
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+// POSIX module loading: dlopen and friends, with the system's Windows-style module paths mapped
+// to the shared objects the build places beside them.
+#include <dlfcn.h>
+#include <link.h>
+
+#include <cctype>
+#include <cstring>
+#include <string>
+
+#include "platform/Module.h"
+
+namespace platform {
+
+namespace {
+
+const char kDll[] = ".dll";
+const char kSo[] = ".so";
+
+bool EndsWithIgnoringCase(const std::string& text, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    if (text.size() < n) {
+        return false;
+    }
+    for (size_t i = 0; i < n; ++i) {
+        const auto a = static_cast<unsigned char>(text[text.size() - n + i]);
+        const auto b = static_cast<unsigned char>(suffix[i]);
+        if (std::tolower(a) != std::tolower(b)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool EqualIgnoringCase(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) !=
+            std::tolower(static_cast<unsigned char>(b[i]))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// "dir/Name.so" -> "Name": the file name after the last separator without its extension, as a
+// module name is matched on Windows ("Name.dll" and "Name" both name the module).
+std::string BaseName(const std::string& path) {
+    const size_t slash = path.find_last_of("/\\");
+    std::string base = slash == std::string::npos ? path : path.substr(slash + 1);
+    const size_t dot = base.find_last_of('.');
+    if (dot != std::string::npos && dot > 0) {
+        base.erase(dot);
+    }
+    return base;
+}
+
+struct LoadedSearch {
+    std::string wanted;
+    std::string found;  // the loaded object's file name, as the loader knows it
+};
+
+int VisitLoadedObject(struct dl_phdr_info* info, size_t, void* data) {
+    auto* search = static_cast<LoadedSearch*>(data);
+    if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0') {
+        return 0;  // the main program
+    }
+    if (EqualIgnoringCase(BaseName(info->dlpi_name), search->wanted)) {
+        search->found = info->dlpi_name;
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+std::string MapModulePath(const char* path) {
+    if (path == nullptr) {
+        return std::string();
+    }
+    std::string mapped(path);
+    for (char& c : mapped) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    if (EndsWithIgnoringCase(mapped, kDll)) {
+        mapped.replace(mapped.size() - std::strlen(kDll), std::strlen(kDll), kSo);
+    }
+    // Without a slash dlopen would search the library path; a module path is always relative
+    // to the working folder.
+    if (!mapped.empty() && mapped.find('/') == std::string::npos) {
+        mapped.insert(0, "./");
+    }
+    return mapped;
+}
+
+ModuleHandle LoadModule(const char* path) {
+    const std::string mapped = MapModulePath(path);
+    if (mapped.empty()) {
+        return nullptr;
+    }
+    return dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* FindExport(ModuleHandle module, const char* name) {
+    if (module == nullptr || name == nullptr) {
+        return nullptr;
+    }
+    return dlsym(module, name);
+}
+
+void ReleaseModule(ModuleHandle module) {
+    if (module != nullptr) {
+        dlclose(module);
+    }
+}
+
+ModuleHandle FindLoadedModule(const char* name) {
+    if (name == nullptr || name[0] == '\0') {
+        return nullptr;
+    }
+    LoadedSearch search;
+    search.wanted = BaseName(name);
+    if (dl_iterate_phdr(VisitLoadedObject, &search) == 0) {
+        return nullptr;
+    }
+    // RTLD_NOLOAD answers the handle of the object already loaded and takes a reference, which
+    // is given back at once: the handle stays valid while the object's other users hold it.
+    ModuleHandle handle = dlopen(search.found.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (handle != nullptr) {
+        dlclose(handle);
+    }
+    return handle;
+}
+
+void InstallFaultGuard() {}
+
+}  // namespace platform

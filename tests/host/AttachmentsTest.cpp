@@ -1,0 +1,214 @@
+// Attaching and detaching vessels: refusals, placement, following the parent, separation, and
+// handles of points that no longer exist.
+#include <functional>
+
+#include "HostWorld.h"
+
+namespace {
+
+void ExpectNear(const VECTOR3& a, const VECTOR3& b, double tol, const std::string& what) {
+    EXPECT_NEAR(a.x, b.x, tol) << what;
+    EXPECT_NEAR(a.y, b.y, tol) << what;
+    EXPECT_NEAR(a.z, b.z, tol) << what;
+}
+
+VECTOR3 GlobalDir(VESSEL* v, const VECTOR3& dir) {
+    VECTOR3 a, b;
+    v->Local2Global(_V(0, 0, 0), a);
+    v->Local2Global(dir, b);
+    return b - a;
+}
+
+class Attachments : public HostWorld {
+public:
+    // Rack (probe class): child-side points PROBE_OWN (0) and SIDE (1), parent-side HANG.
+    // Box and Other (crates): parent-side HOOK.
+    void Build() {
+        host::Reset();
+        rack = Create("Rack", "Probe", Flying(_V(7e6, 0, 0), _V(0, 7500, 0)));
+        box = Create("Box", "Crate", Flying(_V(7e6, 50, 0), _V(0, 7500, 0)));
+        other = Create("Other", "Crate", Flying(_V(7e6, 90, 0), _V(0, 7500, 0)));
+        ASSERT_NE(rack, nullptr);
+        ASSERT_NE(box, nullptr);
+        ASSERT_NE(other, nullptr);
+        side = V(rack)->GetAttachmentHandle(false, 1);
+        hook = V(box)->GetAttachmentHandle(true, 0);
+        ASSERT_NE(side, nullptr);
+        ASSERT_NE(hook, nullptr);
+    }
+
+    OBJHANDLE rack = nullptr, box = nullptr, other = nullptr;
+    ATTACHMENTHANDLE side = nullptr, hook = nullptr;
+};
+
+TEST_F(Attachments, RefusesEveryFaultyLink) {
+    int notAVessel = 0;
+    struct Case {
+        const char* what;
+        std::function<bool(Attachments&)> attach;
+    };
+    const Case cases[] = {
+        {"null child",
+         [](Attachments& t) { return V(t.rack)->AttachChild(nullptr, t.side, t.hook); }},
+        {"unknown child",
+         [&](Attachments& t) { return V(t.rack)->AttachChild(&notAVessel, t.side, t.hook); }},
+        {"own child",
+         [](Attachments& t) {
+             return V(t.rack)->AttachChild(t.rack, t.side, V(t.rack)->GetAttachmentHandle(true, 0));
+         }},
+        {"null point",
+         [](Attachments& t) { return V(t.rack)->AttachChild(t.box, nullptr, t.hook); }},
+        {"parent-side point as the parent's point",
+         [](Attachments& t) {
+             return V(t.rack)->AttachChild(t.box, V(t.rack)->GetAttachmentHandle(true, 0), t.hook);
+         }},
+        {"another vessel's point",
+         [](Attachments& t) {
+             OBJHANDLE p2 = Create("Rack2", "Probe", Flying(_V(7e6, 0, 90), _V(0, 0, 0)));
+             return V(t.rack)->AttachChild(t.box, V(p2)->GetAttachmentHandle(false, 0), t.hook);
+         }},
+        {"child point of another vessel",
+         [](Attachments& t) {
+             return V(t.rack)->AttachChild(t.box, t.side, V(t.other)->GetAttachmentHandle(true, 0));
+         }},
+        {"child-side point as the child's point",
+         [](Attachments& t) {
+             OBJHANDLE p2 = Create("Rack2", "Probe", Flying(_V(7e6, 0, 90), _V(0, 0, 0)));
+             return V(t.rack)->AttachChild(p2, t.side, V(p2)->GetAttachmentHandle(false, 0));
+         }},
+        {"cleared child point",
+         [](Attachments& t) {
+             V(t.box)->ClearAttachments();
+             return V(t.rack)->AttachChild(t.box, t.side, t.hook);
+         }},
+        {"occupied point",
+         [](Attachments& t) {
+             EXPECT_TRUE(
+                 V(t.rack)->AttachChild(t.other, t.side, V(t.other)->GetAttachmentHandle(true, 0)));
+             return V(t.rack)->AttachChild(t.box, t.side, t.hook);
+         }},
+        {"child already attached",
+         [](Attachments& t) {
+             EXPECT_TRUE(
+                 V(t.rack)->AttachChild(t.box, V(t.rack)->GetAttachmentHandle(false, 0), t.hook));
+             return V(t.rack)->AttachChild(t.box, t.side, t.hook);
+         }},
+        {"loop",
+         [](Attachments& t) {
+             OBJHANDLE p2 = Create("Rack2", "Probe", Flying(_V(7e6, 0, 90), _V(0, 0, 0)));
+             EXPECT_TRUE(V(p2)->AttachChild(t.rack, V(p2)->GetAttachmentHandle(false, 0),
+                                            V(t.rack)->GetAttachmentHandle(true, 0)));
+             return V(t.rack)->AttachChild(p2, t.side, V(p2)->GetAttachmentHandle(true, 0));
+         }},
+        {"injected refusal",
+         [](Attachments& t) {
+             host::Refuse(host::Refusal::AttachChild, "box");
+             return V(t.rack)->AttachChild(t.box, t.side, t.hook);
+         }},
+    };
+    for (const Case& c : cases) {
+        Build();
+        EXPECT_FALSE(c.attach(*this)) << c.what;
+        EXPECT_EQ(V(rack)->GetAttachmentStatus(side),
+                  c.what == std::string("occupied point") ? other : nullptr)
+            << c.what;
+    }
+    Build();
+    EXPECT_TRUE(V(rack)->AttachChild(box, side, hook));
+    EXPECT_EQ(V(rack)->GetAttachmentStatus(side), box);
+    EXPECT_EQ(V(box)->GetAttachmentStatus(hook), rack);
+}
+
+TEST_F(Attachments, ChildFollowsItsParentAndLeavesWithTheSeparationVelocity) {
+    Build();
+    ASSERT_TRUE(V(rack)->AttachChild(box, side, hook));
+    for (int step = 0; step < 2; ++step) {
+        // The points coincide, face each other, and their rotation references are parallel.
+        VECTOR3 sidePos, sideDir, sideRot, hookPos, hookDir, hookRot, a, b;
+        V(rack)->GetAttachmentParams(side, sidePos, sideDir, sideRot);
+        V(box)->GetAttachmentParams(hook, hookPos, hookDir, hookRot);
+        V(rack)->Local2Global(sidePos, a);
+        V(box)->Local2Global(hookPos, b);
+        ExpectNear(a, b, 1e-6, "points coincide, step " + std::to_string(step));
+        ExpectNear(GlobalDir(V(box), hookDir), -GlobalDir(V(rack), sideDir), 1e-9, "directions");
+        ExpectNear(GlobalDir(V(box), hookRot), GlobalDir(V(rack), sideRot), 1e-9, "references");
+        EXPECT_FALSE(V(box)->GroundContact());
+        host::Step(1.0);
+    }
+    VECTOR3 rackVel, boxVel;
+    V(rack)->GetGlobalVel(rackVel);
+    V(box)->GetGlobalVel(boxVel);
+    ExpectNear(boxVel, rackVel, 1e-9, "moves with the parent");
+
+    VECTOR3 before, after;
+    V(box)->GetGlobalPos(before);
+    ASSERT_TRUE(V(rack)->DetachChild(side, 2.0));
+    V(box)->GetGlobalPos(after);
+    ExpectNear(after, before, 1e-9, "freed where it is");
+    V(box)->GetGlobalVel(boxVel);
+    ExpectNear(boxVel, rackVel + GlobalDir(V(rack), _V(1, 0, 0)) * 2.0, 1e-9, "separation");
+    EXPECT_EQ(V(rack)->GetAttachmentStatus(side), nullptr);
+    EXPECT_EQ(V(box)->GetFlightStatus() & 1, 0u);
+    EXPECT_FALSE(V(rack)->DetachChild(side, 0.0));  // nothing hangs there now
+}
+
+TEST_F(Attachments, ChildOfALandedParentReportsLandedAndStaysLandedWhenDetached) {
+    host::Reset();
+    OBJHANDLE base = Create("Base", "Probe", Landed(0.3, 0.2, 1.0));
+    OBJHANDLE crate = Create("Crate1", "Crate", Flying(_V(7e6, 0, 0), _V(0, 7500, 0)));
+    ATTACHMENTHANDLE top = V(base)->GetAttachmentHandle(false, 0);
+    ASSERT_TRUE(V(base)->AttachChild(crate, top, V(crate)->GetAttachmentHandle(true, 0)));
+    EXPECT_EQ(V(crate)->GetFlightStatus() & 1, 1u);
+    EXPECT_FALSE(V(crate)->GroundContact());
+    VESSELSTATUS2 s{};
+    s.version = 2;
+    V(crate)->GetStatusEx(&s);
+    EXPECT_EQ(s.status, 1);
+    EXPECT_NEAR(s.vrot.x, 1.0 + 2.0 + 1.0, 1e-6);  // base stands at 1 m, point at 2 m, hook 1 m
+
+    VECTOR3 before, after;
+    V(crate)->GetGlobalPos(before);
+    ASSERT_TRUE(V(base)->DetachChild(top, 5.0));
+    host::Step(0.5);
+    V(crate)->GetGlobalPos(after);
+    ExpectNear(after, before, 1e-9, "stays where it was");
+    EXPECT_EQ(V(crate)->GetFlightStatus() & 1, 1u);
+}
+
+TEST_F(Attachments, StaleHandlesThrowOnlyInGetAttachmentIndex) {
+    Build();
+    EXPECT_EQ(V(rack)->GetAttachmentIndex(side), 1u);
+    EXPECT_EQ(V(box)->GetAttachmentIndex(hook), 0u);
+    EXPECT_EQ(V(rack)->GetAttachmentIndex(hook), static_cast<DWORD>(-1));  // live, not its own
+    EXPECT_EQ(V(rack)->GetAttachmentHandle(false, 2), nullptr);
+    EXPECT_EQ(V(rack)->AttachmentCount(false), 2u);
+
+    ATTACHMENTHANDLE otherHook = V(other)->GetAttachmentHandle(true, 0);
+    ASSERT_TRUE(V(rack)->AttachChild(box, side, hook));
+    V(rack)->ClearAttachments();
+    EXPECT_EQ(V(box)->GetAttachmentStatus(hook), nullptr);  // the child was let go
+    ASSERT_TRUE(oapiDeleteVessel(other));
+    host::EndFrame();
+    V(rack)->CreateAttachment(false, _V(0, 0, 0), _V(0, 1, 0), _V(0, 0, 1), "NEW");
+
+    size_t logBefore = host::Log().size();
+    for (ATTACHMENTHANDLE stale : {side, otherHook}) {
+        EXPECT_THROW(V(rack)->GetAttachmentIndex(stale), host::StaleHandle);
+        EXPECT_EQ(V(rack)->GetAttachmentStatus(stale), nullptr);
+        EXPECT_EQ(V(rack)->GetAttachmentId(stale), nullptr);
+        VECTOR3 p, d, r;
+        V(rack)->GetAttachmentParams(stale, p, d, r);
+        EXPECT_EQ(p.x + d.y + r.z, 0.0);
+        V(rack)->SetAttachmentParams(stale, p, d, r);
+        EXPECT_FALSE(V(rack)->DelAttachment(stale));
+        EXPECT_FALSE(V(rack)->DetachChild(stale, 0.0));
+        EXPECT_FALSE(V(rack)->AttachChild(box, stale, hook));
+    }
+    EXPECT_THROW(V(rack)->GetAttachmentIndex(nullptr), host::StaleHandle);
+    EXPECT_GE(host::Log().size(), logBefore + 14);
+    // A new point never reuses a dead one's handle.
+    EXPECT_NE(V(rack)->GetAttachmentHandle(false, 0), side);
+    EXPECT_EQ(V(rack)->GetAttachmentIndex(V(rack)->GetAttachmentHandle(false, 0)), 0u);
+}
+
+}  // namespace

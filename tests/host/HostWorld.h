@@ -1,0 +1,73 @@
+// A simulator tree with a plain class (no module), a probe class whose module reports its
+// callbacks as host events, and helpers that create vessels standing or flying.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "Orbitersdk.h"
+#include "TempTree.h"
+#include "host/Control.h"
+
+class HostWorld : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree.Write("Config/Vessels/Plain.cfg", "Size = 2\nMass = 100\n");
+        tree.Write("Config/Vessels/Crate.cfg",
+                   "Size = 1\nMass = 50\n"
+                   "BEGIN_ATTACHMENT\n"
+                   "P  0 -1 0   0 -1 0   0 0 1   HOOK\n"
+                   "END_ATTACHMENT\n");
+        tree.Write("Config/Vessels/Probe.cfg",
+                   "Module = HostProbe\nSize = 1.5\nMass = 500\nMeshName = ProbeMesh\n"
+                   "ProbeItem = hello\n"
+                   "BEGIN_ATTACHMENT\n"
+                   "P  0 -1 0   0 -1 0   0 0 1   HANG ; hangs by its base\n"
+                   "C  1 0 0    1 0 0    0 0 1   SIDE\n"
+                   "END_ATTACHMENT\n");
+        std::filesystem::create_directories(tree.Path() + "/Modules");
+        std::filesystem::create_symlink(std::string(QERN_BUILD_ROOT) + "/TestModules/HostProbe.so",
+                                        tree.Path() + "/Modules/HostProbe.so");
+        tree.Open();
+    }
+
+    static VESSELSTATUS2 Landed(double lng, double lat, double hdg) {
+        VESSELSTATUS2 s{};
+        s.version = 2;
+        s.status = 1;
+        s.rbody = oapiGetGbodyByName(const_cast<char*>("Earth"));
+        s.surf_lng = lng;
+        s.surf_lat = lat;
+        s.surf_hdg = hdg;
+        s.arot.x = 10;  // stand level on the touchdown points
+        return s;
+    }
+
+    static VESSELSTATUS2 Flying(const VECTOR3& rpos, const VECTOR3& rvel) {
+        VESSELSTATUS2 s{};
+        s.version = 2;
+        s.status = 0;
+        s.rbody = oapiGetGbodyByName(const_cast<char*>("Earth"));
+        s.rpos = rpos;
+        s.rvel = rvel;
+        return s;
+    }
+
+    static OBJHANDLE Create(const char* name, const char* cls, const VESSELSTATUS2& s) {
+        return oapiCreateVesselEx(name, cls, &s);
+    }
+
+    static VESSEL* V(OBJHANDLE h) { return oapiGetVesselInterface(h); }
+
+    static host::VesselInfo Info(OBJHANDLE h) {
+        host::VesselInfo info{};
+        EXPECT_TRUE(host::Inspect(h, info));
+        return info;
+    }
+
+    static constexpr double kEarthRadius = 6371010.0;
+
+    TempTree tree;
+};

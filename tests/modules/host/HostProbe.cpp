@@ -1,0 +1,110 @@
+// A vessel class that reports its callbacks as host events ("caps NAME ..."), so that tests of
+// the host can see the order of creation, steps, keys and destruction.
+#define ORBITER_MODULE
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "Orbitersdk.h"
+#include "host/Control.h"
+
+namespace {
+
+class HostProbe final : public VESSEL4 {
+public:
+    HostProbe(OBJHANDLE h, int fmodel) : VESSEL4(h, fmodel) { Report("init"); }
+
+    void clbkSetClassCaps(FILEHANDLE cfg) override {
+        char item[] = "ProbeItem";
+        char text[512] = "";
+        bool found = oapiReadItem_string(cfg, item, text);
+        Report("caps points=" + std::to_string(AttachmentCount(true) + AttachmentCount(false)) +
+               " item=" + (found ? text : "-"));
+        // The module's own point comes before the class file's points.
+        CreateAttachment(false, _V(0, 2, 0), _V(0, 1, 0), _V(0, 0, 1), "PROBE_OWN");
+        const TOUCHDOWNVTX points[3] = {{_V(0, -1, 2), 1e5, 1e3, 3, 3},
+                                        {_V(-1, -1, -1), 1e5, 1e3, 3, 3},
+                                        {_V(1, -1, -1), 1e5, 1e3, 3, 3}};
+        SetTouchdownPoints(points, 3);
+        CreatePropellantResource(100.0);
+    }
+
+    void clbkSetStateEx(const void* status) override {
+        Report("state");
+        DefSetStateEx(status);
+    }
+
+    void clbkLoadStateEx(FILEHANDLE scn, void* status) override {
+        char* line = nullptr;
+        while (oapiReadScenario_nextline(scn, line)) {
+            if (std::strncmp(line, "PROBE_VALUE", 11) == 0) {
+                value = std::atoi(line + 11);
+            } else {
+                ParseScenarioLineEx(line, status);
+            }
+        }
+        Report("load value=" + std::to_string(value));
+    }
+
+    void clbkSaveState(FILEHANDLE scn) override {
+        VESSEL4::clbkSaveState(scn);
+        char item[] = "PROBE_VALUE";
+        oapiWriteScenario_int(scn, item, value);
+    }
+
+    void clbkPostCreation() override {
+        Report("post count=" + std::to_string(oapiGetVesselCount()));
+    }
+
+    void clbkPreStep(double, double simdt, double) override {
+        if (reportSteps) {
+            Report("pre dt=" + std::to_string(simdt));
+        }
+    }
+
+    int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
+        std::string mods;
+        mods += KEYDOWN(kstate, OAPI_KEY_LSHIFT) ? "S" : "-";
+        mods += KEYDOWN(kstate, OAPI_KEY_LCONTROL) ? "C" : "-";
+        mods += KEYDOWN(kstate, OAPI_KEY_LALT) ? "A" : "-";
+        mods += KEYDOWN(kstate, OAPI_KEY_RSHIFT) ? "s" : "-";
+        Report("key " + std::to_string(key) + (down ? " down " : " up ") + mods);
+        if (key == OAPI_KEY_D && down) {
+            oapiDeleteVessel(GetHandle());  // deferred: still here for the up event
+        }
+        if (key == OAPI_KEY_V && down) {
+            value++;
+        }
+        return key == OAPI_KEY_G || key == OAPI_KEY_D || key == OAPI_KEY_V ? 1 : 0;
+    }
+
+    bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) override {
+        char text[64];
+        std::snprintf(text, sizeof text, "%dx%d c%d,%d m%d", hps->W, hps->H, hps->CX, hps->CY,
+                      mode);
+        skp->Text(hps->CX, hps->CY, text, static_cast<int>(std::strlen(text)));
+        skp->Text(1, 2, "probe HUD", 5);  // only the first five characters
+        return true;
+    }
+
+    ~HostProbe() { Report("exit"); }
+
+    int value = 0;
+    bool reportSteps = true;
+
+private:
+    void Report(const std::string& what) const {
+        host::PostEvent(what.substr(0, what.find(' ')) + " " + GetName() +
+                        (what.find(' ') == std::string::npos ? "" : what.substr(what.find(' '))));
+    }
+};
+
+}  // namespace
+
+DLLCLBK VESSEL* ovcInit(OBJHANDLE hvessel, int flightmodel) {
+    return new HostProbe(hvessel, flightmodel);
+}
+
+DLLCLBK void ovcExit(VESSEL* vessel) {
+    delete static_cast<HostProbe*>(vessel);
+}
