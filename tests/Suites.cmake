@@ -5,3 +5,8 @@ qern_test_suite(host LIBS qern_platform)
 if(TARGET host_tests)
     target_include_directories(host_tests PRIVATE ${PROJECT_SOURCE_DIR}/host/src)
 endif()
+qern_test_suite(sim LIBS qern_sim_core)
+# The runner's tests run the built binary.
+if(TARGET sim_tests)
+    add_dependencies(sim_tests qern-sim)
+endif()

@@ -1,0 +1,36 @@
+#include "CommandTable.h"
+
+namespace sim {
+
+namespace {
+
+const Command kCommands[] = {
+    {"step", "step [N] [DT]", RunStep},
+    {"key", "key [Shift+][Ctrl+][Alt+]KEY", RunKey},
+    {"focus", "focus NAME", RunFocus},
+    {"hud", "hud", RunHud},
+    {"vessels", "vessels", RunVessels},
+    {"save", "save FILE", RunSave},
+    {"log", "log", RunLog},
+    {"echo", "echo TEXT", RunEcho},
+};
+
+}  // namespace
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+void RequireArgs(const ScriptLine& line, size_t least, size_t most) {
+    if (line.args.size() < least || line.args.size() > most) {
+        const Command* command = FindCommand(line.command);
+        throw CommandError(std::string("usage: ") + (command ? command->usage : line.command));
+    }
+}
+
+}  // namespace sim

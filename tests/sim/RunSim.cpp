@@ -1,0 +1,73 @@
+#include "RunSim.h"
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) {
+        if (c == '\'') {
+            quoted += "'\\''";
+        } else {
+            quoted += c;
+        }
+    }
+    return quoted + "'";
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+}  // namespace
+
+std::vector<std::string> SimRun::OutLines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<std::string> SimRun::Lines(const std::string& kind) const {
+    std::vector<std::string> lines;
+    for (const std::string& line : OutLines()) {
+        if (line.compare(0, kind.size() + 1, kind + " ") == 0) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+SimRun RunSim(const std::string& workDir, const std::vector<std::string>& args,
+              const std::string& script, const std::string& scriptFile) {
+    std::string command = "cd " + Quote(workDir) + " && " + Quote(QERN_BIN_DIR "/qern-sim");
+    for (const std::string& arg : args) {
+        command += " " + Quote(arg);
+    }
+    if (!scriptFile.empty()) {
+        std::ofstream(workDir + "/" + scriptFile) << script;
+        command += " " + Quote(scriptFile);
+    }
+    const std::string outFile = workDir + "/sim.out";
+    const std::string errFile = workDir + "/sim.err";
+    command += " > " + Quote(outFile) + " 2> " + Quote(errFile);
+    SimRun run;
+    const int raw = std::system(command.c_str());
+    if (raw != -1 && WIFEXITED(raw)) {
+        run.status = WEXITSTATUS(raw);
+    }
+    run.out = ReadFile(outFile);
+    run.err = ReadFile(errFile);
+    return run;
+}

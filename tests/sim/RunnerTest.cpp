@@ -1,0 +1,316 @@
+// The runner end to end: the built qern-sim on a tree of plain vessels of the test's own.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "RunSim.h"
+#include "TempTree.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const double kPi = 3.14159265358979323846;
+const double kEarthRadius = 6371010.0;
+
+// A parsed "vessel ..." line.
+struct Listed {
+    int index = -1;
+    std::string name, className, state, parent;
+    double mass = 0, x = 0, y = 0, z = 0, hdg = 0, alt = 0;
+};
+
+bool ParseListed(const std::string& line, Listed& v) {
+    std::istringstream in(line);
+    std::string kind, parent, mass, pos, hdg, alt;
+    if (!(in >> kind >> v.index >> v.name >> v.className >> v.state >> parent >> mass >> pos >>
+          hdg >> alt) ||
+        kind != "vessel") {
+        return false;
+    }
+    v.parent = parent.substr(parent.find('=') + 1);
+    return std::sscanf(mass.c_str(), "mass=%lf", &v.mass) == 1 &&
+           std::sscanf(pos.c_str(), "pos=%lf,%lf,%lf", &v.x, &v.y, &v.z) == 3 &&
+           std::sscanf(hdg.c_str(), "hdg=%lf", &v.hdg) == 1 &&
+           std::sscanf(alt.c_str(), "alt=%lf", &v.alt) == 1;
+}
+
+std::vector<Listed> Vessels(const SimRun& run) {
+    std::vector<Listed> list;
+    for (const std::string& line : run.Lines("vessel")) {
+        Listed v;
+        EXPECT_TRUE(ParseListed(line, v)) << line;
+        list.push_back(v);
+    }
+    return list;
+}
+
+// The vessels lists of a run, one per `vessels` command (separated by echo lines).
+std::vector<std::vector<Listed>> Lists(const SimRun& run) {
+    std::vector<std::vector<Listed>> lists(1);
+    for (const std::string& line : run.OutLines()) {
+        Listed v;
+        if (line == "echo --") {
+            lists.emplace_back();
+        } else if (ParseListed(line, v)) {
+            lists.back().push_back(v);
+        }
+    }
+    return lists;
+}
+
+// "RPOS x y z" of a point H metres above the surface at (lng, lat) in degrees.
+std::string Rpos(double lng, double lat, double height) {
+    const double l = lng * kPi / 180, p = lat * kPi / 180, r = kEarthRadius + height;
+    char text[128];
+    std::snprintf(text, sizeof text, "RPOS %.3f %.3f %.3f", r * std::cos(p) * std::cos(l),
+                  r * std::sin(p), r * std::cos(p) * std::sin(l));
+    return text;
+}
+
+std::string Landed(const std::string& header, double lng, double lat, double heading) {
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "%s\n  STATUS Landed Earth\n  POS %.7f %.7f\n  HEADING %.2f\nEND\n",
+                  header.c_str(), lng, lat, heading);
+    return text;
+}
+
+std::string Scenario(const std::string& focus, const std::string& ships) {
+    return "BEGIN_FOCUS\n  Ship " + focus + "\nEND_FOCUS\n\nBEGIN_SHIPS\n" + ships + "END_SHIPS\n";
+}
+
+class Runner : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tree.Write("Config/Vessels/Carrier.cfg",
+                   "Size = 5\nMass = 3000\nMeshName = Carrier\n"
+                   "BEGIN_ATTACHMENT\nC  0 1 0  0 1 0  0 0 1  BED\nEND_ATTACHMENT\n");
+        tree.Write("Config/Vessels/Box.cfg",
+                   "Size = 1\nMass = 250\nMeshName = Box\n"
+                   "BEGIN_ATTACHMENT\nP  0 -0.5 0  0 -1 0  0 0 1  BOX\nEND_ATTACHMENT\n");
+        fs::create_directories(RunDir());
+    }
+
+    std::string RunDir() const { return tree.Path() + "/run"; }
+
+    SimRun Run(const std::string& scenario, const std::string& script) {
+        return RunSim(RunDir(), {"--root", tree.Path(), scenario}, script);
+    }
+
+    TempTree tree;
+};
+
+TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
+    tree.Write("Scenarios/Few.scn",
+               Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 90) +
+                                     Landed("Loose:Box", -80.675, 28.5201, 0) +
+                                     "Riding:Box\n  STATUS Landed Earth\n  POS -80.675 28.52\n"
+                                     "  HEADING 90\n  ATTACHED 0:0,Truck\nEND\n"));
+    const SimRun run = Run("Few", "vessels\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<Listed> list = Vessels(run);
+    ASSERT_EQ(list.size(), 3u) << run.out;
+
+    EXPECT_EQ(list[0].index, 0);
+    EXPECT_EQ(list[0].name, "Truck");
+    EXPECT_EQ(list[0].className, "Carrier");
+    EXPECT_EQ(list[0].state, "landed");
+    EXPECT_EQ(list[0].parent, "-");
+    EXPECT_DOUBLE_EQ(list[0].mass, 3000);
+    EXPECT_NEAR(std::hypot(list[0].x, list[0].y, list[0].z), 0, 1e-3);  // the focus itself
+    EXPECT_NEAR(list[0].hdg, 90, 0.01);
+    EXPECT_NEAR(list[0].alt, 5, 1e-3);  // no touchdown points: the centre rests at its size
+
+    // 0.0001 degrees of latitude north is about 11.1 m; the truck faces east, so north is to
+    // its left (-x) at the same height.
+    EXPECT_EQ(list[1].name, "Loose");
+    EXPECT_EQ(list[1].parent, "-");
+    EXPECT_NEAR(list[1].x, -11.12, 0.05);
+    EXPECT_NEAR(list[1].y, -4.0, 0.05);
+    EXPECT_NEAR(list[1].z, 0, 0.05);
+    EXPECT_NEAR(list[1].alt, 1, 1e-3);
+
+    EXPECT_EQ(list[2].name, "Riding");
+    EXPECT_EQ(list[2].parent, "Truck");
+    EXPECT_EQ(list[2].state, "landed");  // an attached vessel reports its top parent's status
+    // Its point 0.5 m below its centre sits on the truck's bed point 1 m above the truck's.
+    EXPECT_NEAR(list[2].x, 0, 1e-3);
+    EXPECT_NEAR(list[2].y, 1.5, 1e-3);
+    EXPECT_NEAR(list[2].z, 0, 1e-3);
+}
+
+TEST_F(Runner, FallingVesselTouchesDownThenLandsAfterResting) {
+    tree.Write("Scenarios/Fall.scn",
+               Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0) +
+                                     "Drop:Box\n  STATUS Orbiting Earth\n  " +
+                                     Rpos(-80.675, 28.5202, 20) + "\n  RVEL 0 0 0\nEND\n"));
+    // 20 m falls in about 2 s; the host sets it landed once it has rested 5 s in contact.
+    const SimRun run = Run("Fall",
+                           "vessels\necho --\nstep 25\nvessels\necho --\n"
+                           "step 20 0.1\nvessels\necho --\nstep 50\nvessels\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const auto lists = Lists(run);
+    ASSERT_EQ(lists.size(), 4u) << run.out;
+    for (const auto& list : lists) {
+        ASSERT_EQ(list.size(), 2u) << run.out;
+    }
+    EXPECT_EQ(lists[0][1].state, "flying");
+    EXPECT_NEAR(lists[0][1].alt, 20, 0.01);
+
+    EXPECT_EQ(lists[1][1].state, "flying");  // in contact, not yet landed
+    EXPECT_NEAR(lists[1][1].alt, 1, 1e-3);
+
+    EXPECT_EQ(lists[2][1].state, "flying");  // resting for less than 5 s
+    EXPECT_NEAR(lists[2][1].alt, 1, 1e-3);
+
+    EXPECT_EQ(lists[3][1].state, "landed");
+    EXPECT_NEAR(lists[3][1].alt, 1, 1e-3);
+    EXPECT_NEAR(lists[3][1].z, lists[2][1].z, 0.01);  // it landed where it came down
+    EXPECT_EQ(lists[3][0].state, "landed");
+}
+
+TEST_F(Runner, SavedScenarioLoadsAgain) {
+    tree.Write("Scenarios/Few.scn",
+               Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 45) +
+                                     Landed("Loose:Box", -80.6749, 28.5201, 200) +
+                                     "Riding:Box\n  STATUS Landed Earth\n  POS -80.675 28.52\n"
+                                     "  HEADING 45\n  ATTACHED 0:0,Truck\nEND\n"
+                                     "Drop:Box\n  STATUS Orbiting Earth\n  " +
+                                     Rpos(-80.6751, 28.5199, 3) + "\n  RVEL 0 0 0\nEND\n"));
+    const SimRun first = Run("Few", "step 5\nvessels\nsave Copy\n");
+    ASSERT_EQ(first.status, 0) << first.err;
+    ASSERT_TRUE(fs::is_regular_file(tree.Path() + "/Scenarios/Copy.scn"));
+    const SimRun second = Run("Copy", "vessels\nlog\n");
+    ASSERT_EQ(second.status, 0) << second.err;
+    EXPECT_TRUE(second.Lines("log").empty()) << second.out;
+
+    const std::vector<Listed> before = Vessels(first);
+    const std::vector<Listed> after = Vessels(second);
+    ASSERT_EQ(before.size(), 4u) << first.out;
+    ASSERT_EQ(after.size(), before.size()) << second.out;
+    for (size_t i = 0; i < before.size(); ++i) {
+        SCOPED_TRACE(before[i].name);
+        EXPECT_EQ(after[i].name, before[i].name);
+        EXPECT_EQ(after[i].className, before[i].className);
+        EXPECT_EQ(after[i].state, before[i].state);
+        EXPECT_EQ(after[i].parent, before[i].parent);
+        EXPECT_DOUBLE_EQ(after[i].mass, before[i].mass);
+        EXPECT_NEAR(after[i].x, before[i].x, 0.02);
+        EXPECT_NEAR(after[i].y, before[i].y, 0.02);
+        EXPECT_NEAR(after[i].z, before[i].z, 0.02);
+        EXPECT_NEAR(after[i].hdg, before[i].hdg, 0.02);
+        EXPECT_NEAR(after[i].alt, before[i].alt, 0.02);
+    }
+}
+
+TEST_F(Runner, BadScriptLineStopsTheRunNamingItsLine) {
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    struct Case {
+        const char* script;
+        const char* where;
+        const char* messagePart;
+    };
+    const Case cases[] = {
+        {"vessels\nfrobnicate\necho after\n", "line 2", "unknown command \"frobnicate\""},
+        {"# comment\n\nstep x\necho after\n", "line 3", "step count"},
+        {"step 0\necho after\n", "line 1", "step count"},
+        {"step 2 -0.1\necho after\n", "line 1", "step length"},
+        {"step 1 2 3\necho after\n", "line 1", "usage: step"},
+        {"key Shift+Q+\necho after\n", "line 1", "unknown key"},
+        {"key\necho after\n", "line 1", "usage: key"},
+        {"focus Nobody\necho after\n", "line 1", "Nobody"},
+        {"focus\necho after\n", "line 1", "usage: focus"},
+        {"hud now\necho after\n", "line 1", "usage: hud"},
+        {"vessels all\necho after\n", "line 1", "usage: vessels"},
+        {"save\necho after\n", "line 1", "usage: save"},
+    };
+    // A folder cannot be made below a file, whoever runs the test.
+    const std::string unwritable =
+        "save " + tree.Path() + "/Config/Vessels/Box.cfg/x\necho after\n";
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back({unwritable.c_str(), "line 1", "cannot write"});
+    for (const Case& c : all) {
+        SCOPED_TRACE(c.script);
+        const SimRun run = Run("One", c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.where), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
+        EXPECT_TRUE(run.Lines("echo").empty()) << "the run went on: " << run.out;
+    }
+}
+
+TEST_F(Runner, MissingTreeScenarioOrScriptExitsTwo) {
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    const struct {
+        std::vector<std::string> args;
+        bool withScript;
+        const char* messagePart;
+    } cases[] = {
+        {{"--root", tree.Path(), "NoSuchScenario"}, true, "NoSuchScenario"},
+        {{"--root", tree.Path(), "/no/such/file.scn"}, true, "file.scn"},
+        {{"--root", tree.Path() + "/no-such-tree", "One"}, true, "no-such-tree"},
+        {{"--root", tree.Path(), "One", "no-such-script.txt"}, false, "no-such-script.txt"},
+        {{"--root", tree.Path(), "One"}, false, "usage:"},
+        {{"--bogus", "One"}, true, "unknown option"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.messagePart);
+        const SimRun run = RunSim(RunDir(), c.args, "echo ran\n", c.withScript ? "s.txt" : "");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
+        EXPECT_TRUE(run.out.empty()) << run.out;
+    }
+}
+
+TEST_F(Runner, ScenarioFileAndScriptAreTakenFromTheStartingFolder) {
+    std::ofstream(RunDir() + "/here.scn")
+        << Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0));
+    const SimRun run = RunSim(RunDir(), {"--root", tree.Path(), "here.scn"}, "vessels\necho ok\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Lines("vessel").size(), 1u) << run.out;
+    EXPECT_EQ(run.Lines("echo"), std::vector<std::string>{"echo ok"});
+}
+
+// Each scenario holds one problem next to a good vessel: the good one loads, the log shows one
+// line for the problem and the runner carries on.
+TEST_F(Runner, ScenarioProblemsAreLoggedAndTheRestLoads) {
+    const std::string good = Landed("Good:Carrier", -80.675, 28.52, 0);
+    const struct {
+        const char* problem;
+        std::string scenario;
+    } cases[] = {
+        {"unknown line in a block",
+         Scenario("Good", good + "Odd:Box\n  STATUS Landed Earth\n  POS -80.675 28.5201\n"
+                                 "  FROBNICATE 1 2 3\nEND\n")},
+        {"unknown section line", "GARBAGE LINE\n" + Scenario("Good", good)},
+        {"missing class", Scenario("Good", good + Landed("Odd:NoSuchClass", -80.6, 28.5, 0))},
+        {"header without class", Scenario("Good", good + "Odd\n  STATUS Landed Earth\nEND\n")},
+        {"unknown body",
+         Scenario("Good", good + "Odd:Box\n  STATUS Landed Pluto\n  POS -80.675 28.5201\nEND\n")},
+        {"garbage number",
+         Scenario("Good", good + "Odd:Box\n  STATUS Landed Earth\n  POS -80.675 abc\nEND\n")},
+        {"truncated block", "BEGIN_FOCUS\n  Ship Good\nEND_FOCUS\nBEGIN_SHIPS\n" + good +
+                                "Odd:Box\n  STATUS Landed Earth\n  POS -80.675 28.5201\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.problem);
+        tree.Write("Scenarios/Bad.scn", c.scenario);
+        const SimRun run = Run("Bad", "vessels\nlog\necho done\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<Listed> list = Vessels(run);
+        ASSERT_GE(list.size(), 1u) << run.out;
+        EXPECT_EQ(list[0].name, "Good");
+        EXPECT_EQ(list[0].state, "landed");
+        EXPECT_EQ(run.Lines("log").size(), 1u) << run.out;
+        EXPECT_EQ(run.Lines("echo"), std::vector<std::string>{"echo done"});
+    }
+}
+
+}  // namespace
