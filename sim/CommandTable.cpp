@@ -13,6 +13,7 @@ const Command kCommands[] = {
     {"save", "save FILE", RunSave},
     {"log", "log", RunLog},
     {"echo", "echo TEXT", RunEcho},
+    {"api", "api NAME OP ARGS...", RunApi},
 };
 
 }  // namespace

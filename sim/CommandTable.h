@@ -14,5 +14,6 @@ void RunVessels(CommandContext& context, const ScriptLine& line);
 void RunSave(CommandContext& context, const ScriptLine& line);
 void RunLog(CommandContext& context, const ScriptLine& line);
 void RunEcho(CommandContext& context, const ScriptLine& line);
+void RunApi(CommandContext& context, const ScriptLine& line);
 
 }  // namespace sim

@@ -1,0 +1,7 @@
+// The landed pose, the same computation as the plugin freight base class's.
+#include "CargoApi.h"
+#include "common/GroundPose.h"
+
+void VesselAPI::SetGroundRotation(VESSELSTATUS2* status, double height) {
+    QERN::SetGroundRotation(status, height);
+}

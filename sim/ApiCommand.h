@@ -1,0 +1,28 @@
+// api NAME OP ARGS...: calls an operation of QERN::Vessel on the runner's own API object for
+// the vessel NAME (made with CreateInstance on first use, kept for the run) and prints
+// "api OP RESULT".
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "QernVessel.h"
+
+namespace sim {
+
+// The operations the command dispatches, in the interface's declaration order.
+std::vector<std::string> ApiOperationNames();
+
+// Result texts: enumerators by name, "-" for a null text.
+const char* CargoTypeName(QERN::CargoType value);
+const char* UnpackingTypeName(QERN::UnpackingType value);
+const char* UnpackingModeName(QERN::UnpackingMode value);
+const char* AddResultName(QERN::AddResult value);
+const char* GrappleResultName(QERN::GrappleResult value);
+const char* ReleaseResultName(QERN::ReleaseResult value);
+const char* DeleteResultName(QERN::DeleteResult value);
+
+// A CargoInfo as its fields in order, "field=value" separated by blanks.
+std::string FormatCargoInfo(const QERN::CargoInfo& info);
+
+}  // namespace sim

@@ -1,0 +1,188 @@
+// The cargo record of a slot, filled from plugin freight (a vessel of another module found
+// through the registry) or from a cargo module vessel.
+#include <cstdlib>
+#include <ostream>
+#include <string>
+
+#include "ApiFixture.h"
+
+namespace {
+
+struct InfoCase {
+    const char* label;
+    const char* module;  // "Tests/ApiTestFreight" or "Tests/ApiTestCargo"
+    const char* items;   // class items of the cargo
+    QERN::CargoType type;
+    const char* resource;
+    double resourceMass;
+    QERN::UnpackingType unpackingType;
+    int spawnCount;
+    bool breathable;
+    const char* spawnModule;
+    QERN::UnpackingMode unpackingMode;
+    int unpackingDelay;
+};
+
+// Names the row in test listings instead of dumping its bytes.
+void PrintTo(const InfoCase& row, std::ostream* out) {
+    *out << row.label;
+}
+
+// Every row sets the fields that do not apply too, so a copy of them shows.
+const char kFreightAll[] =
+    "FreightResource = Oxygen\nFreightResourceMass = 12.5\nFreightSpawnCount = 4\n"
+    "FreightBreathable = true\nFreightUnpacked = true\nFreightUnpackedHeight = 2\n";
+const char kCargoAll[] =
+    "Resource = Fuel\nResourceMass = 300\nSpawnCount = 3\nBreathable = true\n"
+    "SpawnModule = Habitat\nUnpackingDelay = 30\n";
+
+class CargoInfoTest : public ApiFixture, public ::testing::WithParamInterface<InfoCase> {};
+
+TEST_P(CargoInfoTest, CopiesTheFieldsOfItsType) {
+    const InfoCase& c = GetParam();
+    tree.Link("Modules/Tests/ApiTestFreight.so");
+    tree.Link("Modules/Tests/ApiTestCargo.so");
+    tree.Write("Config/Vessels/QERN/Subject.cfg",
+               std::string("Module = ") + c.module + "\nSize = 1\nMass = 50\n" + c.items);
+    Build();
+    auto api = MakeApi();
+    ASSERT_TRUE(api->SetSlotAttachment(4, Point(1), false));
+    ASSERT_NE(Hang("Subject1", "QERN/Subject", 1), nullptr);
+
+    QERN::CargoInfo info = api->GetCargoInfo(4);
+    EXPECT_TRUE(info.valid);
+    EXPECT_STREQ(info.name, "Subject1");
+    EXPECT_EQ(info.mass, 50.0);
+    EXPECT_EQ(info.type, c.type);
+    if (c.resource != nullptr) {
+        EXPECT_STREQ(info.resource, c.resource);
+    } else {
+        EXPECT_EQ(info.resource, nullptr);
+    }
+    EXPECT_EQ(info.resourceMass, c.resourceMass);
+    EXPECT_EQ(info.unpackingType, c.unpackingType);
+    EXPECT_EQ(info.spawnCount, c.spawnCount);
+    EXPECT_EQ(info.breathable, c.breathable);
+    if (c.spawnModule != nullptr) {
+        EXPECT_STREQ(info.spawnModule, c.spawnModule);
+    } else {
+        EXPECT_EQ(info.spawnModule, nullptr);
+    }
+    EXPECT_EQ(info.unpackingMode, c.unpackingMode);
+    EXPECT_EQ(info.unpackingDelay, c.unpackingDelay);
+    std::free(info.resource);
+    std::free(info.spawnModule);
+
+    // Each call makes its own copies for the caller.
+    QERN::CargoInfo again = api->GetCargoInfo(4);
+    if (c.resource != nullptr) {
+        EXPECT_NE(again.resource, nullptr);
+        EXPECT_NE(again.resource, info.resource);
+    }
+    std::free(again.resource);
+    std::free(again.spawnModule);
+}
+
+std::string FreightItems(const char* type) {
+    return std::string("FreightType = ") + type + "\n" + kFreightAll;
+}
+std::string CargoItems(const char* type, const char* unpacking, const char* mode) {
+    return std::string("CargoType = ") + type + "\nUnpackingType = " + unpacking +
+           "\nUnpackingMode = " + mode + "\n" + kCargoAll;
+}
+
+const std::string kFreightStatic = FreightItems("0"), kFreightResource = FreightItems("1"),
+                  kFreightPackable = FreightItems("2"), kFreightUnpackable = FreightItems("3");
+const std::string kCargoStatic = CargoItems("0", "2", "1"),
+                  kCargoResource = CargoItems("1", "2", "1"),
+                  kCargoModule = CargoItems("2", "1", "1"),
+                  kCargoVesselDelay = CargoItems("2", "2", "1"),
+                  kCargoOnlyManual = CargoItems("3", "2", "2");
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CargoInfoTest,
+    ::testing::Values(
+        InfoCase{"FreightStatic", "Tests/ApiTestFreight", kFreightStatic.c_str(), QERN::STATIC,
+                 nullptr, 0, QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
+        InfoCase{"FreightResource", "Tests/ApiTestFreight", kFreightResource.c_str(),
+                 QERN::RESOURCE, "Oxygen", 12.5, QERN::QERN_RESOURCE, 0, false, nullptr,
+                 QERN::LANDING, 0},
+        InfoCase{"FreightResourceWithoutName", "Tests/ApiTestFreight",
+                 "FreightType = 1\nFreightResourceMass = 7\n", QERN::RESOURCE, nullptr, 7,
+                 QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
+        InfoCase{"FreightPackable", "Tests/ApiTestFreight", kFreightPackable.c_str(),
+                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::PLUGIN_FREIGHT, 0, true, nullptr,
+                 QERN::LANDING, 0},
+        InfoCase{"FreightUnpackableOnly", "Tests/ApiTestFreight", kFreightUnpackable.c_str(),
+                 QERN::UNPACKABLE_ONLY, nullptr, 0, QERN::PLUGIN_FREIGHT, 4, true, nullptr,
+                 QERN::LANDING, 0},
+        InfoCase{"CargoStatic", "Tests/ApiTestCargo", kCargoStatic.c_str(), QERN::STATIC, nullptr,
+                 0, QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
+        InfoCase{"CargoResource", "Tests/ApiTestCargo", kCargoResource.c_str(), QERN::RESOURCE,
+                 "Fuel", 300, QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
+        InfoCase{"CargoModuleUnpacking", "Tests/ApiTestCargo", kCargoModule.c_str(),
+                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::QERN_MODULE, 0, true, nullptr,
+                 QERN::LANDING, 0},
+        InfoCase{"CargoVesselDelaying", "Tests/ApiTestCargo", kCargoVesselDelay.c_str(),
+                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::ORBITER_VESSEL, 0, true, "Habitat",
+                 QERN::DELAYING, 30},
+        InfoCase{"CargoUnpackableOnlyManual", "Tests/ApiTestCargo", kCargoOnlyManual.c_str(),
+                 QERN::UNPACKABLE_ONLY, nullptr, 0, QERN::ORBITER_VESSEL, 3, true, "Habitat",
+                 QERN::MANUAL, 0}),
+    [](const ::testing::TestParamInfo<InfoCase>& row) { return row.param.label; });
+
+class CargoQueriesTest : public ApiFixture {};
+
+TEST_F(CargoQueriesTest, VesselsOfNoCargoKindGiveOnlyNameAndMass) {
+    // A "QERN" class without a module is a plain VESSEL: it has no cargo operations to call.
+    tree.Write("Config/Vessels/QERN/Bare.cfg",
+               "Size = 1\nMass = 70\nBEGIN_ATTACHMENT\nP 0 0 0  0 -1 0  0 0 1  QERN\n"
+               "END_ATTACHMENT\n");
+    Build();
+    auto api = MakeApi();
+    ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
+    ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), true));
+    Hang("Bare1", "QERN/Bare", 0);
+    Hang("Box1", "Box", 1);
+    for (int slot : {0, 1}) {
+        QERN::CargoInfo info = api->GetCargoInfo(slot);
+        EXPECT_TRUE(info.valid);
+        EXPECT_EQ(info.type, QERN::STATIC);
+        EXPECT_EQ(info.resource, nullptr);
+        EXPECT_EQ(info.spawnModule, nullptr);
+    }
+    EXPECT_EQ(api->GetTotalCargoMass(), 170.0);
+}
+
+TEST_F(CargoQueriesTest, UnheldOrUnknownSlotsGiveAnAllZeroRecord) {
+    Build();
+    auto api = MakeApi();
+    ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
+    for (int slot : {0, 1, -1}) {
+        QERN::CargoInfo info = api->GetCargoInfo(slot);
+        EXPECT_FALSE(info.valid);
+        EXPECT_EQ(info.name, nullptr);
+        EXPECT_EQ(info.mass, 0.0);
+        EXPECT_EQ(info.type, QERN::STATIC);
+        EXPECT_EQ(info.resource, nullptr);
+        EXPECT_EQ(info.spawnModule, nullptr);
+        EXPECT_EQ(api->GetCargoMass(slot), -1.0);
+    }
+    EXPECT_EQ(api->GetTotalCargoMass(), 0.0);
+}
+
+TEST_F(CargoQueriesTest, MassesFollowTheHostAfterDeletion) {
+    Build();
+    auto api = MakeApi();
+    ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
+    ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), true));
+    Hang("Box0", "Box", 0);
+    OBJHANDLE box1 = Hang("Box1", "Box", 1);
+    EXPECT_EQ(api->GetTotalCargoMass(), 200.0);
+    oapiDeleteVessel(box1);
+    host::EndFrame();
+    EXPECT_EQ(api->GetCargoMass(1), -1.0);
+    EXPECT_EQ(api->GetTotalCargoMass(), 100.0);
+}
+
+}  // namespace
