@@ -70,15 +70,16 @@ TEST_P(CargoInfoTest, CopiesTheFieldsOfItsType) {
     }
     EXPECT_EQ(info.unpackingMode, c.unpackingMode);
     EXPECT_EQ(info.unpackingDelay, c.unpackingDelay);
-    std::free(info.resource);
-    std::free(info.spawnModule);
 
-    // Each call makes its own copies for the caller.
+    // Each call makes its own copies for the caller (asked while the first ones are still held,
+    // so that a freed block cannot come back at the same address).
     QERN::CargoInfo again = api->GetCargoInfo(4);
     if (c.resource != nullptr) {
         EXPECT_NE(again.resource, nullptr);
         EXPECT_NE(again.resource, info.resource);
     }
+    std::free(info.resource);
+    std::free(info.spawnModule);
     std::free(again.resource);
     std::free(again.spawnModule);
 }

@@ -2,6 +2,7 @@
 // registry cannot be bound, the base bodies and the two helpers.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -18,12 +19,22 @@ namespace {
 
 const std::string kFatalLine = "QERN Fatal Error: Couldn't load the custom cargo API";
 
-// Provides only the three operations without a base body.
+// Provides only the three operations without a base body. Its handle is a value of its own, so
+// that the handle can still be asked for once the object is gone.
 class MinimalFreight : public QERN::PluginFreight {
 public:
     QERN::FreightInfo GetFreightInfo() override { return QERN::FreightInfo(); }
-    OBJHANDLE GetFreightHandle() override { return this; }
+    OBJHANDLE GetFreightHandle() override { return handle; }
     ATTACHMENTHANDLE GetFreightAttachment() override { return nullptr; }
+
+private:
+    // Never a vessel of the host, and distinct for every object.
+    static OBJHANDLE NextHandle() {
+        static std::uintptr_t next = 0x10000;
+        next += 0x10;
+        return reinterpret_cast<OBJHANDLE>(next);
+    }
+    OBJHANDLE handle = NextHandle();
 };
 
 class FreightTest : public ::testing::Test {
