@@ -54,20 +54,12 @@ TEST_P(CargoInfoTest, CopiesTheFieldsOfItsType) {
     EXPECT_STREQ(info.name, "Subject1");
     EXPECT_EQ(info.mass, 50.0);
     EXPECT_EQ(info.type, c.type);
-    if (c.resource != nullptr) {
-        EXPECT_STREQ(info.resource, c.resource);
-    } else {
-        EXPECT_EQ(info.resource, nullptr);
-    }
+    EXPECT_STREQ(info.resource, c.resource);  // null only matches null
     EXPECT_EQ(info.resourceMass, c.resourceMass);
     EXPECT_EQ(info.unpackingType, c.unpackingType);
     EXPECT_EQ(info.spawnCount, c.spawnCount);
     EXPECT_EQ(info.breathable, c.breathable);
-    if (c.spawnModule != nullptr) {
-        EXPECT_STREQ(info.spawnModule, c.spawnModule);
-    } else {
-        EXPECT_EQ(info.spawnModule, nullptr);
-    }
+    EXPECT_STREQ(info.spawnModule, c.spawnModule);  // null only matches null
     EXPECT_EQ(info.unpackingMode, c.unpackingMode);
     EXPECT_EQ(info.unpackingDelay, c.unpackingDelay);
 
