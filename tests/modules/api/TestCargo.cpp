@@ -2,6 +2,7 @@
 #define ORBITER_MODULE
 #include <string>
 
+#include "ClassItems.h"
 #include "Orbitersdk.h"
 #include "QernCargoVessel.h"
 
@@ -12,17 +13,17 @@ public:
     TestCargo(OBJHANDLE hVessel, int fmodel) : QERN::CargoVessel(hVessel, fmodel) {}
 
     void clbkSetClassCaps(FILEHANDLE cfg) override {
+        using namespace test_items;
         CreateAttachment(true, _V(0, -1, 0), _V(0, -1, 0), _V(0, 0, 1), "QERN");
-        data.type = static_cast<QERN::CargoType>(ReadInt(cfg, "CargoType"));
-        data.resource = ReadText(cfg, "Resource");
-        ReadDouble(cfg, "ResourceMass", data.resourceMass);
-        data.unpackingType = static_cast<QERN::UnpackingType>(ReadInt(cfg, "UnpackingType"));
-        data.spawnCount = ReadInt(cfg, "SpawnCount");
-        std::string item = "Breathable";
-        oapiReadItem_bool(cfg, item.data(), data.breathable);
-        data.spawnModule = ReadText(cfg, "SpawnModule");
-        data.unpackingMode = static_cast<QERN::UnpackingMode>(ReadInt(cfg, "UnpackingMode"));
-        data.unpackingDelay = ReadInt(cfg, "UnpackingDelay");
+        data.type = ReadEnum<QERN::CargoType>(cfg, "CargoType");
+        Read(cfg, "Resource", data.resource);
+        Read(cfg, "ResourceMass", data.resourceMass);
+        data.unpackingType = ReadEnum<QERN::UnpackingType>(cfg, "UnpackingType");
+        Read(cfg, "SpawnCount", data.spawnCount);
+        Read(cfg, "Breathable", data.breathable);
+        Read(cfg, "SpawnModule", data.spawnModule);
+        data.unpackingMode = ReadEnum<QERN::UnpackingMode>(cfg, "UnpackingMode");
+        Read(cfg, "UnpackingDelay", data.unpackingDelay);
     }
 
     QERN::CargoData GetCargoData() override { return data; }
@@ -31,22 +32,6 @@ public:
     double DrainResource(double) override { return 0.0; }
 
 private:
-    static int ReadInt(FILEHANDLE cfg, const char* name) {
-        std::string item(name);
-        int value = 0;
-        oapiReadItem_int(cfg, item.data(), value);
-        return value;
-    }
-    static void ReadDouble(FILEHANDLE cfg, const char* name, double& value) {
-        std::string item(name);
-        oapiReadItem_float(cfg, item.data(), value);
-    }
-    static std::string ReadText(FILEHANDLE cfg, const char* name) {
-        std::string item(name);
-        char text[512] = "";
-        return oapiReadItem_string(cfg, item.data(), text) ? std::string(text) : std::string();
-    }
-
     QERN::CargoData data;
 };
 

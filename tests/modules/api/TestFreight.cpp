@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ClassItems.h"
 #include "Orbitersdk.h"
 #include "QernPluginFreight.h"
 
@@ -17,23 +18,17 @@ public:
     TestFreight(OBJHANDLE hVessel, int fmodel) : VESSEL4(hVessel, fmodel) {}
 
     void clbkSetClassCaps(FILEHANDLE cfg) override {
+        using namespace test_items;
         attachment = CreateAttachment(true, _V(0, -1, 0), _V(0, -1, 0), _V(0, 0, 1), "QERN");
-        int type = 0;
-        ReadInt(cfg, "FreightType", type);
-        info.type = static_cast<QERN::CargoType>(type);
-        char text[512] = "";
-        char item[] = "FreightResource";
-        if (oapiReadItem_string(cfg, item, text)) {
-            resource = text;
+        info.type = ReadEnum<QERN::CargoType>(cfg, "FreightType");
+        if (Read(cfg, "FreightResource", resource)) {
             info.resource = resource.c_str();
         }
-        ReadDouble(cfg, "FreightResourceMass", info.resourceMass);
-        ReadBool(cfg, "FreightUnpacked", info.unpacked);
-        int spawnCount = 0;
-        ReadInt(cfg, "FreightSpawnCount", spawnCount);
-        info.spawnCount = spawnCount;
-        ReadBool(cfg, "FreightBreathable", info.breathable);
-        ReadDouble(cfg, "FreightUnpackedHeight", info.unpackedHeight);
+        Read(cfg, "FreightResourceMass", info.resourceMass);
+        Read(cfg, "FreightUnpacked", info.unpacked);
+        Read(cfg, "FreightSpawnCount", info.spawnCount);
+        Read(cfg, "FreightBreathable", info.breathable);
+        Read(cfg, "FreightUnpackedHeight", info.unpackedHeight);
     }
 
     QERN::FreightInfo GetFreightInfo() override { return info; }
@@ -46,19 +41,6 @@ public:
     ATTACHMENTHANDLE GetFreightAttachment() override { return attachment; }
 
 private:
-    static void ReadInt(FILEHANDLE cfg, const char* name, int& value) {
-        std::string item(name);
-        oapiReadItem_int(cfg, item.data(), value);
-    }
-    static void ReadDouble(FILEHANDLE cfg, const char* name, double& value) {
-        std::string item(name);
-        oapiReadItem_float(cfg, item.data(), value);
-    }
-    static void ReadBool(FILEHANDLE cfg, const char* name, bool& value) {
-        std::string item(name);
-        oapiReadItem_bool(cfg, item.data(), value);
-    }
-
     ATTACHMENTHANDLE attachment = nullptr;
     std::string resource;
     QERN::FreightInfo info;
