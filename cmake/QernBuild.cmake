@@ -56,12 +56,17 @@ function(qern_module target path)
     endif()
 endfunction()
 
-# The simulator interface for a static library of the system's code.
+# The simulator interface for a library of the system's code:
+# qern_link_sdk(target [INTERFACE]) passes it on to the target's users (PUBLIC by default).
 function(qern_link_sdk target)
+    set(scope PUBLIC)
+    if(ARGC GREATER 1)
+        set(scope ${ARGV1})
+    endif()
     if(QERN_ORBITER_SDK)
-        target_include_directories(${target} PUBLIC ${QERN_ORBITER_SDK}/include)
+        target_include_directories(${target} ${scope} ${QERN_ORBITER_SDK}/include)
     else()
-        target_link_libraries(${target} PUBLIC orbiter_host)
+        target_link_libraries(${target} ${scope} orbiter_host)
     endif()
 endfunction()
 
