@@ -174,4 +174,20 @@ TEST_F(LampConfigurationTest, UnpackedLampStandsLitOnItsFeet) {
     EXPECT_TRUE(Unpacked(crate));
 }
 
+TEST_F(LampConfigurationTest, WithoutTheRegistryCrateIsAnOrdinaryPackedVessel) {
+    tree.Link("Modules/LumenCrate.so");
+    tree.Write(kLampClassFile, BuiltClassFile());
+    tree.Open();
+    OBJHANDLE crate = NewCrate("Crate");
+    ASSERT_NE(crate, nullptr);
+    EXPECT_EQ(TakeLogLines(),
+              std::vector<std::string>{"QERN Fatal Error: Couldn't load the custom cargo API"});
+    EXPECT_EQ(host::Meshes(crate), std::vector<std::string>{"QERN/Container3"});
+    EXPECT_EQ(oapiGetMass(crate), 325.0);
+    host::Step(0.1);
+    oapiDeleteVessel(crate);
+    host::EndFrame();
+    EXPECT_TRUE(TakeLogLines("").empty());
+}
+
 }  // namespace
