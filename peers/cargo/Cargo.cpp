@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace cargo {
 
@@ -50,15 +51,15 @@ void Cargo::ApplyShape() {
     const double back = -size * std::sin(FOOT_ANGLE);
     const VECTOR3 feet[] = {_V(0.0, -height, size), _V(-side, -height, back),
                             _V(side, -height, back)};
-    TOUCHDOWNVTX points[3];
-    for (int i = 0; i < 3; ++i) {
+    TOUCHDOWNVTX points[std::size(feet)];
+    for (size_t i = 0; i < std::size(feet); ++i) {
         points[i].pos = feet[i];
         points[i].stiffness = TOUCHDOWN_STIFFNESS;
         points[i].damping = TOUCHDOWN_DAMPING;
         points[i].mu = TOUCHDOWN_FRICTION;
         points[i].mu_lng = TOUCHDOWN_FRICTION;
     }
-    SetTouchdownPoints(points, 3);
+    SetTouchdownPoints(points, static_cast<DWORD>(std::size(points)));
 }
 
 void Cargo::Reseat() {

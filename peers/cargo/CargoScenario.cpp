@@ -1,5 +1,4 @@
 // The cargo's state in a scenario: whether it is unpacked and the resource it holds.
-#include <cctype>
 #include <string>
 
 #include "Cargo.h"
@@ -10,17 +9,6 @@ namespace {
 
 const char* const UNPACKED_ITEM = "Unpacked";
 const char* const RESOURCE_MASS_ITEM = "ResourceMass";
-
-bool EqualsNoCase(const std::string& a, const char* b) {
-    size_t i = 0;
-    for (; i < a.size() && b[i] != '\0'; ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return i == a.size() && b[i] == '\0';
-}
 
 }  // namespace
 

@@ -1,13 +1,5 @@
 #include "ItemReader.h"
 
-#include <cctype>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
-#include <cstdlib>
-#include <cstring>
-#include <limits>
-
 namespace cargo {
 
 namespace {
@@ -23,54 +15,7 @@ bool ReadItem(FILEHANDLE cfg, const char* item, std::string& value) {
     return true;
 }
 
-// `word` in lower case.
-bool StartsWithNoCase(const std::string& text, const char* word) {
-    size_t n = std::strlen(word);
-    if (text.size() < n) {
-        return false;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != word[i]) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
-
-bool ParseNumber(const std::string& text, double& value) {
-    char* end = nullptr;
-    double d = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(d)) {
-        return false;
-    }
-    value = d;
-    return true;
-}
-
-bool ParseWhole(const std::string& text, int32_t& value) {
-    char* end = nullptr;
-    errno = 0;
-    long n = std::strtol(text.c_str(), &end, 10);
-    if (end == text.c_str() || errno == ERANGE || n < std::numeric_limits<int32_t>::min() ||
-        n > std::numeric_limits<int32_t>::max()) {
-        return false;
-    }
-    value = static_cast<int32_t>(n);
-    return true;
-}
-
-void WriteLogLine(const std::string& text) {
-    std::string line = "QERN Cargo: " + text;
-    oapiWriteLog(line.data());
-}
-
-std::string FormatNumber(double value) {
-    char buffer[64];
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string("?");
-}
 
 bool ItemReader::Text(const char* item, std::string& value) const {
     return ReadItem(cfg, item, value);

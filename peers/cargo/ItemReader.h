@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "Orbitersdk.h"
+#include "TextValues.h"
 
 namespace cargo {
 
@@ -23,9 +24,8 @@ public:
     // The item's text; false when it is missing (or empty).
     bool Text(const char* item, std::string& value) const;
 
-    // A number read from the start of the value, as the simulator reads numbers ("100 kg" is 100).
-    // `fallback` when missing; when not a number, or below zero (or at zero with `positive`),
-    // logged and `fallback`.
+    // A number (ParseNumber): `fallback` when missing; when not a number, or below zero (or at zero
+    // with `positive`), logged and `fallback`.
     double Number(const char* item, double fallback, bool positive = false) const;
 
     // A whole number of zero or more; 0 when missing, logged and 0 when bad.
@@ -38,8 +38,6 @@ public:
     // unknown.
     int32_t Choice(const char* item, const NamedValue* names, size_t count) const;
 
-    const std::string& ClassName() const { return className; }
-
 private:
     void Reject(const char* item, const std::string& value, const char* why,
                 const std::string& used) const;
@@ -47,18 +45,5 @@ private:
     FILEHANDLE cfg;
     std::string className;
 };
-
-// A number from the start of `text` (leading blanks skipped, the rest ignored); false when it
-// does not begin with a finite number.
-bool ParseNumber(const std::string& text, double& value);
-
-// A whole number from the start of `text` that fits 32 bits; false otherwise.
-bool ParseWhole(const std::string& text, int32_t& value);
-
-// Writes "QERN Cargo: " and `text` as one line to the host log.
-void WriteLogLine(const std::string& text);
-
-// A double in its shortest exact form, for log lines.
-std::string FormatNumber(double value);
 
 }  // namespace cargo

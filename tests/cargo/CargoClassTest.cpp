@@ -20,18 +20,18 @@ TEST_F(CargoClassTest, EveryItemReachesTheRecordAndTheVessel) {
                "UnpackedMass = 250\n");
     QERN::CargoVessel* cargo = Create("Full1", "Full");
     ASSERT_NE(cargo, nullptr);
-    QERN::CargoData d = cargo->GetCargoData();
-    EXPECT_EQ(d.type, QERN::PACKABLE_UNPACKABLE);
-    EXPECT_EQ(d.resource, "ramjet fuel");
-    EXPECT_DOUBLE_EQ(d.resourceMass, 120.5);
-    EXPECT_EQ(d.unpackingType, QERN::ORBITER_VESSEL);
-    EXPECT_EQ(d.spawnCount, 4);
-    EXPECT_FALSE(d.unpacked);
-    EXPECT_TRUE(d.breathable);
-    EXPECT_DOUBLE_EQ(d.unpackedHeight, 1.75);
-    EXPECT_EQ(d.spawnModule, "WeatherProbe");
-    EXPECT_EQ(d.unpackingMode, QERN::MANUAL);
-    EXPECT_EQ(d.unpackingDelay, 30);
+    QERN::CargoData expected;
+    expected.type = QERN::PACKABLE_UNPACKABLE;
+    expected.resource = "ramjet fuel";
+    expected.resourceMass = 120.5;
+    expected.unpackingType = QERN::ORBITER_VESSEL;
+    expected.spawnCount = 4;
+    expected.breathable = true;
+    expected.unpackedHeight = 1.75;
+    expected.spawnModule = "WeatherProbe";
+    expected.unpackingMode = QERN::MANUAL;
+    expected.unpackingDelay = 30;
+    ExpectData(cargo->GetCargoData(), expected);
 
     // Packed: the dry mass plus the resource, the packed size, standing at the packed height.
     host::VesselInfo info = Info(cargo);
@@ -57,18 +57,10 @@ TEST_F(CargoClassTest, MissingItemsTakeTheirDefaults) {
     ASSERT_NE(bare, nullptr);
     ASSERT_NE(numbers, nullptr);
 
-    QERN::CargoData d = bare->GetCargoData();
-    EXPECT_EQ(d.type, QERN::STATIC);
-    EXPECT_EQ(d.resource, "");
-    EXPECT_EQ(d.resourceMass, 0.0);
-    EXPECT_EQ(d.unpackingType, QERN::QERN_RESOURCE);
-    EXPECT_EQ(d.spawnCount, 0);
-    EXPECT_FALSE(d.unpacked);
-    EXPECT_FALSE(d.breathable);
-    EXPECT_DOUBLE_EQ(d.unpackedHeight, 0.65);  // the packed height
-    EXPECT_EQ(d.spawnModule, "");
-    EXPECT_EQ(d.unpackingMode, QERN::LANDING);
-    EXPECT_EQ(d.unpackingDelay, 0);
+    // The record's own zero values, but the unpacked height: the packed height.
+    QERN::CargoData expected;
+    expected.unpackedHeight = 0.65;
+    ExpectData(bare->GetCargoData(), expected);
     // The simulator's own defaults for a class without Size and Mass.
     EXPECT_DOUBLE_EQ(Info(bare).mass, 1000.0);
     EXPECT_DOUBLE_EQ(Info(bare).size, 10.0);

@@ -50,6 +50,21 @@ protected:
         return pos;
     }
 
+    // Every field of the record but the module's own notes.
+    static void ExpectData(const QERN::CargoData& actual, const QERN::CargoData& expected) {
+        EXPECT_EQ(actual.type, expected.type);
+        EXPECT_EQ(actual.resource, expected.resource);
+        EXPECT_DOUBLE_EQ(actual.resourceMass, expected.resourceMass);
+        EXPECT_EQ(actual.unpackingType, expected.unpackingType);
+        EXPECT_EQ(actual.spawnCount, expected.spawnCount);
+        EXPECT_EQ(actual.unpacked, expected.unpacked);
+        EXPECT_EQ(actual.breathable, expected.breathable);
+        EXPECT_DOUBLE_EQ(actual.unpackedHeight, expected.unpackedHeight);
+        EXPECT_EQ(actual.spawnModule, expected.spawnModule);
+        EXPECT_EQ(actual.unpackingMode, expected.unpackingMode);
+        EXPECT_EQ(actual.unpackingDelay, expected.unpackingDelay);
+    }
+
     // The module's log lines since the last call.
     static std::vector<std::string> CargoLog() { return TakeLogLines("QERN Cargo: "); }
 

@@ -1,6 +1,7 @@
 // The demo catalogue and the fuel station as the build's tree holds them: every cargo class
 // loads, names only items the module reads and reports what its file says; the catalogue has each
 // kind of cargo the demo needs.
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -99,19 +100,22 @@ TEST_F(DemoCatalogueTest, EveryCargoClassReportsWhatItsFileSays) {
         QERN::CargoVessel* cargo = Create(name + "1", name);
         ASSERT_NE(cargo, nullptr);
         EXPECT_TRUE(CargoLog().empty());
+        QERN::CargoData expected;
+        expected.type =
+            static_cast<QERN::CargoType>(Position(CARGO_TYPES, Get(items, "CargoType", "STATIC")));
+        expected.resource = Get(items, "Resource");
+        expected.resourceMass = Number(items, "ResourceMass", 0.0);
+        expected.unpackingType = static_cast<QERN::UnpackingType>(
+            Position(UNPACKING_TYPES, Get(items, "UnpackingType", "QERN_RESOURCE")));
+        expected.spawnCount = static_cast<int32_t>(Number(items, "SpawnCount", 0));
+        expected.breathable = Get(items, "Breathable") == "true";
+        expected.unpackedHeight = Number(items, "UnpackedHeight", 0.65);
+        expected.spawnModule = Get(items, "SpawnModule");
+        expected.unpackingMode = static_cast<QERN::UnpackingMode>(
+            Position(UNPACKING_MODES, Get(items, "UnpackingMode", "LANDING")));
+        expected.unpackingDelay = static_cast<int32_t>(Number(items, "UnpackingDelay", 0));
         const QERN::CargoData d = cargo->GetCargoData();
-        EXPECT_EQ(d.type, Position(CARGO_TYPES, Get(items, "CargoType", "STATIC")));
-        EXPECT_EQ(d.resource, Get(items, "Resource"));
-        EXPECT_DOUBLE_EQ(d.resourceMass, Number(items, "ResourceMass", 0.0));
-        EXPECT_EQ(d.unpackingType,
-                  Position(UNPACKING_TYPES, Get(items, "UnpackingType", "QERN_RESOURCE")));
-        EXPECT_EQ(d.spawnCount, static_cast<int>(Number(items, "SpawnCount", 0)));
-        EXPECT_EQ(d.breathable, Get(items, "Breathable") == "true");
-        EXPECT_DOUBLE_EQ(d.unpackedHeight, Number(items, "UnpackedHeight", 0.65));
-        EXPECT_EQ(d.spawnModule, Get(items, "SpawnModule"));
-        EXPECT_EQ(d.unpackingMode,
-                  Position(UNPACKING_MODES, Get(items, "UnpackingMode", "LANDING")));
-        EXPECT_EQ(d.unpackingDelay, static_cast<int>(Number(items, "UnpackingDelay", 0)));
+        ExpectData(d, expected);
         if (!d.spawnModule.empty()) {
             EXPECT_TRUE(
                 fs::exists(fs::path(QERN_BUILD_ROOT) / "Config/Vessels" / (d.spawnModule + ".cfg")))
