@@ -17,17 +17,17 @@ class Cargo final : public QERN::CargoVessel {
 public:
     Cargo(OBJHANDLE hVessel, int fmodel) : QERN::CargoVessel(hVessel, fmodel) {}
 
-    // Reads the class and creates the attachment point (Cargo.cpp).
+    // Reads the class and creates the attachment point.
     void clbkSetClassCaps(FILEHANDLE cfg) override;
     // Sets size and mass again: the simulator applies the class file's own Mass and Size after
     // clbkSetClassCaps, which would undo the unpacked size and the resource's mass.
     void clbkPostCreation() override;
 
-    // The host's lines, then "Unpacked" and "ResourceMass" (CargoScenario.cpp).
+    // The host's lines, then "Unpacked" and "ResourceMass"; loading reads them back.
     void clbkSaveState(FILEHANDLE scn) override;
     void clbkLoadStateEx(FILEHANDLE scn, void* status) override;
 
-    // CargoOperations.cpp
+    // The present state.
     QERN::CargoData GetCargoData() override;
     // Only an unpacked PACKABLE_UNPACKABLE cargo packs.
     bool Pack() override;
