@@ -28,7 +28,9 @@ const VECTOR3 kUnpackedCrossSections = _V(0.58, 0.24, 0.6);
 // The three feet stand on this circle, 120 degrees apart.
 const double kFootRadius = 4.0;  // m
 const double kFootAngle = 30.0 * RAD;
-// The fourth point, high above, keeps the vessel from resting on its top.
+// The fourth touchdown point of each configuration lies high above the centre: it touches only
+// when the vessel has tipped over.
+const double kPackedTopPoint = 19.5;    // m
 const double kUnpackedTopPoint = 60.0;  // m
 
 const double kGravity = 9.81;            // m/s^2
@@ -53,7 +55,7 @@ void LumenCrate::ApplyPackedConfiguration() {
     SetPMI(kPackedPmi);
     SetCrossSections(kPackedCrossSections);
     const VECTOR3 feet[4] = {_V(1.3, -kPackedHeight, -0.012), _V(0.0, -kPackedHeight, 0.65),
-                             _V(-1.3, -kPackedHeight, -0.012), _V(0.0, 19.5, 0.0)};
+                             _V(-1.3, -kPackedHeight, -0.012), _V(0.0, kPackedTopPoint, 0.0)};
     SetLampTouchdownPoints(feet);
 }
 

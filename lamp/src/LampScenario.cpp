@@ -11,14 +11,12 @@ namespace {
 
 const char kUnpackedItem[] = "Unpacked";
 
-// Reads the value after the item as 0 or 1; false for anything else, leaving `value` alone.
-bool ReadFlag(std::istringstream& words, bool& value) {
+// Reads the value after the item as 0 or 1; anything else leaves `value` as it was.
+void ReadFlag(std::istringstream& words, bool& value) {
     int number = -1;
-    if (!(words >> number) || (number != 0 && number != 1)) {
-        return false;
+    if ((words >> number) && (number == 0 || number == 1)) {
+        value = number == 1;
     }
-    value = number == 1;
-    return true;
 }
 
 }  // namespace
