@@ -40,9 +40,9 @@ protected:
         host::TakeLog();
     }
 
-    std::unique_ptr<VesselAPI> MakeApi() {
-        return std::unique_ptr<VesselAPI>(
-            static_cast<VesselAPI*>(QERN::Vessel::CreateInstance(carrier)));
+    std::unique_ptr<QERN::VesselAPI> MakeApi() {
+        return std::unique_ptr<QERN::VesselAPI>(
+            static_cast<QERN::VesselAPI*>(QERN::Vessel::CreateInstance(carrier)));
     }
 
     ATTACHMENTHANDLE Point(int index) {
