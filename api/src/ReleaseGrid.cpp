@@ -16,9 +16,9 @@ const double kGridSpacing = 1.5;
 // The step counter's span of one row, four points.
 const double kRowSpan = 6.0;
 // A landed cargo stands a fraction of a micrometre off its grid point (set down above the
-// ground, placed on the surface radius); nearer than the spacing by less than this it does not
-// block the next point (m).
-const double kObstacleTolerance = 0.001;
+// ground, placed on the surface radius). Nearer than the spacing by less than this it does not
+// block the next point, and ahead of the area by less than this it still counts (m).
+const double kPlaceTolerance = 0.001;
 // The band beside the slot where landed cargo counts, right of the slot's point (m).
 const double kBandNear = 3.5;
 const double kBandFar = 11.0;
@@ -36,7 +36,7 @@ bool VesselAPI::FindReleasePosition(VECTOR3& position) {
         blocked = false;
         for (const VECTOR3& obstacle : obstacles) {
             const double distance = std::hypot(candidate.x - obstacle.x, candidate.z - obstacle.z);
-            if (distance < kGridSpacing - kObstacleTolerance) {
+            if (distance < kGridSpacing - kPlaceTolerance) {
                 step += kGridSpacing;
                 const double row = std::trunc(step / kRowSpan);
                 candidate.x = firstX + (step - row * kRowSpan);
@@ -64,7 +64,9 @@ std::vector<VECTOR3> VesselAPI::CollectGroundCargo(const VECTOR3& P) {
         carrier->Global2Local(global, local);
         const double right = local.x - P.x;
         // Behind the slot the band has no bound.
-        if (right >= kBandNear && right <= kBandFar && local.z - P.z <= releaseAreaLength) {
+        const double ahead = local.z - P.z;
+        if (right >= kBandNear && right <= kBandFar &&
+            ahead <= releaseAreaLength + kPlaceTolerance) {
             positions.push_back(local);
         }
         return false;

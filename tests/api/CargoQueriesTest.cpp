@@ -40,8 +40,6 @@ class CargoInfoTest : public ApiFixture, public ::testing::WithParamInterface<In
 
 TEST_P(CargoInfoTest, CopiesTheFieldsOfItsType) {
     const InfoCase& c = GetParam();
-    tree.Link("Modules/Tests/ApiTestFreight.so");
-    tree.Link("Modules/Tests/ApiTestCargo.so");
     tree.Write("Config/Vessels/QERN/Subject.cfg",
                std::string("Module = ") + c.module + "\nSize = 1\nMass = 50\n" + c.items);
     Build();

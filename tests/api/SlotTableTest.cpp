@@ -79,6 +79,7 @@ struct SearchCase {
     bool freeDoor;
     int occupiedSlot;
     bool occupiedDoor;
+    bool stale1 = false;  // slot 1's point no longer exists
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -96,6 +97,9 @@ TEST_P(SlotSearchTest, FindsTheFirstQualifyingSlotOrReportsTheLastDoorWalked) {
     ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), c.open1));
     OBJHANDLE cargo0 = c.held0 ? Hang("Box0", "Box", 0) : nullptr;
     OBJHANDLE cargo1 = c.held1 ? Hang("Box1", "Box", 1) : nullptr;
+    if (c.stale1) {
+        ASSERT_TRUE(carrier->DelAttachment(Point(1)));
+    }
 
     QERN::FreeSlotResult free = api->FindFreeSlot();
     EXPECT_EQ(free.slot, c.freeSlot);
@@ -117,7 +121,10 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"EmptyThenHeld", true, false, true, true, 0, true, 1, true},
         SearchCase{"BothHeldOpen", true, true, true, true, -1, true, 0, true},
         SearchCase{"BothEmptyClosed", false, false, false, false, -1, false, -1, false},
-        SearchCase{"HeldClosedThenEmpty", false, true, true, false, 1, true, -1, true}),
+        SearchCase{"HeldClosedThenEmpty", false, true, true, false, 1, true, -1, true},
+        // The last entry's door is remembered before its handle is tested.
+        SearchCase{"HeldThenClosedStale", true, true, false, true, -1, false, 0, true, true},
+        SearchCase{"HeldThenOpenStale", true, true, true, false, -1, true, 0, true, true}),
     [](const ::testing::TestParamInfo<SearchCase>& row) { return row.param.label; });
 
 TEST_F(SlotTableTest, EmptyTableSearchesReportAnOpenDoor) {
@@ -148,6 +155,15 @@ TEST_F(SlotTableTest, StaleHandleIsAnInvalidSlotWithoutACrash) {
     // The table itself is unchanged: the stale entries can still be removed.
     EXPECT_TRUE(api->SetSlotAttachment(0, nullptr, true));
     EXPECT_TRUE(api->SetSlotAttachment(1, nullptr, true));
+}
+
+TEST_F(SlotTableTest, APointOfAnotherVesselIsNoSlot) {
+    OBJHANDLE other = CreateLandedVessel("Other", "Carrier", 0.01, 0.0);
+    ASSERT_NE(other, nullptr);
+    ATTACHMENTHANDLE foreign = oapiGetVesselInterface(other)->GetAttachmentHandle(false, 0);
+    EXPECT_FALSE(api->IsAttachmentValid(foreign));
+    EXPECT_FALSE(api->SetSlotAttachment(0, foreign, true));
+    EXPECT_TRUE(api->IsAttachmentValid(Point(2)));
 }
 
 TEST_F(SlotTableTest, NullCarrierRefusesEverySlot) {
