@@ -87,6 +87,8 @@ const std::string kFreightStatic = FreightItems("0"), kFreightResource = Freight
 const std::string kCargoStatic = CargoItems("0", "2", "1"),
                   kCargoResource = CargoItems("1", "2", "1"),
                   kCargoModule = CargoItems("2", "1", "1"),
+                  kCargoResourceUnpacking = CargoItems("2", "0", "1"),
+                  kCargoVesselLanding = CargoItems("2", "2", "0"),
                   kCargoVesselDelay = CargoItems("2", "2", "1"),
                   kCargoOnlyManual = CargoItems("3", "2", "2");
 
@@ -113,6 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                  "Fuel", 300, QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
         InfoCase{"CargoModuleUnpacking", "Tests/ApiTestCargo", kCargoModule.c_str(),
                  QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::QERN_MODULE, 0, true, nullptr,
+                 QERN::LANDING, 0},
+        InfoCase{"CargoResourceUnpacking", "Tests/ApiTestCargo", kCargoResourceUnpacking.c_str(),
+                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::QERN_RESOURCE, 0, true, nullptr,
+                 QERN::LANDING, 0},
+        InfoCase{"CargoVesselLanding", "Tests/ApiTestCargo", kCargoVesselLanding.c_str(),
+                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::ORBITER_VESSEL, 0, true, "Habitat",
                  QERN::LANDING, 0},
         InfoCase{"CargoVesselDelaying", "Tests/ApiTestCargo", kCargoVesselDelay.c_str(),
                  QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::ORBITER_VESSEL, 0, true, "Habitat",

@@ -157,6 +157,13 @@ TEST_F(SlotTableTest, StaleHandleIsAnInvalidSlotWithoutACrash) {
     EXPECT_TRUE(api->SetSlotAttachment(1, nullptr, true));
 }
 
+TEST_F(SlotTableTest, ASlotNotInTheTableHoldsNothingAndThrowsNothing) {
+    ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
+    Hang("Box1", "Box", 0);
+    EXPECT_NE(api->GetSlotCargo(0), nullptr);
+    EXPECT_EQ(api->GetSlotCargo(99), nullptr);
+}
+
 TEST_F(SlotTableTest, APointOfAnotherVesselIsNoSlot) {
     OBJHANDLE other = CreateLandedVessel("Other", "Carrier", 0.01, 0.0);
     ASSERT_NE(other, nullptr);
