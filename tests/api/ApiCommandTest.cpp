@@ -55,10 +55,10 @@ std::vector<std::string> Expected(const Calls& calls) {
 TEST_F(ApiCommandTest, EveryOperationAnswersForReal) {
     // The catalogue's one entry, a fuel tank; a habitat that unpacks, with air and oxygen, too
     // heavy to grapple and outside the catalogue's folder.
-    CargoClass("QERN/Tank", "CargoType = 1\nResource = Fuel\nResourceMass = 300\nWorks = true\n");
+    CargoClass("QERN/Tank", "CargoType = RESOURCE\nResource = Fuel\nResourceMass = 300\n");
     CargoClass("QERNHab",
-               "CargoType = 2\nBreathable = true\nResource = Oxygen\nResourceMass = 40\n"
-               "Works = true\n",
+               "CargoType = PACKABLE_UNPACKABLE\nBreathable = true\nResource = Oxygen\n"
+               "ResourceMass = 40\n",
                2000, 20);
     Build();
     Hang("Held1", "QERN/Tank", 1);
@@ -85,11 +85,11 @@ TEST_F(ApiCommandTest, EveryOperationAnswersForReal) {
         {"GetAvailableCargoCount", "1"},
         {"GetAvailableCargoName 0", "Tank"},
         {"GetCargoInfo 0",
-         "valid=true name=Held1 mass=50 type=RESOURCE resource=Fuel resourceMass=300 "
+         "valid=true name=Held1 mass=350 type=RESOURCE resource=Fuel resourceMass=300 "
          "unpackingType=QERN_RESOURCE spawnCount=0 breathable=false spawnModule=- "
          "unpackingMode=LANDING unpackingDelay=0"},
-        {"GetCargoMass 0", "50"},
-        {"GetTotalCargoMass", "50"},
+        {"GetCargoMass 0", "350"},  // 50 kg dry and 300 kg of fuel
+        {"GetTotalCargoMass", "350"},
         {"AddCargo 0 -1", "ADD_SUCCESS"},        // Tank1 into slot 1
         {"GrappleCargo -1", "GRAPPLE_SUCCESS"},  // Loose1 into slot 2
         {"ReleaseCargo 2", "RELEASE_SUCCESS"},   // and down on the ground again

@@ -59,10 +59,15 @@ protected:
         return carrier->GetAttachmentHandle(false, static_cast<DWORD>(index));
     }
 
-    // A class of the cargo module test vessel (TestCargo.cpp) or the test freight
-    // (TestFreight.cpp), below Config/Vessels/, with its own class items.
+    // A class of the cargo module (`QERN/Cargo`), of the scripted cargo vessel of the tests
+    // (TestCargo.cpp: it starts unpacked, refuses, records its calls as its items say) or of the
+    // test freight (TestFreight.cpp), below Config/Vessels/, with its own class items.
     void CargoClass(const std::string& className, const std::string& items, double mass = 50,
                     double size = 1) {
+        WriteClass(className, "QERN/Cargo", items, mass, size);
+    }
+    void TestCargoClass(const std::string& className, const std::string& items, double mass = 50,
+                        double size = 1) {
         WriteClass(className, "Tests/ApiTestCargo", items, mass, size);
     }
     void FreightClass(const std::string& className, const std::string& items, double mass = 50,
@@ -155,14 +160,25 @@ protected:
         return operations;
     }
 
-    // The state of a vessel of the cargo module test class.
-    static QERN::CargoData DataOf(OBJHANDLE vessel) {
+    // The vessel as a cargo vessel (of either cargo module), null when it is none.
+    static QERN::CargoVessel* CargoVesselOf(OBJHANDLE vessel) {
         VESSEL* v = oapiGetVesselInterface(vessel);
-        auto* cargo = v != nullptr && v->Version() >= 3
-                          ? dynamic_cast<QERN::CargoVessel*>(static_cast<VESSEL4*>(v))
-                          : nullptr;
+        return v != nullptr && v->Version() >= 3
+                   ? dynamic_cast<QERN::CargoVessel*>(static_cast<VESSEL4*>(v))
+                   : nullptr;
+    }
+
+    static QERN::CargoData DataOf(OBJHANDLE vessel) {
+        QERN::CargoVessel* cargo = CargoVesselOf(vessel);
         EXPECT_NE(cargo, nullptr);
         return cargo != nullptr ? cargo->GetCargoData() : QERN::CargoData();
+    }
+
+    // Unpacks a cargo vessel where it is, as a test's starting state.
+    static OBJHANDLE Unpacked(OBJHANDLE vessel) {
+        QERN::CargoVessel* cargo = CargoVesselOf(vessel);
+        EXPECT_TRUE(cargo != nullptr && cargo->Unpack(0));
+        return vessel;
     }
 
     TempTree tree;

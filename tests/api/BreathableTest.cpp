@@ -5,12 +5,10 @@ namespace {
 
 class BreathableTest : public ApiFixture {
 protected:
-    // Habitats of 20 m radius: unpacked and breathable, packed, or unpacked without air; and a
-    // breathable freight tent of 5 m.
+    // Habitats of 20 m radius, with air or without, and a breathable freight tent of 5 m.
     void Classes() {
-        CargoClass("QERN/Hab", "CargoType = 2\nUnpacked = true\nBreathable = true\n", 50, 20);
-        CargoClass("QERN/Packed", "CargoType = 2\nBreathable = true\n", 50, 20);
-        CargoClass("QERN/Airless", "CargoType = 2\nUnpacked = true\n", 50, 20);
+        CargoClass("QERN/Hab", "CargoType = PACKABLE_UNPACKABLE\nBreathable = true\n", 50, 20);
+        CargoClass("QERN/Airless", "CargoType = PACKABLE_UNPACKABLE\n", 50, 20);
         FreightClass("QERN/Tent",
                      "FreightType = 3\nFreightUnpacked = true\nFreightBreathable = true\n", 50, 5);
     }
@@ -20,10 +18,10 @@ TEST_F(BreathableTest, TheNearestUnpackedBreathableCargoWithinRange) {
     Classes();
     Build();
     auto api = MakeApi();
-    PlaceBeside("Far", "QERN/Hab", 0, 100);                    // edge distance 80
+    Unpacked(PlaceBeside("Far", "QERN/Hab", 0, 100));          // edge distance 80
     OBJHANDLE tent = PlaceBeside("Tent", "QERN/Tent", 0, 45);  // 40
-    PlaceBeside("Packed", "QERN/Packed", 0, 30);
-    PlaceBeside("Airless", "QERN/Airless", 0, 25);
+    PlaceBeside("Packed", "QERN/Hab", 0, 30);
+    Unpacked(PlaceBeside("Airless", "QERN/Airless", 0, 25));
     ASSERT_NE(api->GetNearestBreathable(), nullptr);
     EXPECT_EQ(api->GetNearestBreathable()->GetHandle(), tent);
     api->SetBreathableRange(39.0);
@@ -35,8 +33,8 @@ TEST_F(BreathableTest, AtTheSameDistanceTheLaterVesselWins) {
     Classes();
     Build();
     auto api = MakeApi();
-    PlaceBeside("First", "QERN/Hab", 0, 100);
-    OBJHANDLE second = PlaceBeside("Second", "QERN/Hab", 0, 100);
+    Unpacked(PlaceBeside("First", "QERN/Hab", 0, 100));
+    OBJHANDLE second = Unpacked(PlaceBeside("Second", "QERN/Hab", 0, 100));
     ASSERT_NE(api->GetNearestBreathable(), nullptr);
     EXPECT_EQ(api->GetNearestBreathable()->GetHandle(), second);
 }
@@ -45,7 +43,7 @@ TEST_F(BreathableTest, InsideLooksFiftyMetresWhateverTheRangeAndLeavesItAlone) {
     Classes();
     Build();
     auto api = MakeApi();
-    PlaceBeside("Hab", "QERN/Hab", 0, 8);  // the carrier's centre lies within its 20 m
+    Unpacked(PlaceBeside("Hab", "QERN/Hab", 0, 8));  // the carrier's centre lies within its 20 m
     api->SetBreathableRange(-100.0);
     EXPECT_TRUE(api->InBreathableArea());
     EXPECT_EQ(api->GetNearestBreathable(), nullptr) << "the range was restored";
@@ -55,9 +53,9 @@ TEST_F(BreathableTest, InsideLooksFiftyMetresWhateverTheRangeAndLeavesItAlone) {
 
 TEST_F(BreathableTest, UnboundFindsNothingBesideAHabitat) {
     Classes();
-    Build(false, true);
+    Build(true, false);  // the cargo module makes the habitat; the API lacks the registry
     auto api = MakeApi();
-    PlaceBeside("Hab", "QERN/Hab", 0, 15);
+    Unpacked(PlaceBeside("Hab", "QERN/Hab", 0, 8));
     EXPECT_EQ(api->GetNearestBreathable(), nullptr);
     EXPECT_FALSE(api->InBreathableArea());
 }

@@ -16,10 +16,11 @@ protected:
     void SetUp() override {
         CargoClass("QERN/Box", "");
         CargoClass("QERN/Heavy", "", 900);
-        CargoClass("QERN/Hab", "CargoType = 2\nUnpacked = true\n");
-        CargoClass("QERN/Post", "CargoType = 0\nUnpacked = true\n");
+        CargoClass("QERN/Hab", "CargoType = PACKABLE_UNPACKABLE\n");
+        TestCargoClass("QERN/Post", "CargoType = 0\nUnpacked = true\n");
         FreightClass("QERN/Crate", "");
         FreightClass("QERN/Tent", "FreightType = 2\nFreightUnpacked = true\n");
+        FreightClass("QERN/Stake", "FreightType = 0\nFreightUnpacked = true\n");
         Build();
         api = MakeApi();
         ASSERT_TRUE(api->SetSlotAttachment(kSlot, Point(2), true));
@@ -143,10 +144,16 @@ TEST_F(GrappleTest, MassResultsComeOnlyWhenNoVesselBecameACandidate) {
 }
 
 TEST_F(GrappleTest, UnpackedCargoOnlyInPlaceModeExceptStaticCargo) {
-    const char* unpacked[] = {"QERN/Hab", "QERN/Tent"};
-    for (const char* className : unpacked) {
-        SCOPED_TRACE(className);
-        OBJHANDLE cargo = Near("Unpacked", className, 3.0);
+    const struct {
+        const char* className;
+        bool unpack;  // a cargo module vessel is unpacked after it was made
+    } unpackedKinds[] = {{"QERN/Hab", true}, {"QERN/Tent", false}};
+    for (const auto& kind : unpackedKinds) {
+        SCOPED_TRACE(kind.className);
+        OBJHANDLE cargo = Near("Unpacked", kind.className, 3.0);
+        if (kind.unpack) {
+            Unpacked(cargo);
+        }
         api->SetInPlaceMode(false);
         EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_NOT_IN_RANGE);
         api->SetInPlaceMode(true);
@@ -157,9 +164,15 @@ TEST_F(GrappleTest, UnpackedCargoOnlyInPlaceModeExceptStaticCargo) {
         host::EndFrame();
     }
     api->SetInPlaceMode(false);
-    OBJHANDLE post = Near("Post", "QERN/Post", 3.0);
-    EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_SUCCESS);
-    EXPECT_EQ(Held(), post);
+    for (const char* staticKind : {"QERN/Post", "QERN/Stake"}) {
+        SCOPED_TRACE(staticKind);
+        OBJHANDLE cargo = Near("Static", staticKind, 3.0);
+        EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_SUCCESS);
+        EXPECT_EQ(Held(), cargo);
+        carrier->DetachChild(Point(2));
+        oapiDeleteVessel(cargo);
+        host::EndFrame();
+    }
 }
 
 TEST_F(GrappleTest, OnlyPluginFreightIsToldItWasGrappled) {

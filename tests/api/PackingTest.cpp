@@ -10,13 +10,14 @@ namespace {
 class PackingTest : public ApiFixture {
 protected:
     void SetUp() override {
-        CargoClass("QERN/Box", "CargoType = 2\nWorks = true\n");
-        CargoClass("QERN/Stubborn", "CargoType = 2\n");
-        CargoClass("QERN/Opened", "CargoType = 2\nUnpacked = true\nWorks = true\n");
-        CargoClass("QERN/Plant", "CargoType = 3\nUnpacked = true\nWorks = true\n");
-        CargoClass("QERN/Seed", "CargoType = 3\nWorks = true\n");
-        CargoClass("QERN/Tank", "CargoType = 1\nWorks = true\n");
-        CargoClass("qern/Box", "CargoType = 2\nWorks = true\n");
+        CargoClass("QERN/Box", "CargoType = PACKABLE_UNPACKABLE\n");
+        CargoClass("QERN/Seed", "CargoType = UNPACKABLE_ONLY\n");
+        CargoClass("QERN/Tank", "CargoType = RESOURCE\n");
+        CargoClass("qern/Box", "CargoType = PACKABLE_UNPACKABLE\n");
+        // Scripted: one that refuses, and an unpacked unpackable-only one that would pack if
+        // it were asked.
+        TestCargoClass("QERN/Stubborn", "CargoType = 2\n");
+        TestCargoClass("QERN/Plant", "CargoType = 3\nUnpacked = true\nWorks = true\n");
         FreightClass("QERN/Tent", "FreightType = 2\nFreightUnpacked = true\nFreightWorks = true\n");
     }
 
@@ -52,49 +53,50 @@ TEST_F(PackingTest, ReachesFiveMetresOfEdgeDistanceAndNoFurther) {
 
 TEST_F(PackingTest, HangingCargoIsNeverTouched) {
     Start();
-    Hang("InSlot", "QERN/Opened", 0);
-    Hang("Sealed", "QERN/Box", 1);
+    OBJHANDLE opened = Unpacked(Hang("Opened", "QERN/Box", 0));
+    OBJHANDLE sealed = Hang("Sealed", "QERN/Box", 1);
     Hang("Tent1", "QERN/Tent", 2);
-    TakeOperations("ApiTestCargo");
     EXPECT_FALSE(api->PackCargo());
     EXPECT_FALSE(api->UnpackCargo());
-    EXPECT_TRUE(TakeOperations("ApiTestCargo").empty());
+    EXPECT_TRUE(DataOf(opened).unpacked);
+    EXPECT_FALSE(DataOf(sealed).unpacked);
     EXPECT_TRUE(TakeOperations("ApiTestFreight").empty());
 }
 
 TEST_F(PackingTest, OnlyUnpackableCargoOfTheRightStateQualifies) {
     Start();
-    OBJHANDLE plant = Ahead("Plant1", "QERN/Plant", 3.0);
+    Ahead("Plant1", "QERN/Plant", 3.0);
     OBJHANDLE seed = Ahead("Seed1", "QERN/Seed", 3.5);
-    Ahead("Tank1", "QERN/Tank", 2.0);
-    Ahead("Lower", "qern/Box", 2.5);
+    OBJHANDLE tank = Ahead("Tank1", "QERN/Tank", 2.0);
+    OBJHANDLE lower = Ahead("Lower", "qern/Box", 2.5);
     TakeOperations("ApiTestCargo");
     EXPECT_FALSE(api->PackCargo()) << "an unpackable-only cargo never packs";
     EXPECT_TRUE(TakeOperations("ApiTestCargo").empty());
     EXPECT_TRUE(api->UnpackCargo());
-    EXPECT_EQ(TakeOperations("ApiTestCargo"), std::vector<std::string>{"Unpack Seed1"});
     EXPECT_TRUE(DataOf(seed).unpacked);
-    EXPECT_TRUE(DataOf(plant).unpacked);
+    EXPECT_FALSE(api->UnpackCargo()) << "nothing else qualifies";
+    EXPECT_FALSE(DataOf(tank).unpacked);
+    EXPECT_FALSE(DataOf(lower).unpacked) << "a lower-case prefix is no cargo";
+    EXPECT_TRUE(TakeOperations("ApiTestCargo").empty());
 }
 
 TEST_F(PackingTest, TheNearerRefusingGivesTheTurnToTheFartherAccepting) {
     Start();
     OBJHANDLE nearer = Ahead("Nearer", "QERN/Stubborn", 2.0);
     OBJHANDLE farther = Ahead("Farther", "QERN/Box", 4.0);
-    Ahead("Farthest", "QERN/Box", 5.0);
+    OBJHANDLE farthest = Ahead("Farthest", "QERN/Box", 5.0);
     TakeOperations("ApiTestCargo");
     EXPECT_TRUE(api->UnpackCargo());
-    EXPECT_EQ(TakeOperations("ApiTestCargo"),
-              (std::vector<std::string>{"Unpack Nearer", "Unpack Farther"}));
+    EXPECT_EQ(TakeOperations("ApiTestCargo"), std::vector<std::string>{"Unpack Nearer"});
     EXPECT_FALSE(DataOf(nearer).unpacked);
     EXPECT_TRUE(DataOf(farther).unpacked);
+    EXPECT_FALSE(DataOf(farthest).unpacked) << "the walk ends at the first that accepts";
 }
 
 TEST_F(PackingTest, AtEqualDistanceOnlyTheLaterVesselIsTried) {
-    CargoClass("QERN/Refuses", "CargoType = 2\n");
     Start();
-    Ahead("Earlier", "QERN/Refuses", 3.0);
-    Ahead("Later", "QERN/Refuses", 3.0);
+    Ahead("Earlier", "QERN/Stubborn", 3.0);
+    Ahead("Later", "QERN/Stubborn", 3.0);
     TakeOperations("ApiTestCargo");
     EXPECT_FALSE(api->UnpackCargo());
     EXPECT_EQ(TakeOperations("ApiTestCargo"), std::vector<std::string>{"Unpack Later"});

@@ -132,10 +132,13 @@ TEST_F(ReleaseTest, ObstaclesCountUpToTheAreaLengthForwardAndWithoutBoundBehind)
     ExpectStanding(second, 8.0, 0.0, kReleaseHeight, kHeading);
 }
 
+enum class Kind { CARGO_MODULE, SCRIPTED_CARGO, FREIGHT };
+
 struct InPlaceCase {
     const char* label;
-    bool freight;
+    Kind kind;
     const char* items;
+    bool unpack;  // unpacked while it hangs
     double height;
 };
 
@@ -147,35 +150,51 @@ class InPlaceReleaseTest : public ReleaseTest, public ::testing::WithParamInterf
 
 TEST_P(InPlaceReleaseTest, StandsWhereItHungTurnedHalfATurn) {
     const InPlaceCase& c = GetParam();
-    if (c.freight) {
-        FreightClass("QERN/Subject", c.items);
-    } else {
-        CargoClass("QERN/Subject", c.items);
+    switch (c.kind) {
+        case Kind::CARGO_MODULE:
+            CargoClass("QERN/Subject", c.items);
+            break;
+        case Kind::SCRIPTED_CARGO:
+            TestCargoClass("QERN/Subject", c.items);
+            break;
+        case Kind::FREIGHT:
+            FreightClass("QERN/Subject", c.items);
+            break;
     }
     Start();
     api->SetInPlaceMode(true);
     OBJHANDLE cargo = Hang("Subject1", "QERN/Subject", 1);
+    if (c.unpack) {
+        Unpacked(cargo);
+    }
     const VECTOR3 hung = InCarrierFrame(cargo);
     TakeOperations("ApiTestFreight");
     ASSERT_EQ(api->ReleaseCargo(1), QERN::RELEASE_SUCCESS);
     ExpectStanding(cargo, hung.x, hung.z, c.height, kHeading + PI);
     EXPECT_EQ(TakeOperations("ApiTestFreight"),
-              c.freight ? std::vector<std::string>{"OnFreightReleased Subject1"}
-                        : std::vector<std::string>{});
+              c.kind == Kind::FREIGHT ? std::vector<std::string>{"OnFreightReleased Subject1"}
+                                      : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, InPlaceReleaseTest,
     ::testing::Values(
+        InPlaceCase{"PackedCargo", Kind::CARGO_MODULE,
+                    "CargoType = PACKABLE_UNPACKABLE\nUnpackedHeight = 3\n", false, kReleaseHeight},
+        InPlaceCase{"UnpackedCargo", Kind::CARGO_MODULE,
+                    "CargoType = PACKABLE_UNPACKABLE\nUnpackedHeight = 1.8\n", true, 1.8},
         // Its point lies off its centre: the centre stays where it hung, not the point.
-        InPlaceCase{"PackedCargoHookedOffCentre", false, "HookX = 0.5\nUnpackedHeight = 3\n",
+        InPlaceCase{"CargoHookedOffCentre", Kind::SCRIPTED_CARGO, "HookX = 0.5\n", false,
                     kReleaseHeight},
         // A cargo vessel's type is not asked.
-        InPlaceCase{"UnpackedStaticCargo", false, "Unpacked = true\nUnpackedHeight = 1.8\n", 1.8},
-        InPlaceCase{"UnpackedFreight", true,
-                    "FreightType = 2\nFreightUnpacked = true\nFreightUnpackedHeight = 2.5\n", 2.5},
-        InPlaceCase{"UnpackedStaticFreight", true,
-                    "FreightUnpacked = true\nFreightUnpackedHeight = 2.5\n", kReleaseHeight}),
+        InPlaceCase{"UnpackedStaticCargo", Kind::SCRIPTED_CARGO,
+                    "Unpacked = true\nUnpackedHeight = 1.8\n", false, 1.8},
+        InPlaceCase{"UnpackedFreight", Kind::FREIGHT,
+                    "FreightType = 2\nFreightUnpacked = true\nFreightUnpackedHeight = 2.5\n", false,
+                    2.5},
+        InPlaceCase{"UnpackedStaticFreight", Kind::FREIGHT,
+                    "FreightUnpacked = true\nFreightUnpackedHeight = 2.5\n", false,
+                    kReleaseHeight}),
     [](const ::testing::TestParamInfo<InPlaceCase>& row) { return row.param.label; });
 
 TEST_F(ReleaseTest, InFlightTheCargoLeavesWithTheReleaseVelocityOrNoneInPlace) {

@@ -93,59 +93,59 @@ TEST_F(ResourceTest, NothingIsAskedWithoutABindingAMassOrAName) {
 
 TEST_F(ResourceTest, LooseCargoGivesWhenUnpackedOrPluginFreightAndTheFirstInListOrderWins) {
     // All hold fuel; only the unpacked cargo vessel and the freight may be tapped.
-    CargoClass("QERN/Tank", "CargoType = 1\nResource = Fuel\nResourceMass = 300\nWorks = true\n");
-    CargoClass("QERN/Packed", "CargoType = 2\nResource = Fuel\nResourceMass = 300\nWorks = true\n");
-    CargoClass("QERN/Plant",
-               "CargoType = 3\nUnpacked = true\nResource = Fuel\nResourceMass = 4\nWorks = true\n");
+    CargoClass("QERN/Tank", "CargoType = RESOURCE\nResource = Fuel\nResourceMass = 300\n");
+    CargoClass("QERN/Packed",
+               "CargoType = PACKABLE_UNPACKABLE\nResource = Fuel\nResourceMass = 300\n");
+    CargoClass("QERN/Plant", "CargoType = UNPACKABLE_ONLY\nResource = Fuel\nResourceMass = 4\n");
     FreightClass("QERN/Drum",
-                 "FreightType = 0\nFreightResource = Fuel\nFreightResourceMass = 3\nFreightWorks = "
-                 "true\n");
+                 "FreightType = 0\nFreightResource = Fuel\nFreightResourceMass = 3\n"
+                 "FreightWorks = true\n");
     StationClass("Station", "QERN_Resources = Fuel\n");
     Start();
-    PlaceBeside("Tank1", "QERN/Tank", 0, 5);
-    PlaceBeside("Packed1", "QERN/Packed", 0, 6);
-    OBJHANDLE drum = PlaceBeside("Drum1", "QERN/Drum", 0, 90);
-    PlaceBeside("Plant1", "QERN/Plant", 0, 7);
+    OBJHANDLE tank = PlaceBeside("Tank1", "QERN/Tank", 0, 5);
+    OBJHANDLE packed = PlaceBeside("Packed1", "QERN/Packed", 0, 6);
+    PlaceBeside("Drum1", "QERN/Drum", 0, 90);
+    OBJHANDLE plant = Unpacked(PlaceBeside("Plant1", "QERN/Plant", 0, 7));
     PlaceBeside("Station1", "Station", 0, 3);
-    TakeOperations("ApiTestCargo");
 
     // The far drum comes first in the list; a cargo that gives 0 passes the turn on.
     EXPECT_EQ(api->DrainNearbyResource("Fuel", kAsked), 3.0);
     EXPECT_EQ(api->DrainNearbyResource("Fuel", kAsked), 4.0) << "the plant, after the empty drum";
     EXPECT_EQ(api->DrainNearbyResource("Fuel", kAsked), kAsked) << "the station, at last";
-    EXPECT_EQ(TakeOperations("ApiTestCargo"),
-              (std::vector<std::string>{"DrainResource Plant1", "DrainResource Plant1"}))
-        << "neither the RESOURCE tank nor the packed cargo was drained";
+    EXPECT_EQ(DataOf(plant).resourceMass, 0.0);
+    EXPECT_EQ(DataOf(tank).resourceMass, 300.0) << "a loose RESOURCE cargo is not tapped";
+    EXPECT_EQ(DataOf(packed).resourceMass, 300.0) << "nor a packed one";
     EXPECT_EQ(TakeOperations("ApiTestFreight"),
               (std::vector<std::string>{"DrainFreightResource Drum1", "DrainFreightResource Drum1",
                                         "DrainFreightResource Drum1"}));
-    (void)drum;
 }
 
 TEST_F(ResourceTest, HeldCargoGivesBySlotOrTheFirstResourceCargoWithMassLeft) {
-    CargoClass("QERN/Empty", "CargoType = 1\nResource = Fuel\nResourceMass = 0\n");
-    CargoClass("QERN/Tank", "CargoType = 1\nResource = Fuel\nResourceMass = 300\nWorks = true\n");
-    CargoClass("QERN/Hab", "CargoType = 2\nResource = Fuel\nResourceMass = 50\nWorks = true\n");
+    TestCargoClass("QERN/Empty", "CargoType = 1\nResource = Fuel\nResourceMass = 0\n");
+    CargoClass("QERN/Tank", "CargoType = RESOURCE\nResource = Fuel\nResourceMass = 300\n");
+    CargoClass("QERN/Hab", "CargoType = PACKABLE_UNPACKABLE\nResource = Fuel\nResourceMass = 50\n");
     Start();
     for (int slot = 0; slot < 3; ++slot) {
         ASSERT_TRUE(api->SetSlotAttachment(slot, Point(slot), slot != 1));
     }
     Hang("Empty1", "QERN/Empty", 0);
-    Hang("Tank1", "QERN/Tank", 1);  // behind a closed door: doors do not count
-    Hang("Hab1", "QERN/Hab", 2);
+    OBJHANDLE tank = Hang("Tank1", "QERN/Tank", 1);  // behind a closed door: doors do not count
+    OBJHANDLE hab = Hang("Hab1", "QERN/Hab", 2);
     TakeOperations("ApiTestCargo");
 
     EXPECT_EQ(api->DrainGrappledResource("Fuel", kAsked, -1), kAsked);
-    EXPECT_EQ(api->DrainGrappledResource("Fuel", kAsked, 0), 0.0) << "asked, and it gave 0";
+    EXPECT_EQ(DataOf(tank).resourceMass, 290.0);
+    EXPECT_EQ(api->GetCargoMass(1), 50.0 + 290.0);
+    EXPECT_EQ(api->DrainGrappledResource("Fuel", kAsked, 0), 0.0);
+    EXPECT_EQ(TakeOperations("ApiTestCargo"), std::vector<std::string>{"DrainResource Empty1"})
+        << "asked by its slot, although it holds nothing";
     EXPECT_EQ(api->DrainGrappledResource("Fuel", kAsked, 2), kAsked) << "type is not asked";
+    EXPECT_EQ(DataOf(hab).resourceMass, 40.0);
     EXPECT_EQ(api->DrainGrappledResource("Water", kAsked, 2), 0.0);
     EXPECT_EQ(api->DrainGrappledResource("Fuel", -1.0, 1), 0.0);
     EXPECT_EQ(api->DrainGrappledResource(nullptr, kAsked, 1), 0.0);
     EXPECT_EQ(api->DrainGrappledResource("Fuel", kAsked, 7), 0.0);
-    EXPECT_EQ(TakeOperations("ApiTestCargo"),
-              (std::vector<std::string>{"DrainResource Tank1", "DrainResource Empty1",
-                                        "DrainResource Hab1"}));
-    EXPECT_EQ(DataOf(ByName("Tank1")).resourceMass, 290.0);
+    EXPECT_EQ(DataOf(tank).resourceMass, 290.0);
 }
 
 TEST_F(ResourceTest, AFreightThatNamesNoResourceMatchesNothing) {
