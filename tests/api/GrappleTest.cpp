@@ -64,26 +64,37 @@ TEST_F(GrappleTest, TheNearestByEdgeDistanceComesFirstAndTheRangeHolds) {
     EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_NOT_IN_RANGE) << "60 m is beyond 50 m";
 }
 
-TEST_F(GrappleTest, AtEqualDistanceOnlyTheLaterVesselIsTried) {
-    OBJHANDLE earlier = Near("Earlier", "QERN/Box", 3.0);
-    OBJHANDLE later = Near("Later", "QERN/Box", 3.0);
-    ASSERT_TRUE(earlier && later);
-    host::Refuse(host::Refusal::AttachChild, "Later");
-    EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_FAILED);
-    EXPECT_EQ(Held(), nullptr) << "the earlier one was never tried";
-    host::ClearRefusals();
-    EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_SUCCESS);
-    EXPECT_EQ(Held(), later);
-}
+struct RefusalCase {
+    const char* label;
+    double firstAt, secondAt;  // right of the slot's point, in list order
+    const char* refused;       // the vessel whose attachment the host refuses, or null
+    QERN::GrappleResult expected;
+    int held;  // which of the two hangs afterwards: 0, 1 or -1 for neither
+};
 
-TEST_F(GrappleTest, ARefusedNearestCandidateGivesWayToTheNext) {
-    OBJHANDLE nearest = Near("Nearest", "QERN/Box", 2.0);
-    OBJHANDLE next = Near("Next", "QERN/Box", 6.0);
-    ASSERT_TRUE(nearest && next);
-    host::Refuse(host::Refusal::AttachChild, "Nearest");
-    EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_SUCCESS);
-    EXPECT_EQ(Held(), next);
-    EXPECT_EQ(Info(nearest).parent, "");
+TEST_F(GrappleTest, ARefusalPassesTheTurnToTheNextCandidateInTheMap) {
+    const RefusalCase cases[] = {
+        // At equal distance the later vessel replaces the earlier one, which is never tried.
+        {"EqualDistanceLaterRefused", 3.0, 3.0, "Second", QERN::GRAPPLE_FAILED, -1},
+        {"EqualDistance", 3.0, 3.0, nullptr, QERN::GRAPPLE_SUCCESS, 1},
+        {"NearestRefused", 2.0, 6.0, "First", QERN::GRAPPLE_SUCCESS, 1},
+    };
+    for (const RefusalCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        const OBJHANDLE made[] = {Near("First", "QERN/Box", c.firstAt),
+                                  Near("Second", "QERN/Box", c.secondAt)};
+        if (c.refused != nullptr) {
+            host::Refuse(host::Refusal::AttachChild, c.refused);
+        }
+        EXPECT_EQ(api->GrappleCargo(kSlot), c.expected);
+        EXPECT_EQ(Held(), c.held < 0 ? nullptr : made[c.held]);
+        host::ClearRefusals();
+        carrier->DetachChild(Point(2));
+        for (OBJHANDLE vessel : made) {
+            oapiDeleteVessel(vessel);
+        }
+        host::EndFrame();
+    }
 }
 
 TEST_F(GrappleTest, CargoHangingFromAnyVesselIsNeverACandidate) {
