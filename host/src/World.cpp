@@ -98,7 +98,6 @@ VesselRecord* SelfRecord(void* vessel, const char* call) {
     return nullptr;
 }
 
-
 bool IsRefused(Refusal operation, const std::string& name) {
     for (const auto& r : TheWorld().refusals) {
         if (r.first == operation && EqualsNoCase(r.second, name)) {
