@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Frames.h"
-#include "ScenarioIO.h"
+#include "Log.h"
 
 namespace host::detail {
 

@@ -27,8 +27,11 @@ void Unlink(AttachmentRecord& point, double vel);
 // Moves every vessel hanging below v to where its attachment points put it.
 void PlaceChildren(VesselRecord& v);
 
-// Unlinks every link of v (its parent and its children) and kills the point when asked.
+// Unlinks every link of v: from its parent and from each of its children. The points stay.
 void DetachAll(VesselRecord& v);
+
+// Unlinks what hangs at a point (or the parent it hangs from), takes it out of its vessel's
+// points and marks it dead.
 void RemovePoint(AttachmentRecord& point);
 
 }  // namespace host::detail

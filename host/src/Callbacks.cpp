@@ -1,6 +1,7 @@
 // The callback generations and the simulator's default behaviour of each callback.
+#include "Log.h"
 #include "Scenario.h"
-#include "ScenarioIO.h"
+#include "StateLines.h"
 #include "World.h"
 
 using namespace host::detail;

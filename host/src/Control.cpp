@@ -1,16 +1,13 @@
 // The host's control interface for tests and the runner: tree, time, focus, log, events,
 // refusals and inspection.
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "Attachments.h"
 #include "Frames.h"
-#include "ScenarioIO.h"
-#include "State.h"
+#include "Log.h"
+#include "Motion.h"
 #include "VesselLife.h"
+#include "VesselState.h"
 #include "World.h"
 
 using namespace host::detail;

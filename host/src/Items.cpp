@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "TextFields.h"
 #include "TextHandle.h"
 
@@ -34,10 +34,6 @@ std::optional<std::string> FindItem(FILEHANDLE f, const char* item, const char* 
         return std::string(value);
     }
     return std::nullopt;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 void WriteItem(FILEHANDLE f, const char* item, const std::string& value, const char* call) {

@@ -1,10 +1,12 @@
 // One frame of simulation: pre-step callbacks, motion of free vessels, post-step callbacks.
+#include "Motion.h"
+
 #include <cmath>
 
 #include "Attachments.h"
 #include "Frames.h"
-#include "State.h"
 #include "VesselLife.h"
+#include "VesselState.h"
 
 namespace host::detail {
 

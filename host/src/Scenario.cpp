@@ -6,15 +6,15 @@
 
 #include "Attachments.h"
 #include "Frames.h"
-#include "State.h"
+#include "LineHandles.h"
+#include "Log.h"
+#include "ScenarioFile.h"
 #include "VesselLife.h"
+#include "VesselState.h"
 
 namespace host::detail {
 
 namespace {
-
-// A heading > 4 rad in arot.x asks DefSetStateEx to stand the vessel on its touchdown points.
-const double kLevelPose = 10.0;
 
 int IndexOf(const std::vector<AttachmentRecord*>& points, const AttachmentRecord* a) {
     for (size_t i = 0; i < points.size(); ++i) {
@@ -121,7 +121,7 @@ void StatusFromScenario(const ScenarioState& s, const std::string& vesselName,
             status.arot = s.arot * RAD;
             status.vrot.x = s.altitude;
         } else {
-            status.arot.x = kLevelPose;
+            status.arot.x = host::kStandLevelArot;
         }
     } else {
         status.status = 0;
@@ -217,13 +217,7 @@ bool LoadScenario(const std::string& name) {
         WriteLog("Host: scenario: no focus vessel \"" + file.focus + "\"");
     }
     if (focus == nullptr || !focus->focusEnabled) {
-        focus = nullptr;
-        for (VesselRecord* v : w.list) {
-            if (v->focusEnabled) {
-                focus = v;
-                break;
-            }
-        }
+        focus = FirstFocusable();
     }
     if (focus != nullptr) {
         oapiSetFocusObject(focus);

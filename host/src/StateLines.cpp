@@ -1,5 +1,6 @@
 // A vessel's state lines in a scenario block: parsed into a ScenarioState, written back from one.
-#include "ScenarioIO.h"
+#include "StateLines.h"
+#include "Log.h"
 #include "TextFields.h"
 
 namespace host::detail {

@@ -38,6 +38,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
 std::string_view StripComment(std::string_view line) {
     size_t semicolon = line.find(';');
     return Trim(line.substr(0, semicolon));

@@ -15,6 +15,7 @@ constexpr size_t kMaxLineLength = 511;
 bool IsBlank(char c);
 std::string_view Trim(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // The text before the first ';', trimmed.
 std::string_view StripComment(std::string_view line);

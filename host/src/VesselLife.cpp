@@ -6,7 +6,8 @@
 
 #include "Attachments.h"
 #include "Frames.h"
-#include "ScenarioIO.h"
+#include "LineHandles.h"
+#include "Log.h"
 #include "TextHandle.h"
 
 namespace host::detail {
@@ -153,7 +154,6 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
         }
         return nullptr;
     };
-    "Host: cannot create vessel \"" + name + "\" of class \"" + className + "\": ";
     if (name.empty()) {
         return fail("empty name");
     }
@@ -287,13 +287,7 @@ void FinishDeletions() {
     if (lostFocus || (w.focus != nullptr && !w.focus->alive)) {
         VesselRecord* next = w.focusAfterDeletion;
         if (next == nullptr || !next->alive || !next->focusEnabled) {
-            next = nullptr;
-            for (VesselRecord* c : w.list) {
-                if (c->focusEnabled) {
-                    next = c;
-                    break;
-                }
-            }
+            next = FirstFocusable();
         }
         w.focus = next;
     }

@@ -26,9 +26,6 @@ bool MarkForDeletion(VesselRecord& v, VesselRecord* alternativeFocus);
 // Destroys the vessels marked for deletion: detached, taken out of the list, ovcExit.
 void FinishDeletions();
 
-// One frame of DT seconds, ending with the deferred deletions.
-void StepWorld(double dt);
-
 // Ends every vessel and releases every module (Reset).
 void EndAllVessels();
 

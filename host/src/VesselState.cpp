@@ -2,8 +2,9 @@
 
 #include "Attachments.h"
 #include "Frames.h"
-#include "ScenarioIO.h"
-#include "State.h"
+#include "Log.h"
+#include "StateLines.h"
+#include "VesselState.h"
 
 namespace host::detail {
 
@@ -53,7 +54,7 @@ void ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s) {
         return;
     }
     if (s.status == 1) {
-        if (s.arot.x <= 4.0) {
+        if (s.arot.x <= host::kExplicitPoseMaxArot) {
             // An explicit pose: orientation from arot, centre at elevation vrot.x.
             v.body = body;
             v.rot = RotationFromArot(s.arot);

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "TextFields.h"
 
 namespace host::detail {
@@ -105,6 +105,15 @@ bool IsRefused(Refusal operation, const std::string& name) {
         }
     }
     return false;
+}
+
+VesselRecord* FirstFocusable() {
+    for (VesselRecord* v : TheWorld().list) {
+        if (v->focusEnabled) {
+            return v;
+        }
+    }
+    return nullptr;
 }
 
 void LogEscaped(const char* what, const VesselRecord* v, const char* message) {

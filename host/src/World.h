@@ -120,6 +120,9 @@ VesselRecord* SelfRecord(void* vessel, const char* call);
 
 bool IsRefused(Refusal operation, const std::string& name);
 
+// The first vessel of the list that can take the focus; null when none can.
+VesselRecord* FirstFocusable();
+
 // Invokes a vessel callback, turning an escaping exception into a log line.
 template <typename F>
 void Guarded(const char* what, const VesselRecord* v, F&& f);

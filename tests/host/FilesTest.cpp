@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Log.h"
 #include "Orbitersdk.h"
-#include "ScenarioIO.h"
 #include "TempTree.h"
 
 namespace {

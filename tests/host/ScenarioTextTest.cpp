@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "LineHandles.h"
+#include "Log.h"
 #include "Orbitersdk.h"
-#include "ScenarioIO.h"
+#include "ScenarioFile.h"
 #include "TempTree.h"
 
 namespace {

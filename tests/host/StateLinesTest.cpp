@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "LineHandles.h"
+#include "Log.h"
 #include "Orbitersdk.h"
-#include "ScenarioIO.h"
+#include "StateLines.h"
 #include "TempTree.h"
 
 namespace {

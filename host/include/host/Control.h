@@ -17,6 +17,16 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// ---- Landed states ----
+
+// A landed VESSELSTATUS2 whose arot.x is at most this is an explicit pose: the orientation comes
+// from arot and the elevation from vrot.x. Above it, DefSetStateEx stands the vessel level on its
+// touchdown points with heading surf_hdg, as the simulator does.
+constexpr double kExplicitPoseMaxArot = 4.0;
+
+// The arot.x that asks for the level stand.
+constexpr double kStandLevelArot = 10.0;
+
 // ---- Tree, scenarios, time ----
 
 // Makes DIR the working folder of the simulation (Config/, Scenarios/, Modules/ below it) and

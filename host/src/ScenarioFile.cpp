@@ -3,17 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ScenarioIO.h"
+#include "Log.h"
+#include "ScenarioFile.h"
 #include "TextFields.h"
 #include "TextHandle.h"
 
 namespace host::detail {
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 class ScenarioReader {
 public:
