@@ -6,6 +6,7 @@
 #include "Frames.h"
 #include "Log.h"
 #include "Motion.h"
+#include "Paths.h"
 #include "VesselLife.h"
 #include "VesselState.h"
 #include "World.h"
@@ -125,6 +126,11 @@ bool Inspect(OBJHANDLE vessel, VesselInfo& info) {
 std::vector<std::string> Meshes(OBJHANDLE vessel) {
     VesselRecord* v = FindVessel(vessel);
     return v != nullptr ? v->meshes : std::vector<std::string>{};
+}
+
+std::string MeshFile(const std::string& meshName) {
+    std::string path = FindPath("Meshes/" + meshName + ".msh");
+    return IsFile(path) ? path : std::string();
 }
 
 std::vector<const LightEmitter*> Lights(OBJHANDLE vessel) {

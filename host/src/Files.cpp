@@ -1,5 +1,6 @@
 // oapiOpenFile and oapiCloseFile: files below the roots of the simulator's tree.
 #include "Log.h"
+#include "Paths.h"
 #include "TextHandle.h"
 
 namespace host::detail {
@@ -27,17 +28,11 @@ const char* RootFolder(PathRoot root) {
 }
 
 std::string ResolvePath(const char* fname, PathRoot root) {
-    std::string name(fname);
-    for (char& c : name) {
-        if (c == '\\') {
-            c = '/';
-        }
-    }
-    std::string path = std::string(RootFolder(root)) + name;
+    std::string path = std::string(RootFolder(root)) + fname;
     if (root == SCENARIOS) {
         path += ".scn";
     }
-    return path;
+    return FindPath(path);
 }
 
 }  // namespace
@@ -47,16 +42,20 @@ std::string ResolvePath(const char* fname, PathRoot root) {
 using namespace host::detail;
 
 FILEHANDLE oapiOpenFile(const char* fname, FileAccessMode mode, PathRoot root) {
-    if (fname == nullptr || *fname == '\0' || RootFolder(root) == nullptr) {
+    if (fname == nullptr || RootFolder(root) == nullptr) {
         return nullptr;
     }
     std::string path = ResolvePath(fname, root);
     switch (mode) {
         case FILE_IN:
         case FILE_IN_ZEROONFAIL: {
+            // A file that does not open reads as an empty one, unless the caller asks for null.
             std::vector<std::string> lines;
-            if (!ReadTextLines(path, lines)) {
-                return nullptr;
+            if (!IsFile(path) || !ReadTextLines(path, lines)) {
+                if (mode == FILE_IN_ZEROONFAIL) {
+                    return nullptr;
+                }
+                lines.clear();
             }
             TextHandle* handle = NewHandle(TextHandle::Kind::FileRead);
             handle->lines = std::move(lines);
@@ -64,6 +63,9 @@ FILEHANDLE oapiOpenFile(const char* fname, FileAccessMode mode, PathRoot root) {
         }
         case FILE_OUT:
         case FILE_APP: {
+            if (*fname == '\0') {
+                return nullptr;
+            }
             std::FILE* out = std::fopen(path.c_str(), mode == FILE_OUT ? "wb" : "ab");
             if (out == nullptr) {
                 return nullptr;

@@ -1,6 +1,8 @@
 #include "TextFields.h"
 
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -104,6 +106,38 @@ bool ParseInt(std::string_view text, int& value) {
         return false;
     }
     value = parsed;
+    return true;
+}
+
+size_t ScanDoubles(std::string_view text, double* values, size_t count) {
+    std::string copy(text);  // strtod needs a terminated text
+    const char* at = copy.c_str();
+    size_t read = 0;
+    while (read < count) {
+        char* end = nullptr;
+        double parsed = std::strtod(at, &end);
+        if (end == at || !std::isfinite(parsed)) {
+            break;
+        }
+        values[read++] = parsed;
+        at = end;
+    }
+    return read;
+}
+
+bool ScanDouble(std::string_view text, double& value) {
+    return ScanDoubles(text, &value, 1) == 1;
+}
+
+bool ScanInt(std::string_view text, int& value) {
+    std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    long parsed = std::strtol(copy.c_str(), &end, 10);
+    if (end == copy.c_str() || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
     return true;
 }
 

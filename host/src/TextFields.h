@@ -26,10 +26,18 @@ std::string ClipLine(std::string_view line);
 // Splits at runs of blanks.
 std::vector<std::string_view> SplitWords(std::string_view text);
 
-// Whole-text numbers: surrounding blanks allowed, anything else makes them fail. Doubles must
+// Whole-text numbers (the strict parsers): surrounding blanks allowed, anything else makes them
+// fail. Doubles must
 // be finite; ints must be decimal and in range.
 bool ParseDouble(std::string_view text, double& value);
 bool ParseInt(std::string_view text, int& value);
+
+// Numbers as sscanf reads them ("%lf", "%d"): from the start of the text, blanks skipped, as far
+// as a number goes, so "100 kg" is 100 and "5.7" as an int is 5. ScanDoubles reads up to COUNT
+// numbers one after the other and answers how many it read. Doubles must be finite, ints in range.
+size_t ScanDoubles(std::string_view text, double* values, size_t count);
+bool ScanDouble(std::string_view text, double& value);
+bool ScanInt(std::string_view text, int& value);
 
 // The shortest text that reads back as the same double.
 std::string FormatNumber(double value);

@@ -38,7 +38,8 @@ bool OpenTree(const std::string& dir);
 void Reset();
 
 // The scenario file a name stands for: an absolute path, or one ending in ".scn" that exists,
-// as it is; otherwise "Scenarios/<name>.scn".
+// as it is; otherwise "Scenarios/<name>.scn". Backslashes are separators and a name in another
+// case than on disk is found, as on Windows.
 std::string ScenarioPath(const std::string& name);
 
 // Loads a scenario into the (reset) simulation. False when the file does not open; problems
@@ -129,6 +130,10 @@ struct VesselInfo {
 
 bool Inspect(OBJHANDLE vessel, VesselInfo& info);
 std::vector<std::string> Meshes(OBJHANDLE vessel);  // mesh names by index, "" for a free index
+
+// The file a mesh name stands for, Meshes/<name>.msh found as the simulator finds it on Windows
+// (backslashes, another case); empty when there is none.
+std::string MeshFile(const std::string& meshName);
 std::vector<const LightEmitter*> Lights(OBJHANDLE vessel);
 std::vector<const BEACONLIGHTSPEC*> Beacons(OBJHANDLE vessel);
 
