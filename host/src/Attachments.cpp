@@ -92,6 +92,8 @@ void Link(AttachmentRecord& point, AttachmentRecord& childPoint) {
     point.peer = &childPoint;
     childPoint.peer = &point;
     VesselRecord& child = *childPoint.owner;
+    child.base = nullptr;
+    child.pad = -1;
     child.landed = false;
     child.contact = false;
     child.restTime = 0;

@@ -1,6 +1,5 @@
 // The callback generations and the simulator's default behaviour of each callback.
 #include "Log.h"
-#include "Scenario.h"
 #include "StateLines.h"
 #include "World.h"
 
@@ -14,7 +13,7 @@ void VESSEL2::clbkSetClassCaps(FILEHANDLE /*cfg*/) {}
 
 void VESSEL2::clbkSaveState(FILEHANDLE scn) {
     if (VesselRecord* v = SelfRecord(GetHandle(), "clbkSaveState")) {
-        WriteStateLines(scn, SavedState(*v));
+        WriteStateLines(scn, *v);
     }
 }
 

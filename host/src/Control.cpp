@@ -25,7 +25,6 @@ void ResetSimulation() {
     w.startMjd = World().startMjd;
     w.refusals.clear();
     w.events.clear();
-    w.loadingState = nullptr;
 }
 
 }  // namespace

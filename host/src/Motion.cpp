@@ -42,9 +42,7 @@ void Move(VesselRecord& v, double dt) {
     }
     PlaceChildren(v);
     if (v.contact && v.restTime >= kRestBeforeLanding - 1e-9) {
-        double lng, lat, rad;
-        EquatorialPosition(*v.body, v.pos, lng, lat, rad);
-        SetLandedLevel(v, *v.body, lng, lat, HeadingOf(v));
+        SetLanded(v);  // as it rests: no levelling
     }
 }
 

@@ -1,47 +1,26 @@
-// Host-internal: the state lines of a vessel's scenario block (STATUS, POS, HEADING, ...),
-// parsed into a ScenarioState and written back from one.
+// Host-internal: the state lines of a vessel's scenario block (STATUS, POS, HEADING, ...), read
+// into a VESSELSTATUS2 as the simulator's ParseScenarioLineEx reads them, and written back.
 #pragma once
 
-#include <string>
-#include <utility>
-#include <vector>
-
 #include "Orbitersdk.h"
+#include "World.h"
 
 namespace host::detail {
 
-// What a vessel's block says of its state. Angles as written in the file, in degrees; the
-// simulation side converts. Passed as the `status` of clbkLoadStateEx, so that
-// ParseScenarioLineEx can fill it.
-struct ScenarioState {
-    bool haveStatus = false;
-    bool landed = false;
-    std::string body;  // "Earth", ...
-    bool havePos = false;
-    double longitude = 0, latitude = 0;  // degrees
-    bool haveHeading = false;
-    double heading = 0;  // degrees
-    bool haveAlt = false;
-    double altitude = 0;  // m
-    bool haveArot = false;
-    VECTOR3 arot = {{0, 0, 0}};  // degrees
-    bool haveRpos = false;
-    VECTOR3 rpos = {{0, 0, 0}};  // m, relative to the body
-    bool haveRvel = false;
-    VECTOR3 rvel = {{0, 0, 0}};  // m/s
-    bool attached = false;
-    int childPoint = 0;   // the child's parent-side point index
-    int parentPoint = 0;  // the parent's child-side point index
-    std::string parent;
-    std::vector<std::pair<int, double>> propellant;  // PRPLEVEL index:level (0 to 1)
-};
+// Reads one line of vessel V's scenario block into STATUS (version 2): STATUS Landed|Orbiting
+// body, BASE name:pad, POS lng lat, HEADING, ALT (vrot.x), AROT, RPOS, RVEL, VROT (not for a
+// landed status, whose vrot.x is its elevation), ELEMENTS (the orbit carried to the date of the
+// simulation), PRPLEVEL (the fuel list) and XPDR; angles in degrees. STATUS Landed asks for the
+// level stand (arot.x above the explicit-pose limit) until an AROT line gives a pose. ATTACHED
+// goes to V's scenario link. Other standard lines of the simulator are taken silently. An
+// unknown keyword or a malformed value is logged naming the vessel and false is returned; the
+// status keeps what it had. A BASE that is not there, or an unknown body, is logged and the line
+// still taken (the POS line, or Earth, serves).
+bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v);
 
-// Parses one line of a vessel block into the state. An unknown keyword or a malformed value is
-// written to the log naming the vessel, and false is returned; the state keeps what it had.
-bool ParseStateLine(const char* line, ScenarioState& state, const std::string& vesselName);
-
-// Writes the state lines of a vessel (STATUS, POS, HEADING, ALT or RPOS/RVEL, AROT, ATTACHED,
-// PRPLEVEL) through the scenario write functions.
-void WriteStateLines(FILEHANDLE scn, const ScenarioState& state);
+// Writes vessel V's state lines through the scenario write functions: STATUS, then POS, HEADING,
+// BASE (on a pad), ALT for a landed vessel or RPOS, RVEL for a flying one, then AROT, ATTACHED
+// and PRPLEVEL. Angles in degrees.
+void WriteStateLines(FILEHANDLE scn, const VesselRecord& v);
 
 }  // namespace host::detail

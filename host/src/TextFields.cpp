@@ -150,6 +150,11 @@ std::string FormatNumber(double value) {
     return std::string(buffer, ptr);
 }
 
+std::string FormatRounded(double value, double step) {
+    double rounded = std::round(value / step) * step;
+    return FormatNumber(rounded == 0 ? 0.0 : rounded);  // never "-0"
+}
+
 std::string Excerpt(std::string_view line) {
     constexpr size_t kMax = 60;
     std::string out;

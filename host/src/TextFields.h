@@ -42,6 +42,10 @@ bool ScanInt(std::string_view text, int& value);
 // The shortest text that reads back as the same double.
 std::string FormatNumber(double value);
 
+// VALUE rounded to a whole number of STEPs, then as FormatNumber writes it: a saved value drops
+// the rounding noise of the arithmetic behind it ("90", not "90.00000000000001").
+std::string FormatRounded(double value, double step);
+
 // A short, printable rendering of a line for a log message.
 std::string Excerpt(std::string_view line);
 

@@ -60,13 +60,15 @@ TEST_F(Motion, FallingVesselTouchesDownThenIsLandedAfterResting5Seconds) {
     EXPECT_EQ(length(after - before), 0.0);  // landed vessels stay put
 }
 
-TEST_F(Motion, VesselWithoutTouchdownPointsRestsAtItsSize) {
-    OBJHANDLE h = DropFrom("Ball", "Plain", 5.0);
+TEST_F(Motion, VesselWithoutTouchdownPointsRestsOnTheDefaultOnes) {
+    tree.Write("Config/Vessels/Big.cfg", "Size = 5\n");
+    OBJHANDLE h = DropFrom("Ball", "Big", 5.0);
     for (int i = 0; i < 30; ++i) {
         host::Step(0.1);
     }
     EXPECT_TRUE(V(h)->GroundContact());
-    EXPECT_NEAR(V(h)->GetAltitude(), 2.0, 1e-6);
+    // The default points lie 2 m below the centre (less the curve of the surface below them).
+    EXPECT_NEAR(V(h)->GetAltitude(), 2.0, 1e-5);
 }
 
 TEST_F(Motion, PreStepReachesEveryVesselOnceAFrameAndTimeAdvances) {
