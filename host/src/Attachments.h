@@ -12,12 +12,16 @@ VesselRecord* ParentOf(const VesselRecord& v);
 // The vessel at the top of the chain of parents (the vessel itself when free).
 const VesselRecord& TopParent(const VesselRecord& v);
 
-// Reasons AttachChild refuses; null when the link may be made.
+// Why AttachChild refuses, for what would corrupt the state: a missing or own child, points
+// that are not the right side of the right vessel, an occupied point, a loop. Null when the link
+// may be made.
 const char* AttachRefusal(VesselRecord& parent, VesselRecord* child, AttachmentRecord* point,
                           AttachmentRecord* childPoint);
 
 // Links child point P (parent-side, of the child) to point C (child-side, of the parent) and
-// places the child and its own children.
+// places the child and its own children. A child that hangs elsewhere is detached from there
+// first (no separation velocity). A link where either point is loose keeps the child's present
+// orientation relative to the parent; any other makes the points face each other.
 void Link(AttachmentRecord& point, AttachmentRecord& childPoint);
 
 // Frees the child hanging at point C where it is, with the parent's velocity plus vel along the

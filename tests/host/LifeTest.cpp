@@ -177,7 +177,7 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(events, std::vector<std::string>{"exit B"});
     EXPECT_EQ(oapiGetVesselCount(), 2u);
     EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("B")), nullptr);
-    EXPECT_STREQ(V(oapiGetVesselByIndex(1))->GetName(), "C");
+    EXPECT_STREQ(V(oapiGetVesselByIndex(1))->GetName(), "C");  // the last took B's place
     EXPECT_FALSE(oapiIsVessel(b));
     EXPECT_EQ(oapiGetVesselInterface(b), nullptr);
     EXPECT_FALSE(oapiDeleteVessel(b));
@@ -189,6 +189,44 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
 
     host::Refuse(host::Refusal::DeleteVessel, "C");
     EXPECT_FALSE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("C"))));
+}
+
+std::vector<std::string> ListedNames() {
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
+        names.push_back(
+            oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)))->GetName());
+    }
+    return names;
+}
+
+// The walk the system makes over the world: by index from 0, the count read again after every
+// vessel. Deleting vessels on the way is deferred to the frame's end.
+std::vector<std::string> Walk(const std::vector<std::string>& deleting) {
+    std::vector<std::string> seen;
+    for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
+        OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+        seen.push_back(oapiGetVesselInterface(h)->GetName());
+        if (std::find(deleting.begin(), deleting.end(), seen.back()) != deleting.end()) {
+            EXPECT_TRUE(oapiDeleteVessel(h));
+        }
+    }
+    return seen;
+}
+
+TEST_F(Life, ADeletedVesselsPlaceGoesToTheLastAndAWalkSeesEveryVesselOnce) {
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        ASSERT_NE(Create(name, "Plain", Landed(0, 0, 0)), nullptr);
+    }
+    EXPECT_EQ(Walk({"B", "D"}), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    host::EndFrame();
+    // B's place went to E, the last; then D, now last, simply went.
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"A", "E", "C"}));
+    EXPECT_EQ(Walk({}), (std::vector<std::string>{"A", "E", "C"}));
+
+    ASSERT_TRUE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("A"))));
+    host::Step(0.1);
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"C", "E"}));
 }
 
 TEST_F(Life, ResetEmptiesTheWorldAndModulesLoadAgain) {

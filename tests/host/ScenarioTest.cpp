@@ -153,6 +153,25 @@ TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
 
 namespace {
 
+TEST_F(Scenario, CargoSavedOnAPointReloadsOnThatPoint) {
+    OBJHANDLE base = Create("Base", "Probe", Landed(0.3, 0.2, 1.0));
+    OBJHANDLE crate = Create("Crate1", "Crate", Landed(0.31, 0.2, 0));
+    ASSERT_TRUE(V(base)->AttachChild(crate, V(base)->GetAttachmentHandle(false, 1),
+                                     V(crate)->GetAttachmentHandle(true, 0)));
+    VECTOR3 before;
+    V(crate)->GetGlobalPos(before);
+    ASSERT_TRUE(host::SaveScenario("Test/OnPoint1"));
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Test/OnPoint1"));
+    base = oapiGetVesselByName(const_cast<char*>("Base"));
+    crate = oapiGetVesselByName(const_cast<char*>("Crate1"));
+    EXPECT_EQ(V(base)->GetAttachmentStatus(V(base)->GetAttachmentHandle(false, 1)), crate);
+    EXPECT_EQ(V(base)->GetAttachmentStatus(V(base)->GetAttachmentHandle(false, 0)), nullptr);
+    VECTOR3 after;
+    V(crate)->GetGlobalPos(after);
+    EXPECT_LT(length(after - before), 1e-6);
+}
+
 constexpr double kNotChecked = NAN;
 constexpr double kEarthGm = 3.986004418e14;
 
