@@ -153,6 +153,31 @@ TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
 
 namespace {
 
+// Files named as the simulator's users name them on Windows: another case than on disk, and
+// backslashes.
+TEST_F(Scenario, ATreeNamedInAnotherCaseWithBackslashesLoadsFully) {
+    tree.Write("Config/Vessels/Sub/MixedCase.cfg",
+               "Module = hostPROBE\nMeshName = Parts\\Lamp\nSize = 4\n");
+    tree.Write("Meshes/PARTS/lamp.msh", "MSHX1\n");
+    tree.Write("Scenarios/Case/Tree.scn",
+               "BEGIN_SHIPS\nM1:sub\\mixedcase\n  STATUS Landed Earth\n  POS 1 2\nEND\n"
+               "END_SHIPS\n");
+    ASSERT_TRUE(host::LoadScenario("case\\TREE"));
+    ASSERT_EQ(oapiGetVesselCount(), 1u);
+    OBJHANDLE h = oapiGetVesselByIndex(0);
+    EXPECT_DOUBLE_EQ(V(h)->GetSize(), 4.0);  // its class file was read
+    EXPECT_EQ(V(h)->Version(), 3);           // its module was loaded
+    EXPECT_EQ(host::Meshes(h), std::vector<std::string>{"Parts\\Lamp"});
+    EXPECT_EQ(host::MeshFile("Parts\\Lamp"), "Meshes/PARTS/lamp.msh");
+    std::vector<std::string> events = host::TakeEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "init M1");
+    for (const std::string& line : host::Log()) {
+        EXPECT_EQ(line.find("Host:"), std::string::npos) << line;
+    }
+    EXPECT_EQ(host::MeshFile("Parts\\Missing"), "");
+}
+
 TEST_F(Scenario, CargoSavedOnAPointReloadsOnThatPoint) {
     OBJHANDLE base = Create("Base", "Probe", Landed(0.3, 0.2, 1.0));
     OBJHANDLE crate = Create("Crate1", "Crate", Landed(0.31, 0.2, 0));
