@@ -86,7 +86,7 @@ struct VesselRecord {
     // so that a record's pointer never dangles.
     std::deque<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
 
-    double emptyMass = 0;
+    double emptyMass = 0;  // MakeVessel starts these at the simulator's defaults
     double size = 1;
     VECTOR3 pmi{};
     VECTOR3 crossSections{};
