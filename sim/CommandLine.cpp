@@ -16,8 +16,7 @@ bool ParseHudSize(const std::string& text, Options& options) {
     if (!ParseInteger(text.substr(0, x), width) || !ParseInteger(text.substr(x + 1), height)) {
         return false;
     }
-    const long limit = 100000;  // far beyond any screen; keeps the area's arithmetic in int
-    if (width < 1 || height < 1 || width > limit || height > limit) {
+    if (width < 1 || height < 1 || width > kMaxHudSide || height > kMaxHudSide) {
         return false;
     }
     options.hudWidth = static_cast<int>(width);
@@ -46,7 +45,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
                 options.root = value;
             } else if (arg == "--hud") {
                 if (!ParseHudSize(value, options)) {
-                    error = "option --hud wants WIDTHxHEIGHT in pixels, not \"" + value + "\"";
+                    error = "option --hud wants WIDTHxHEIGHT in pixels, each from 1 to " +
+                            std::to_string(kMaxHudSide) + ", not \"" + value + "\"";
                     return false;
                 }
             } else if (!ParsePositiveReal(value, options.dt)) {

@@ -1,4 +1,5 @@
 // qern-sim: runs a scenario of the headless host with a script of commands.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -23,6 +24,8 @@ int main(int argc, char** argv) {
     if (options.root.empty()) {
         options.root = QERN_DEFAULT_ROOT;
     }
+    std::error_code ec;
+    options.startFolder = std::filesystem::current_path(ec).string();
     // The script is opened before the tree becomes the working folder, so that a relative
     // path means what it meant where the runner was started.
     if (options.script == "-") {
