@@ -12,6 +12,15 @@ qern_test_suite(common LIBS qern_common)
 qern_test_suite(api LIBS qern_api_internals qern_sim_core)
 qern_test_suite(registry LIBS qern_freight qern_platform)
 qern_test_suite(freight LIBS qern_freight qern_api qern_platform)
+qern_test_suite(packaging)
+if(TARGET packaging_tests)
+    target_compile_definitions(packaging_tests PRIVATE
+        QERN_CMAKE="${CMAKE_COMMAND}" QERN_CPACK="${CMAKE_CPACK_COMMAND}"
+        QERN_BUILD_DIR="${CMAKE_BINARY_DIR}" QERN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+        QERN_SYSTEM_NAME="${CMAKE_SYSTEM_NAME}"
+        QERN_MODULE_SUFFIX="${CMAKE_SHARED_LIBRARY_SUFFIX}")
+    add_dependencies(packaging_tests qern_registry)
+endif()
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
