@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "InteractiveScreen.h"
 #include "Numbers.h"
 
 namespace sim {
@@ -78,12 +79,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
 }
 
 std::string UsageText() {
-    return "usage: qern-sim [--root DIR] [--hud WxH] [--dt S] SCENARIO SCRIPT|-\n"
+    return "usage: qern-sim [--root DIR] [--hud WxH] [--dt S] SCENARIO [SCRIPT|-]\n"
            "  DIR       the simulator tree to work in (default: the build's root/)\n"
-           "  WxH       HUD size in pixels (default 1920x1080)\n"
+           "  WxH       HUD size in pixels, each side from 1 to " +
+           std::to_string(kMaxHudSide) +
+           " (default 1920x1080)\n"
            "  S         default step length in seconds (default 0.1)\n"
            "  SCENARIO  a scenario name below Scenarios/ without .scn, or a .scn file\n"
-           "  SCRIPT    a script file of runner commands, or - for standard input\n";
+           "  SCRIPT    a script file of runner commands, or - for standard input; without it,\n"
+           "            on a terminal of at least " +
+           std::to_string(kMinColumns) + "x" + std::to_string(kMinRows) +
+           ", the run is interactive: keys go to\n"
+           "            the focus vessel (an uppercase letter is Shift with it), q or Esc quits\n";
 }
 
 }  // namespace sim
