@@ -21,6 +21,7 @@ if(TARGET packaging_tests)
         QERN_MODULE_SUFFIX="${CMAKE_SHARED_LIBRARY_SUFFIX}")
     add_dependencies(packaging_tests qern_registry)
 endif()
+qern_test_suite(cargo LIBS qern_api_headers)
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
