@@ -1,9 +1,11 @@
 #include "Terminal.h"
 
 #include <curses.h>
+#include <term.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace sim {
 
@@ -40,9 +42,19 @@ std::unique_ptr<Terminal> Terminal::Open(std::string& error) {
         error = "standard input and output are not a terminal";
         return nullptr;
     }
+    // Asked first with an answer wanted, curses reports an unknown terminal instead of
+    // leaving the process.
+    int known = 0;
+    if (setupterm(nullptr, STDOUT_FILENO, &known) != OK) {
+        const char* name = std::getenv("TERM");
+        error = std::string("curses knows no terminal \"") + (name != nullptr ? name : "") +
+                "\" (TERM)";
+        return nullptr;
+    }
+    del_curterm(cur_term);
     SCREEN* curses = newterm(nullptr, stdout, stdin);
     if (curses == nullptr) {
-        error = "curses cannot drive this terminal (TERM is not known)";
+        error = "curses cannot drive this terminal";
         return nullptr;
     }
     std::unique_ptr<Terminal> terminal(new Terminal());

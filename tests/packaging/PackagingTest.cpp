@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "ShellQuote.h"
 #include "TempTree.h"
 
 namespace {
@@ -19,10 +20,6 @@ namespace fs = std::filesystem;
 const std::set<std::string> kDeliverables = {"Modules/QERN/PluginFreight", "Modules/PayloadRack",
                                              "Modules/LumenCrate"};
 const std::set<std::string> kTopFolders = {"Modules", "Config", "Scenarios", "XRSound", "Doc"};
-
-std::string Quote(const std::string& text) {
-    return "'" + text + "'";
-}
 
 // The files below `folder`, relative to it.
 std::set<std::string> Files(const fs::path& folder) {
@@ -69,21 +66,22 @@ void ExpectTheAddOnTree(const std::set<std::string>& files) {
 
 TEST(Packaging, InstallLaysOutTheAddOnTree) {
     TempTree prefix;
-    const std::string command = Quote(QERN_CMAKE) + " --install " + Quote(QERN_BUILD_DIR) +
-                                " --prefix " + Quote(prefix.Path()) + " > /dev/null";
+    const std::string command = ShellQuote(QERN_CMAKE) + " --install " +
+                                ShellQuote(QERN_BUILD_DIR) + " --prefix " +
+                                ShellQuote(prefix.Path()) + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     ExpectTheAddOnTree(Files(prefix.Path()));
 }
 
 TEST(Packaging, ZipHoldsTheSameTreeAtItsTop) {
     TempTree out;
-    const std::string command = Quote(QERN_CPACK) + " -G ZIP --config " +
-                                Quote(std::string(QERN_BUILD_DIR) + "/CPackConfig.cmake") + " -B " +
-                                Quote(out.Path()) + " > /dev/null";
+    const std::string command = ShellQuote(QERN_CPACK) + " -G ZIP --config " +
+                                ShellQuote(std::string(QERN_BUILD_DIR) + "/CPackConfig.cmake") +
+                                " -B " + ShellQuote(out.Path()) + " > /dev/null";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string zip = out.Path() + "/QERN-Cargo-" QERN_SYSTEM_NAME ".zip";
     ASSERT_TRUE(fs::is_regular_file(zip)) << zip;
-    const std::string list = Quote(QERN_CMAKE) + " -E tar tf " + Quote(zip);
+    const std::string list = ShellQuote(QERN_CMAKE) + " -E tar tf " + ShellQuote(zip);
     FILE* pipe = popen(list.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::set<std::string> files;

@@ -9,7 +9,8 @@
 #include <sstream>
 #include <string>
 
-#include "TempTree.h"
+#include "ProbeTree.h"
+#include "ShellQuote.h"
 #include "Tmux.h"
 
 namespace {
@@ -28,27 +29,20 @@ protected:
     void SetUp() override {
         ASSERT_EQ(std::system("command -v tmux > /dev/null"), 0)
             << "the interactive tests need tmux (Debian: tmux)";
-        tree.Link("Modules/Tests/RunnerProbe.so");
-        tree.Write("Config/Vessels/Probe.cfg",
-                   "Module = Tests/RunnerProbe\nSize = 2\nMass = 10\nBEGIN_ATTACHMENT\n"
-                   "C  1 0 2   0 1 0  0 0 1  S0\nC  -1 0 -2  0 1 0  0 0 1  S1\nEND_ATTACHMENT\n");
-        tree.Write("Config/Vessels/Rock.cfg", "Size = 1.5\nMass = 900\n");
-        tree.Write("Scenarios/Probes.scn",
-                   "BEGIN_FOCUS\n  Ship P1\nEND_FOCUS\nBEGIN_SHIPS\n"
-                   "P1:Probe\n  STATUS Landed Earth\n  POS -80.675 28.52\n  HEADING 0\nEND\n"
-                   "R1:Rock\n  STATUS Landed Earth\n  POS -80.67495 28.52008\n  HEADING 0\nEND\n"
-                   "END_SHIPS\n");
+        WriteProbeTree(tree, false);
         fs::create_directories(RunDir());
     }
 
     std::string RunDir() const { return tree.Path() + "/run"; }
 
-    // The runner without a script in a terminal of its own; its exit status goes to status.txt
-    // and what it wrote on standard error to err.txt.
-    std::unique_ptr<Tmux> Start(int columns, int rows) {
-        const std::string command = "cd '" + RunDir() +
-                                    "' && '" QERN_BIN_DIR "/qern-sim' --root '" + tree.Path() +
-                                    "' Probes 2> err.txt; echo $? > status.txt";
+    // The runner without a script in a terminal of its own, its environment changed by
+    // `environment` ("TERM=x "); its exit status goes to status.txt and what it wrote on
+    // standard error to err.txt.
+    std::unique_ptr<Tmux> Start(int columns, int rows, const std::string& environment = "") {
+        const std::string command = "cd " + ShellQuote(RunDir()) + " && " + environment +
+                                    ShellQuote(QERN_BIN_DIR "/qern-sim") + " --root " +
+                                    ShellQuote(tree.Path()) +
+                                    " Probes 2> err.txt; echo $? > status.txt";
         auto tmux = std::make_unique<Tmux>(RunDir(), columns, rows, command);
         EXPECT_TRUE(tmux->Started());
         return tmux;
@@ -106,6 +100,12 @@ TEST_F(Interactive, SmallTerminalGetsANoticeUntilItGrows) {
     tmux->Send("C-c");
     EXPECT_EQ(Status(), "0");
     EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(Interactive, TerminalCursesCannotDriveEndsWithAMessage) {
+    auto tmux = Start(80, 24, "TERM=no-such-terminal ");
+    EXPECT_EQ(Status(), "2");
+    EXPECT_NE(Errors().find("no interactive mode"), std::string::npos) << Errors();
 }
 
 }  // namespace

@@ -6,17 +6,11 @@
 #include <fstream>
 #include <thread>
 
+#include "ShellQuote.h"
+
 namespace {
 
 const std::chrono::milliseconds kPoll(50);
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return quoted + "'";
-}
 
 // Calls `done` every poll until it answers true or `seconds` have passed.
 template <class Done>
@@ -39,7 +33,7 @@ Tmux::Tmux(const std::string& folder, int columns, int rows, const std::string& 
     : socket(folder + "/tmux.sock") {
     // No configuration of the user's: the window is exactly the size asked for.
     started = Run("-f /dev/null new-session -d -x " + std::to_string(columns) + " -y " +
-                  std::to_string(rows) + " " + Quote(command)) == 0;
+                  std::to_string(rows) + " " + ShellQuote(command)) == 0;
 }
 
 Tmux::~Tmux() {
@@ -47,7 +41,7 @@ Tmux::~Tmux() {
 }
 
 int Tmux::Run(const std::string& arguments, std::string* output) const {
-    const std::string line = "tmux -S " + Quote(socket) + " " + arguments + " 2>/dev/null";
+    const std::string line = "tmux -S " + ShellQuote(socket) + " " + arguments + " 2>/dev/null";
     FILE* pipe = popen(line.c_str(), "r");
     if (pipe == nullptr) {
         return -1;
@@ -73,7 +67,7 @@ bool Tmux::WaitFor(const std::string& text, double seconds, bool present) const 
 }
 
 void Tmux::Send(const std::string& keys) const {
-    Run("send-keys " + Quote(keys));
+    Run("send-keys " + ShellQuote(keys));
 }
 
 void Tmux::Resize(int columns, int rows) const {
