@@ -37,20 +37,10 @@ bool Encode(const Canvas& canvas, std::vector<unsigned char>& bytes, std::string
     return true;
 }
 
-std::string Reason() {
-    return std::strerror(errno);
-}
-
 }  // namespace
 
 bool WritePng(const Canvas& canvas, const std::string& path, std::string& error) {
     const std::string what = "cannot write the picture \"" + path + "\": ";
-    std::vector<unsigned char> bytes;
-    std::string encoderError;
-    if (!Encode(canvas, bytes, encoderError)) {
-        error = what + encoderError;
-        return false;
-    }
     const fs::path target(path);
     std::error_code ec;
     const fs::path folder = target.parent_path().empty() ? fs::path(".") : target.parent_path();
@@ -58,16 +48,25 @@ bool WritePng(const Canvas& canvas, const std::string& path, std::string& error)
         error = what + "no folder \"" + folder.string() + "\"";
         return false;
     }
+    std::vector<unsigned char> bytes;
+    std::string encoderError;
+    if (!Encode(canvas, bytes, encoderError)) {
+        error = what + encoderError;
+        return false;
+    }
+    // Written beside the target and renamed over it, so that a failed write leaves an earlier
+    // picture as it was.
     const std::string temporary = path + ".part";
     std::FILE* file = std::fopen(temporary.c_str(), "wb");
     if (file == nullptr) {
-        error = what + Reason();
+        error = what + std::strerror(errno);
         return false;
     }
     const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const std::string writeReason = written ? std::string() : Reason();
-    if (std::fclose(file) != 0 || !written) {
-        error = what + (written ? Reason() : writeReason);
+    const int writeError = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        error = what + std::strerror(written ? errno : writeError);
         std::remove(temporary.c_str());
         return false;
     }
