@@ -14,12 +14,25 @@ function(qern_install_module target)
     install(FILES $<TARGET_FILE:${target}> DESTINATION ${path})
 endfunction()
 
-# Installs the tree's configuration, scenarios and sounds from root/, and docs/ as Doc/QERN.
+# Files of root/ that stand in for an outside product's own, such as the XR-2's class file: the
+# package leaves them out, since unpacking it would overwrite the real product's files.
+set(QERN_STAND_IN_FILES Config/Vessels/XR2Ravenstar.cfg)
+
+# Installs the tree's configuration, scenarios and sounds from root/ (less the stand-ins' files),
+# and docs/ as Doc/QERN.
 function(qern_install_tree)
     foreach(folder Config Scenarios XRSound)
-        if(EXISTS ${PROJECT_SOURCE_DIR}/root/${folder})
-            install(DIRECTORY ${PROJECT_SOURCE_DIR}/root/${folder}/ DESTINATION ${folder})
+        if(NOT EXISTS ${PROJECT_SOURCE_DIR}/root/${folder})
+            continue()
         endif()
+        set(excluded)
+        foreach(file IN LISTS QERN_STAND_IN_FILES)
+            if(file MATCHES "^${folder}/(.*)$")
+                string(REPLACE "." "\\." pattern "${CMAKE_MATCH_1}")
+                list(APPEND excluded REGEX "/${pattern}$" EXCLUDE)
+            endif()
+        endforeach()
+        install(DIRECTORY ${PROJECT_SOURCE_DIR}/root/${folder}/ DESTINATION ${folder} ${excluded})
     endforeach()
     install(DIRECTORY ${PROJECT_SOURCE_DIR}/docs/ DESTINATION Doc/QERN)
 endfunction()

@@ -18,7 +18,8 @@ if(TARGET packaging_tests)
         QERN_CMAKE="${CMAKE_COMMAND}" QERN_CPACK="${CMAKE_CPACK_COMMAND}"
         QERN_BUILD_DIR="${CMAKE_BINARY_DIR}" QERN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         QERN_SYSTEM_NAME="${CMAKE_SYSTEM_NAME}"
-        QERN_MODULE_SUFFIX="${CMAKE_SHARED_LIBRARY_SUFFIX}")
+        QERN_MODULE_SUFFIX="${CMAKE_SHARED_LIBRARY_SUFFIX}"
+        QERN_STAND_IN_FILES="${QERN_STAND_IN_FILES}")
     add_dependencies(packaging_tests qern_registry)
 endif()
 qern_test_suite(cargo LIBS qern_api_headers)

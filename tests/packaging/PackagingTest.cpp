@@ -1,12 +1,14 @@
 // The add-on package: `cmake --install` into a fresh prefix lays out the simulator tree (the
 // deliverable modules, root/'s Config, Scenarios and sounds, docs/ as Doc/QERN) and nothing of
-// the host, the runner, the stand-ins or the tests; `cpack -G ZIP` packs the same tree.
+// the host, the runner, the stand-ins (modules or class files) or the tests; `cpack -G ZIP`
+// packs the same tree.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "ShellQuote.h"
@@ -32,14 +34,27 @@ std::set<std::string> Files(const fs::path& folder) {
     return files;
 }
 
-// What the tree must hold of the sources: root/'s folders and docs/.
+// The files of root/ that belong to stand-ins, which the package leaves out.
+std::set<std::string> StandInFiles() {
+    std::set<std::string> files;
+    std::istringstream list(QERN_STAND_IN_FILES);
+    std::string file;
+    while (std::getline(list, file, ';')) {
+        files.insert(file);
+    }
+    return files;
+}
+
+// What the tree must hold of the sources: root/'s folders but the stand-ins' files, and docs/.
 std::set<std::string> SourceFiles() {
     std::set<std::string> files;
     const fs::path source(QERN_SOURCE_DIR);
     for (const char* folder : {"Config", "Scenarios", "XRSound"}) {
         if (fs::exists(source / "root" / folder)) {
             for (const std::string& file : Files(source / "root" / folder)) {
-                files.insert(std::string(folder) + "/" + file);
+                if (StandInFiles().count(std::string(folder) + "/" + file) == 0) {
+                    files.insert(std::string(folder) + "/" + file);
+                }
             }
         }
     }
@@ -54,6 +69,10 @@ void ExpectTheAddOnTree(const std::set<std::string>& files) {
         EXPECT_EQ(files.count(file), 1u) << file << " is missing";
     }
     EXPECT_EQ(files.count("Modules/QERN/PluginFreight" + std::string(QERN_MODULE_SUFFIX)), 1u);
+    EXPECT_FALSE(StandInFiles().empty());
+    for (const std::string& file : StandInFiles()) {
+        EXPECT_EQ(files.count(file), 0u) << file << " belongs to a stand-in";
+    }
     for (const std::string& file : files) {
         const std::string top = file.substr(0, file.find('/'));
         EXPECT_EQ(kTopFolders.count(top), 1u) << file << " lies outside the simulator's folders";
