@@ -108,16 +108,18 @@ TEST_F(Pictures, MapShowsVesselsWhereTheListPutsThemAndTheChosenPointsGrid) {
     const Picture map = Read("map.png");
     ASSERT_EQ(map.width, kMapSide);
     ASSERT_EQ(map.height, kMapSide);
-    const double perMetre = kMapSide / 2.0 / 20;
-    auto pixel = [&](double x, double z) {
+    // The focus vessel at the middle, `span` metres from there to the edges.
+    auto pixel = [&](double x, double z, double span = 20) {
+        const double perMetre = kMapSide / 2.0 / span;
         return std::make_pair(kMapSide / 2 + x * perMetre, kMapSide / 2 - z * perMetre);
     };
     // Around the outline, away from the label (upper right) and the heading line (up).
-    auto outlineAt = [&](const Picture& p, Position c, double size, bool (*test)(Rgb)) {
+    auto outlineAt = [&](const Picture& p, Position c, double size, bool (*test)(Rgb),
+                         double span = 20) {
         int found = 0;
         for (double degrees : {200.0, 250.0, 290.0, 340.0}) {
             const auto [x, y] = pixel(c.x + size * std::cos(degrees * kPi / 180),
-                                      c.z + size * std::sin(degrees * kPi / 180));
+                                      c.z + size * std::sin(degrees * kPi / 180), span);
             found += p.Count(static_cast<int>(x) - 2, static_cast<int>(y) - 2,
                              static_cast<int>(x) + 3, static_cast<int>(y) + 3, test) > 0;
         }
@@ -147,8 +149,9 @@ TEST_F(Pictures, MapShowsVesselsWhereTheListPutsThemAndTheChosenPointsGrid) {
     EXPECT_GT(gridAt(slot1, 4, -2), 4);
     EXPECT_EQ(gridAt(slot1, 6, 2), 0);
 
+    // Without a range the map reaches just past the rock's far edge (10.4 m), in steps of 5 m.
     const Picture fitted = Read("fitted.png");
-    EXPECT_EQ(fitted.width, kMapSide);
+    EXPECT_EQ(outlineAt(fitted, rock, 1.5, IsLanded, 15), 4);
 }
 
 TEST_F(Pictures, BadPictureInputStopsTheRunWithAClearMessage) {
