@@ -78,16 +78,24 @@ int Font::Width(const std::string& text) const {
 }
 
 void Font::Draw(Canvas& canvas, int x, int y, const std::string& text, Colour colour) const {
-    const int baseline = y + ascent;
+    // Module coordinates may be anything an int holds: glyph positions are kept in long and
+    // only pixels on the canvas reach it.
+    if (y >= canvas.Height() || static_cast<long>(y) + lineHeight < 0 || x >= canvas.Width()) {
+        return;
+    }
+    const long baseline = static_cast<long>(y) + ascent;
     Walk(text, static_cast<long>(x) * kUnitsPerPixel, true, [&](FT_GlyphSlot slot, long pen) {
         const FT_Bitmap& bitmap = slot->bitmap;
-        const int left = static_cast<int>(RoundToPixels(pen)) + slot->bitmap_left;
-        const int top = baseline - slot->bitmap_top;
+        const long left = RoundToPixels(pen) + slot->bitmap_left;
+        const long top = baseline - slot->bitmap_top;
         for (unsigned row = 0; row < bitmap.rows; ++row) {
             const unsigned char* line = bitmap.buffer + static_cast<long>(row) * bitmap.pitch;
             for (unsigned column = 0; column < bitmap.width; ++column) {
-                canvas.Blend(left + static_cast<int>(column), top + static_cast<int>(row), colour,
-                             line[column]);
+                const long px = left + column;
+                const long py = top + row;
+                if (px >= 0 && py >= 0 && px < canvas.Width() && py < canvas.Height()) {
+                    canvas.Blend(static_cast<int>(px), static_cast<int>(py), colour, line[column]);
+                }
             }
         }
     });

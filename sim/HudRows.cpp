@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -25,24 +26,26 @@ struct Line {
 };
 
 // The column of a text: from the leftmost one, moved left where it would leave the panel.
+// Module coordinates may be anything an int holds, hence the wide arithmetic.
 int ColumnOf(int x, int left, int length, int width) {
-    const int column = (x - left) / kHudPixelsPerColumn;
-    return std::max(0, std::min(column, width - length));
+    const long long column = (static_cast<long long>(x) - left) / kHudPixelsPerColumn;
+    return static_cast<int>(
+        std::max(0LL, std::min(column, static_cast<long long>(width - length))));
 }
 
 std::vector<Line> LayOut(const std::vector<host::HudText>& texts, int width) {
-    std::map<int, std::vector<const host::HudText*>> rows;  // by y, texts in x order
+    std::map<int, std::vector<const host::HudText*>> rows;  // by y
     int left = INT_MAX;
     for (const host::HudText& text : texts) {
         rows[text.y].push_back(&text);
         left = std::min(left, text.x);
     }
-    int pitch = INT_MAX;
+    double pitch = INFINITY;
     for (auto it = rows.begin(); it != rows.end() && std::next(it) != rows.end(); ++it) {
-        pitch = std::min(pitch, std::next(it)->first - it->first);
+        pitch = std::min(pitch, static_cast<double>(std::next(it)->first) - it->first);
     }
     std::vector<Line> lines;
-    int previousY = 0;
+    double previousY = 0;
     for (auto& [y, row] : rows) {
         if (!lines.empty() && y - previousY > kGapFactor * pitch) {
             lines.push_back({true, {}});

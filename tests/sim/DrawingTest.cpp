@@ -2,6 +2,7 @@
 // where they are drawn, the release grid and the map's view.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <string>
 
@@ -73,7 +74,14 @@ TEST(Font, DrawsInsideTheBoxItMeasures) {
     EXPECT_EQ(Ink(canvas, 0, 0, 200, 20), 0) << "nothing above the line's top";
     EXPECT_EQ(Ink(canvas, 0, 0, 29, 60), 0) << "nothing left of its point";
     EXPECT_EQ(Ink(canvas, 32 + width, 0, 200, 60), 0) << "nothing beyond its width";
-    font->Draw(canvas, 190, 50, "clipped at the edges", kWhite);  // must not write outside
+    // Parts beyond the edges are cut, wherever a module puts the text.
+    sim::Canvas edges(20, 20, kBlack);
+    font->Draw(edges, 10, 10, "clipped at the edges", kWhite);
+    font->Draw(edges, INT_MIN, INT_MIN, "far", kWhite);
+    font->Draw(edges, INT_MAX, INT_MAX, "far", kWhite);
+    font->Draw(edges, INT_MIN, 0, std::string(200, 'x'), kWhite);
+    EXPECT_GT(Ink(edges, 10, 10, 20, 20), 10);
+    EXPECT_EQ(Ink(edges, 0, 0, 10, 10), 0);
 
     EXPECT_FALSE(sim::Font::Open("/no/such/font.ttf", 15, error));
     EXPECT_NE(error.find("/no/such/font.ttf"), std::string::npos) << error;

@@ -3,6 +3,7 @@
 #include <curses.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,10 @@ TEST(HudRows, ColumnsFromTheLeftmostTextAndKeptInsideThePanel) {
     EXPECT_EQ(rows[2], "");
     EXPECT_EQ(rows[3], std::string(34, ' ') + "corner");
     EXPECT_EQ(Rows(sim::DrawHudRows({}, 40, 2)), (std::vector<std::string>{"", ""}));
+    // A module may draw anywhere an int reaches.
+    const Texts far = {{INT_MIN, INT_MIN, "first"}, {INT_MAX, INT_MAX, "last"}};
+    EXPECT_EQ(Rows(sim::DrawHudRows(far, 40, 2)),
+              (std::vector<std::string>{"first", std::string(36, ' ') + "last"}));
 }
 
 TEST(TerminalKeys, TypedCharactersAreTheSimulatorsKeys) {
