@@ -1,10 +1,6 @@
 # One line per test folder: qern_test_suite(<folder> [LIBS <libraries>]).
 qern_test_suite(platform LIBS qern_platform)
-qern_test_suite(host LIBS qern_platform)
-# The host's tests also reach its internal text side (host/src/ScenarioIO.h).
-if(TARGET host_tests)
-    target_include_directories(host_tests PRIVATE ${PROJECT_SOURCE_DIR}/host/src)
-endif()
+qern_test_suite(host LIBS qern_platform orbiter_host_internals)
 # The runner's picture tests decode what it writes.
 find_package(PNG REQUIRED)
 qern_test_suite(sim LIBS qern_sim_core PNG::PNG)
@@ -23,7 +19,12 @@ if(TARGET packaging_tests)
     add_dependencies(packaging_tests qern_registry)
 endif()
 qern_test_suite(cargo LIBS qern_api_headers)
+qern_test_suite(tools)
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
+endif()
+# The tools' tests run the scripts of the source tree.
+if(TARGET tools_tests)
+    target_compile_definitions(tools_tests PRIVATE QERN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()
