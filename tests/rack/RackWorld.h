@@ -1,0 +1,119 @@
+// A simulator tree with the payload rack, the XR-2 and the sound kit, and the rack as its pilot
+// meets it: keys pressed on the focus vessel, the HUD page read back, the sounds heard.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Orbitersdk.h"
+#include "TempTree.h"
+#include "host/Control.h"
+
+// The page on a 1920 x 1080 HUD: its margin, first line and message line.
+const int kHudX = 310;
+const int kHudTop = 112;
+const int kMessageY = kHudTop + 252;
+
+// A vessel block standing landed at the Cape (POS in degrees), with more lines of its own.
+inline std::string Landed(const std::string& header, double lng = -80.675, double lat = 28.52,
+                          const std::string& extra = "") {
+    return header + "\n  STATUS Landed Earth\n  POS " + std::to_string(lng) + " " +
+           std::to_string(lat) + "\n  HEADING 90\n" + extra + "END\n";
+}
+
+// An XR-2 at the Cape with its tanks half full.
+inline std::string Xr2(const std::string& extra = "", const std::string& header = "XR2:XR2Ravenstar") {
+    return Landed(header, -80.675, 28.52, "  PRPLEVEL 0:0.5 1:0.5 2:0.5\n" + extra);
+}
+
+// A rack named `name` hanging in the bay (child-side point 0) of `parent`.
+inline std::string RackIn(const std::string& parent, const std::string& name = "Rack") {
+    return Landed(name + ":PayloadRack", -80.675, 28.52, "  ATTACHED 0:0," + parent + "\n");
+}
+
+class RackWorld : public ::testing::Test {
+protected:
+    // Links what a rack needs into the tree: its module and class, the XR-2, the sound kit with
+    // its waves and the cargo API's modules. Without the cargo module the rack's API is unbound.
+    void LinkTree(bool cargoModule = true, bool soundKit = true) {
+        tree.Link("Modules/PayloadRack.so");
+        tree.Link("Config/Vessels/PayloadRack.cfg");
+        tree.Link("Modules/XR2Ravenstar.so");
+        tree.Link("Config/Vessels/XR2Ravenstar.cfg");
+        tree.Link("Modules/QERN/PluginFreight.so");
+        if (cargoModule) {
+            tree.Link("Modules/QERN/Cargo.so");
+        }
+        if (soundKit) {
+            tree.Link("Modules/DynamicXRSound.so");
+        }
+        tree.Link("XRSound");
+    }
+
+    // Writes the scenario and loads it with `focus` (default the rack) in the focus.
+    void Load(const std::string& ships, const std::string& focus = "Rack") {
+        tree.Write("Scenarios/Rack.scn", "BEGIN_FOCUS\n  Ship " + focus +
+                                             "\nEND_FOCUS\n\nBEGIN_SHIPS\n" + ships +
+                                             "END_SHIPS\n");
+        tree.Open();
+        ASSERT_TRUE(host::LoadScenario("Rack"));
+        host::EndFrame();
+        ASSERT_NE(Handle(focus), nullptr) << focus;
+        ASSERT_TRUE(host::SetFocus(focus));
+    }
+
+    static OBJHANDLE Handle(const std::string& name) {
+        std::string copy(name);
+        return oapiGetVesselByName(copy.data());
+    }
+
+    static VESSEL* Vessel(const std::string& name) {
+        OBJHANDLE handle = Handle(name);
+        return handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
+    }
+
+    static bool Press(DWORD key, unsigned modifiers = host::MOD_NONE) {
+        return host::PressKey(key, modifiers);
+    }
+
+    static void Step(int count, double dt = 0.5) {
+        for (int i = 0; i < count; ++i) {
+            host::Step(dt);
+        }
+    }
+
+    static std::vector<host::HudText> Hud(int width = 1920, int height = 1080) {
+        return host::DrawHud(width, height);
+    }
+
+    // The text the page draws at y on a 1920 x 1080 HUD, "" when none.
+    static std::string HudAt(int y) {
+        for (const host::HudText& text : Hud()) {
+            if (text.y == y) {
+                return text.text;
+            }
+        }
+        return "";
+    }
+
+    // The message the page shows, "" while none is shown.
+    static std::string Message() {
+        const std::string text = HudAt(kMessageY);
+        return text == "Cargoes information" ? "" : text;
+    }
+
+    // The sounds played since the last call, as "sound ID FILE".
+    static std::vector<std::string> Sounds() {
+        std::vector<std::string> sounds;
+        for (const std::string& event : host::TakeEvents()) {
+            if (event.compare(0, 6, "sound ") == 0) {
+                sounds.push_back(event);
+            }
+        }
+        return sounds;
+    }
+
+    TempTree tree;
+};
