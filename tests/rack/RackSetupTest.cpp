@@ -79,6 +79,8 @@ TEST_F(RackSetup, WithoutTheCargoModuleTheRackRunsUnboundAndResultsWithoutARowKe
               std::vector<std::string>{"QERN API Warning: Couldn't load the cargo API"});
     EXPECT_EQ(Message(), "QERN version: unknown (the cargo API is not loaded)");
     EXPECT_EQ(HudAt(kHudTop + 20), "Selected cargo to add: (none)");
+    EXPECT_TRUE(Press(OAPI_KEY_S, host::MOD_SHIFT));  // an empty catalogue: nothing to cycle
+    EXPECT_EQ(HudAt(kHudTop + 20), "Selected cargo to add: (none)");
 
     EXPECT_TRUE(Press(OAPI_KEY_A, host::MOD_SHIFT));
     const std::string invalid = "Couldn't add the selected cargo: the index is invalid.";

@@ -37,11 +37,13 @@ class RackWorld : public ::testing::Test {
 protected:
     // Links what a rack needs into the tree: its module and class, the XR-2, the sound kit with
     // its waves and the cargo API's modules. Without the cargo module the rack's API is unbound.
-    void LinkTree(bool cargoModule = true, bool soundKit = true) {
+    void LinkTree(bool cargoModule = true, bool soundKit = true, bool xr2 = true) {
         tree.Link("Modules/PayloadRack.so");
         tree.Link("Config/Vessels/PayloadRack.cfg");
-        tree.Link("Modules/XR2Ravenstar.so");
-        tree.Link("Config/Vessels/XR2Ravenstar.cfg");
+        if (xr2) {
+            tree.Link("Modules/XR2Ravenstar.so");
+            tree.Link("Config/Vessels/XR2Ravenstar.cfg");
+        }
         tree.Link("Modules/QERN/PluginFreight.so");
         if (cargoModule) {
             tree.Link("Modules/QERN/Cargo.so");
@@ -113,6 +115,18 @@ protected:
             }
         }
         return sounds;
+    }
+
+    // The host's complaints about handles it was given (null, stale or unknown points, tanks or
+    // vessels) since the last call.
+    static std::vector<std::string> HandleComplaints() {
+        std::vector<std::string> lines;
+        for (const std::string& line : host::TakeLog()) {
+            if (line.compare(0, 6, "Host: ") == 0 && line.find("handle") != std::string::npos) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
     }
 
     TempTree tree;
