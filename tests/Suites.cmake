@@ -10,6 +10,7 @@ qern_test_suite(common LIBS qern_common)
 qern_test_suite(api LIBS qern_api_internals qern_sim_core)
 qern_test_suite(registry LIBS qern_freight qern_platform)
 qern_test_suite(freight LIBS qern_freight qern_api qern_platform)
+qern_test_suite(cargo LIBS qern_api_headers)
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
