@@ -2,6 +2,7 @@
 // the XR-2 nor reaches for what the XR-2 or the rack does not have.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,10 @@ struct Parent {
     const char* moduleAs;  // also the class file's Module item
     bool linked;
 };
+
+void PrintTo(const Parent& p, std::ostream* out) {
+    *out << p.what;
+}
 
 class RackParents : public LinkWorld, public ::testing::WithParamInterface<Parent> {};
 
