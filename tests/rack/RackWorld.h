@@ -28,9 +28,10 @@ inline std::string Xr2(const std::string& extra = "", const std::string& header 
     return Landed(header, -80.675, 28.52, "  PRPLEVEL 0:0.5 1:0.5 2:0.5\n" + extra);
 }
 
-// A rack named `name` hanging in the bay (child-side point 0) of `parent`.
-inline std::string RackIn(const std::string& parent, const std::string& name = "Rack") {
-    return Landed(name + ":PayloadRack", -80.675, 28.52, "  ATTACHED 0:0," + parent + "\n");
+// A rack named `name` of class `cls` hanging in the bay (child-side point 0) of `parent`.
+inline std::string RackIn(const std::string& parent, const std::string& name = "Rack",
+                          const std::string& cls = "PayloadRack") {
+    return Landed(name + ":" + cls, -80.675, 28.52, "  ATTACHED 0:0," + parent + "\n");
 }
 
 class RackWorld : public ::testing::Test {
