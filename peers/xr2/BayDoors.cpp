@@ -1,8 +1,13 @@
 #include "BayDoors.h"
 
-#include <algorithm>
-
 namespace xr2 {
+
+namespace {
+
+// A swing made of many steps adds up their rounding; what is left of it below this is done.
+const double kSwingTolerance = 1e-9;
+
+}  // namespace
 
 DoorState BayDoors::State() const {
     if (motion > 0) {
@@ -32,9 +37,11 @@ void BayDoors::Advance(double seconds) {
     if (motion == 0 || seconds <= 0.0) {
         return;
     }
-    position = std::clamp(position + motion * seconds / kSwingSeconds, 0.0, 1.0);
-    if ((motion > 0 && position >= 1.0) || (motion < 0 && position <= 0.0)) {
-        motion = 0;
+    position += motion * seconds / kSwingSeconds;
+    if (motion > 0 && position >= 1.0 - kSwingTolerance) {
+        Set(true);
+    } else if (motion < 0 && position <= kSwingTolerance) {
+        Set(false);
     }
 }
 
