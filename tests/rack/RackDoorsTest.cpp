@@ -1,7 +1,10 @@
 // The slot doors and the XR-2's bay doors: in realism mode every key going down asks the XR-2 for
-// its bay doors; without it, never.
+// its bay doors and the slots follow them, also while they swing; without it they are never asked
+// and the total cargo mass is not limited.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,18 +14,15 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-const char kRackPoint[] = "BEGIN_ATTACHMENT\nP  0 -0.8096 0   0 -1 0   0 0 1   XR2BAY\nEND_ATTACHMENT\n";
-
 // A rack of class `rackClass` (a class file of the test's own with `realism` as its
 // "RealismMode" lines) in the bay of an XR-2 that reports its door-state queries.
 class RackDoorQueries : public RackWorld {
 protected:
     void LoadWith(const std::string& realism) {
-        LinkTree(true, true, false);
+        LinkTree(WithoutXr2());
         tree.LinkAs("Modules/Tests/Xr2DoorProbe.so", "Modules/XR2Ravenstar.so");
         tree.Write("Config/Vessels/XR2Ravenstar.cfg", "Module = XR2Ravenstar\nSize = 12\n");
-        tree.Write("Config/Vessels/TestRack.cfg",
-                   "Module = PayloadRack\nSize = 2.5\nMass = 450\n" + realism + kRackPoint);
+        WriteRackClass("TestRack", realism);
         Load(Xr2() + RackIn("XR2", "Rack", "TestRack"));
         host::TakeEvents();
     }
@@ -74,6 +74,68 @@ TEST_F(RackDoorQueries, WithoutRealismModeTheDoorsAreNeverAsked) {
     }
     Step(2);
     EXPECT_EQ(DoorQueries(), Lines{});
+}
+
+const char kAdded[] = "The selected cargo was added successfully.";
+const char kDoorsClosed[] = "Couldn't add the selected cargo: the bay doors are closed.";
+
+class RackBayDoors : public RackWorld {
+public:
+    void SetUp() override { CargoClass("Box", "Mass = 500\n"); }
+
+    static std::string Add() {
+        EXPECT_TRUE(Press(OAPI_KEY_A, host::MOD_SHIFT));
+        return Message();
+    }
+
+    // Ctrl+B on the XR-2, then the focus back on the rack.
+    static void SwingDoors() {
+        ASSERT_TRUE(host::SetFocus("XR2"));
+        EXPECT_TRUE(Press(OAPI_KEY_B, host::MOD_CTRL));
+        ASSERT_TRUE(host::SetFocus("Rack"));
+    }
+};
+
+TEST_F(RackBayDoors, SlotsAreOpenOnlyWhileTheXr2sBayDoorsStandOpen) {
+    LoadInXr2();
+    EXPECT_EQ(Add(), kAdded);
+    ASSERT_TRUE(Press(OAPI_KEY_S));
+    SwingDoors();
+    EXPECT_EQ(Add(), kDoorsClosed);  // closing
+    Step(11);                        // 5.5 s: closed
+    EXPECT_EQ(Add(), kDoorsClosed);
+    SwingDoors();
+    Step(9);  // 4.5 s: still opening
+    EXPECT_EQ(Add(), kDoorsClosed);
+    Step(1);
+    EXPECT_EQ(Add(), kAdded);
+    EXPECT_EQ(HudAt(kHudTop + 308), "Cargoes count: 2/6");
+}
+
+TEST_F(RackBayDoors, TheXr2KeepsItsDoorsInTheScenario) {
+    LoadInXr2();
+    SwingDoors();
+    Step(11);
+    ASSERT_TRUE(host::SaveScenario("Saved"));
+    std::ifstream saved(tree.Path() + "/Scenarios/Saved.scn");
+    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("  PAYLOAD_BAY_DOORS CLOSED\n"), std::string::npos) << text;
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Saved"));
+    ASSERT_TRUE(host::SetFocus("Rack"));
+    EXPECT_EQ(Add(), kDoorsClosed);
+}
+
+TEST_F(RackBayDoors, WithoutRealismModeDoorsAndTotalMassAreNoLimit) {
+    WriteRackClass("FreeRack", "RealismMode = FALSE\n");
+    CargoClass("Heavy", "Mass = 10000\n");
+    InSlot(0, "Heavy1", "Heavy");
+    InSlot(1, "Heavy2", "Heavy");
+    LoadInXr2(false, "FreeRack");
+    ASSERT_TRUE(Press(OAPI_KEY_S));
+    ASSERT_TRUE(Press(OAPI_KEY_S));
+    EXPECT_EQ(Add(), kAdded);
+    EXPECT_EQ(HudAt(kHudTop + 308), "Cargoes count: 3/6");
 }
 
 }  // namespace

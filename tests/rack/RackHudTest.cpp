@@ -86,14 +86,12 @@ const int kCargoTop = kHudTop + 288;
 
 class RackHudCargo : public RackWorld {
 protected:
-    // Hangs a cargo of class QERN/<name> with the given items (after Module and its shape) at
-    // slot `slot`, under the vessel name `vessel`.
+    // Hangs a cargo of class QERN/<name> with the given items at slot `slot`, under the vessel
+    // name `vessel`.
     void Hang(const std::string& name, const std::string& items, int slot = 0,
               const std::string& vessel = "Cargo") {
-        tree.Write("Config/Vessels/QERN/" + name + ".cfg",
-                   "Module = QERN/Cargo\nSize = 0.65\n" + items);
-        ships += Landed(vessel + ":QERN/" + name, -80.675, 28.52,
-                        "  ATTACHED 0:" + std::to_string(slot) + ",Rack\n");
+        CargoClass(name, items);
+        InSlot(slot, vessel, name);
     }
 
     void LoadRack() {
@@ -111,8 +109,6 @@ protected:
         }
         return lines;
     }
-
-    std::string ships;
 };
 
 struct CargoCase {

@@ -40,7 +40,7 @@ class RackParents : public LinkWorld, public ::testing::WithParamInterface<Paren
 
 TEST_P(RackParents, LinkOnlyToAnXr2WhoseModuleExportsTheFlag) {
     const Parent& p = GetParam();
-    LinkTree(true, true, false);
+    LinkTree(WithoutXr2());
     std::string cls = "Size = 12\nMass = 13000\n";
     if (p.module != nullptr) {
         tree.LinkAs(std::string("Modules/") + p.module + ".so",

@@ -73,7 +73,9 @@ TEST_F(RackSetup, StandsOnItsSupportPointsWithSixSlotPoints) {
 }
 
 TEST_F(RackSetup, WithoutTheCargoModuleTheRackRunsUnboundAndResultsWithoutARowKeepTheMessage) {
-    LinkTree(false);
+    Without without;
+    without.cargoModule = true;
+    LinkTree(without);
     Load(Landed("Rack:PayloadRack"));
     EXPECT_EQ(TakeLogLines("QERN API Warning: "),
               std::vector<std::string>{"QERN API Warning: Couldn't load the cargo API"});

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,13 @@ const int kHudX = 310;
 const int kHudTop = 112;
 const int kMessageY = kHudTop + 252;
 
-// A vessel block standing landed at the Cape (POS in degrees), with more lines of its own.
+// A vessel block standing landed facing east, by default at the Cape (POS in degrees), with more
+// lines of its own.
 inline std::string Landed(const std::string& header, double lng = -80.675, double lat = 28.52,
                           const std::string& extra = "") {
-    return header + "\n  STATUS Landed Earth\n  POS " + std::to_string(lng) + " " +
-           std::to_string(lat) + "\n  HEADING 90\n" + extra + "END\n";
+    char pos[64];
+    std::snprintf(pos, sizeof pos, "%.9f %.9f", lng, lat);
+    return header + "\n  STATUS Landed Earth\n  POS " + pos + "\n  HEADING 90\n" + extra + "END\n";
 }
 
 // An XR-2 at the Cape with its tanks half full.
@@ -34,31 +37,83 @@ inline std::string RackIn(const std::string& parent, const std::string& name = "
     return Landed(name + ":" + cls, -80.675, 28.52, "  ATTACHED 0:0," + parent + "\n");
 }
 
+// What RackWorld::LinkTree leaves out of the tree.
+struct Without {
+    bool cargoModule = false;  // the rack's API is then unbound
+    bool soundKit = false;
+    bool waves = false;
+    bool xr2 = false;
+};
+
+// Public, so that the arrangements of table-driven tests can use it.
 class RackWorld : public ::testing::Test {
-protected:
+public:
     // Links what a rack needs into the tree: its module and class, the XR-2, the sound kit with
-    // its waves and the cargo API's modules. Without the cargo module the rack's API is unbound.
-    void LinkTree(bool cargoModule = true, bool soundKit = true, bool xr2 = true) {
+    // its waves and the cargo API's modules.
+    void LinkTree(const Without& without = Without()) {
         tree.Link("Modules/PayloadRack.so");
         tree.Link("Config/Vessels/PayloadRack.cfg");
-        if (xr2) {
+        tree.Link("Modules/QERN/PluginFreight.so");
+        if (!without.xr2) {
             tree.Link("Modules/XR2Ravenstar.so");
             tree.Link("Config/Vessels/XR2Ravenstar.cfg");
         }
-        tree.Link("Modules/QERN/PluginFreight.so");
-        if (cargoModule) {
+        if (!without.cargoModule) {
             tree.Link("Modules/QERN/Cargo.so");
         }
-        if (soundKit) {
+        if (!without.soundKit) {
             tree.Link("Modules/DynamicXRSound.so");
         }
-        tree.Link("XRSound");
+        if (!without.waves) {
+            tree.Link("XRSound");
+        }
+    }
+
+    // A rack class of the test's own, like PayloadRack but with `realism` for its "RealismMode"
+    // lines ("" for none).
+    void WriteRackClass(const std::string& cls, const std::string& realism) const {
+        tree.Write("Config/Vessels/" + cls + ".cfg",
+                   "Module = PayloadRack\nSize = 2.5\nMass = 450\n" + realism +
+                       "BEGIN_ATTACHMENT\nP  0 -0.8096 0   0 -1 0   0 0 1   XR2BAY\n"
+                       "END_ATTACHMENT\n");
+    }
+
+    static Without WithoutXr2() {
+        Without without;
+        without.xr2 = true;
+        return without;
+    }
+
+    // A cargo class QERN/<name> of the cargo module (so also a catalogue entry) with more items.
+    void CargoClass(const std::string& name, const std::string& items) const {
+        tree.Write("Config/Vessels/QERN/" + name + ".cfg",
+                   "Module = QERN/Cargo\nSize = 0.65\n" + items);
+    }
+
+    // Adds a cargo of class QERN/<name> to `ships`, hanging at the rack's slot `slot`.
+    void InSlot(int slot, const std::string& vessel, const std::string& name) {
+        ships += Landed(vessel + ":QERN/" + name, -80.675, 28.52,
+                        "  ATTACHED 0:" + std::to_string(slot) + ",Rack\n");
+    }
+
+    // Adds a loose cargo to `ships`, by default about 11 m north of the XR-2.
+    void Loose(const std::string& vessel, const std::string& name, double lng = -80.675,
+               double lat = 28.5201) {
+        ships += Landed(vessel + ":QERN/" + name, lng, lat);
+    }
+
+    // Links the tree and loads the rack of class `rackClass` in the bay of an XR-2, with `ships`.
+    void LoadInXr2(bool doorsOpen = true, const std::string& rackClass = "PayloadRack") {
+        LinkTree();
+        Load(Xr2(std::string("  PAYLOAD_BAY_DOORS ") + (doorsOpen ? "OPEN" : "CLOSED") + "\n") +
+             RackIn("XR2", "Rack", rackClass) + ships);
+        Sounds();
     }
 
     // Writes the scenario and loads it with `focus` (default the rack) in the focus.
-    void Load(const std::string& ships, const std::string& focus = "Rack") {
+    void Load(const std::string& vessels, const std::string& focus = "Rack") {
         tree.Write("Scenarios/Rack.scn", "BEGIN_FOCUS\n  Ship " + focus +
-                                             "\nEND_FOCUS\n\nBEGIN_SHIPS\n" + ships +
+                                             "\nEND_FOCUS\n\nBEGIN_SHIPS\n" + vessels +
                                              "END_SHIPS\n");
         tree.Open();
         ASSERT_TRUE(host::LoadScenario("Rack"));
@@ -131,4 +186,5 @@ protected:
     }
 
     TempTree tree;
+    std::string ships;  // vessel blocks for LoadInXr2
 };
