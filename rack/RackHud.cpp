@@ -44,6 +44,8 @@ int LeftMargin(int width, int height) {
     return static_cast<double>(height) / width < kWideRatio ? (16 * width / 1024 + 1) * 10 : 0;
 }
 
+// The difference of the two products, truncated, as the page has always been placed; rounding
+// can make it differ from scale * 80 where that lands on a whole pixel.
 int FirstLine(int height) {
     const double scale = height * kLineScale;
     return static_cast<int>(scale * 168 - scale * 88);
