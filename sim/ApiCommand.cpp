@@ -14,14 +14,15 @@ namespace sim {
 
 namespace {
 
-// One API object per carrier vessel name, made for that vessel object. Destroyed at the end of
-// the run, before the simulation ends.
+// One API object per carrier vessel, kept by the vessel's handle: the host never gives a handle
+// to another vessel, while a new vessel object may be made at a freed one's address. Destroyed
+// at the end of the run, before the simulation ends.
 struct ApiState : CommandState {
     struct Entry {
         VESSEL* vessel = nullptr;
         std::unique_ptr<QERN::Vessel> api;
     };
-    std::map<std::string, Entry> apis;
+    std::map<OBJHANDLE, Entry> apis;
 };
 
 std::string Number(double value) {
@@ -279,22 +280,20 @@ const Operation* FindOperation(const std::string& name) {
     return nullptr;
 }
 
-// The API for the vessel NAME, made on first use. A vessel that was deleted and replaced by a
-// new one of the same name gets a new API: the old one's carrier pointer is no longer valid.
-QERN::Vessel& ApiFor(CommandContext& context, const std::string& name) {
+// The API for the vessel NAME, made on first use.
+ApiState::Entry& ApiFor(CommandContext& context, const std::string& name) {
     std::string key = name;
     OBJHANDLE handle = oapiGetVesselByName(key.data());
     VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
     if (vessel == nullptr) {
         throw CommandError("no vessel \"" + name + "\"");
     }
-    ApiState::Entry& entry = context.State<ApiState>("api").apis[name];
-    if (!entry.api || entry.vessel != vessel) {
-        entry.api.reset();
+    ApiState::Entry& entry = context.State<ApiState>("api").apis[handle];
+    if (!entry.api) {
         entry.api.reset(QERN::Vessel::CreateInstance(vessel));
         entry.vessel = vessel;
     }
-    return *entry.api;
+    return entry;
 }
 
 }  // namespace
@@ -450,9 +449,9 @@ void RunApi(CommandContext& context, const ScriptLine& line) {
     if (line.args.size() != 2 + wanted) {
         throw CommandError(std::string("usage: api NAME ") + operation->usage);
     }
-    QERN::Vessel& api = ApiFor(context, line.args[0]);
-    Args args(line, context.State<ApiState>("api").apis[line.args[0]].vessel, operation->usage);
-    const std::string result = operation->run(api, args);
+    ApiState::Entry& entry = ApiFor(context, line.args[0]);
+    Args args(line, entry.vessel, operation->usage);
+    const std::string result = operation->run(*entry.api, args);
     context.out << "api " << operation->name << ' ' << result << '\n';
 }
 

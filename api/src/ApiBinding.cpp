@@ -4,6 +4,8 @@
 
 #include "CargoApi.h"
 
+namespace QERN {
+
 namespace {
 
 using VersionFunction = char* (*)();
@@ -15,7 +17,7 @@ void WriteWarning(const char* text) {
 
 }  // namespace
 
-QERN::Vessel* QERN::Vessel::CreateInstance(VESSEL* carrier) {
+Vessel* Vessel::CreateInstance(VESSEL* carrier) {
     return new VesselAPI(carrier);
 }
 
@@ -80,3 +82,5 @@ VesselAPI::~VesselAPI() {
 const char* VesselAPI::GetCargoModuleVersion() {
     return cargoModuleVersion;
 }
+
+}  // namespace QERN

@@ -1,6 +1,8 @@
 // The nine settings, stored as given; the operations that read them check nothing either.
 #include "CargoApi.h"
 
+namespace QERN {
+
 void VesselAPI::SetMaxCargoMass(double mass) {
     maxCargoMass = mass;
 }
@@ -36,3 +38,5 @@ void VesselAPI::SetResourceRange(double range) {
 void VesselAPI::SetBreathableRange(double range) {
     breathableRange = range;
 }
+
+}  // namespace QERN

@@ -1,6 +1,5 @@
-// VesselAPI, the one implementation of QERN::Vessel. Its operations live in one file per concern:
-// ApiBinding.cpp (construction, modules, log), ApiSettings.cpp, SlotTable.cpp,
-// CargoCatalogue.cpp, GroundRotation.cpp, CargoQueries.cpp and CargoOperationsPending.cpp.
+// VesselAPI, the one implementation of QERN::Vessel, with the helpers its operations share. Its
+// operations live in one file per concern under api/src/.
 #pragma once
 
 #include <map>
@@ -13,8 +12,13 @@
 #include "QernVessel.h"
 #include "platform/Module.h"
 
+namespace QERN {
+
 // The registry's lookup: the vessel's plugin freight, or null when it is none.
-using GetPluginFreightFunction = QERN::PluginFreight* (*)(OBJHANDLE vessel);
+using GetPluginFreightFunction = PluginFreight* (*)(OBJHANDLE vessel);
+
+// A mass limit that is exactly this value is no limit.
+const double kNoMassLimit = -1.0;
 
 // One entry of the slot table.
 struct CargoSlot {
@@ -33,14 +37,61 @@ struct OccupiedSlotResult {
     OBJHANDLE cargo;  // null when none
 };
 
-// A vessel seen as cargo: at most one of `freight` and `cargoVessel` is set.
-struct CargoRef {
-    VESSEL* vessel = nullptr;
-    QERN::PluginFreight* freight = nullptr;
-    QERN::CargoVessel* cargoVessel = nullptr;
+// Whether a slot can serve an operation that fills it (free-slot check) or empties it
+// (occupied-slot check). Each operation turns the outcome into its own result code.
+enum class SlotOutcome {
+    READY,
+    INVALID,       // no slots, no such slot, or a stale attachment
+    DOORS_CLOSED,  // the slot's door, or for -1 the last door walked
+    UNSUITABLE,    // occupied when filling, empty when emptying
 };
 
-class VesselAPI : public QERN::Vessel {
+struct SlotCheck {
+    SlotOutcome outcome;
+    ATTACHMENTHANDLE attachment;  // the point of the slot to use when READY
+    OBJHANDLE cargo;              // the cargo held there when READY for an emptying operation
+};
+
+// The operation's code for an outcome that is not READY.
+template <typename Code>
+Code SlotRefusal(SlotOutcome outcome, Code invalid, Code doorsClosed, Code unsuitable) {
+    switch (outcome) {
+        case SlotOutcome::DOORS_CLOSED:
+            return doorsClosed;
+        case SlotOutcome::UNSUITABLE:
+            return unsuitable;
+        default:
+            return invalid;
+    }
+}
+
+// A vessel seen as cargo: plugin freight (`freight` set), a cargo vessel of the cargo module
+// (`cargoVessel` set), or neither (only `vessel` set), which no operation handles as cargo.
+struct CargoRef {
+    VESSEL* vessel = nullptr;
+    PluginFreight* freight = nullptr;
+    CargoVessel* cargoVessel = nullptr;
+
+    bool IsCargo() const { return freight != nullptr || cargoVessel != nullptr; }
+};
+
+// What the operations read of either kind's record.
+struct CargoState {
+    CargoType type = STATIC;
+    bool unpacked = false;
+    bool breathable = false;
+    bool hasResource = false;  // a freight may name no resource
+    std::string resource;
+    double resourceMass = 0.0;    // kg
+    double unpackedHeight = 0.0;  // m
+};
+
+// A candidate of grappling, packing or unpacking.
+using GrappleCandidate = CargoRef;
+// Candidates by edge distance; a later vessel at the same distance replaces an earlier one.
+using CandidateMap = std::map<double, GrappleCandidate>;
+
+class VesselAPI : public Vessel {
 public:
     explicit VesselAPI(VESSEL* carrier);
     ~VesselAPI() override;
@@ -65,16 +116,16 @@ public:
     int GetAvailableCargoCount() override;
     const char* GetAvailableCargoName(int index) override;
 
-    QERN::CargoInfo GetCargoInfo(int slot) override;
+    CargoInfo GetCargoInfo(int slot) override;
     double GetCargoMass(int slot) override;
     double GetTotalCargoMass() override;
 
-    QERN::AddResult AddCargo(int index, int slot) override;
-    QERN::GrappleResult GrappleCargo(int slot) override;
-    QERN::ReleaseResult ReleaseCargo(int slot) override;
+    AddResult AddCargo(int index, int slot) override;
+    GrappleResult GrappleCargo(int slot) override;
+    ReleaseResult ReleaseCargo(int slot) override;
     bool PackCargo() override;
     bool UnpackCargo() override;
-    QERN::DeleteResult DeleteCargo(int slot) override;
+    DeleteResult DeleteCargo(int slot) override;
 
     double DrainGrappledResource(const char* resource, double mass, int slot) override;
     double DrainNearbyResource(const char* resource, double mass) override;
@@ -85,22 +136,66 @@ public:
     char* GetUniqueVesselName(const char* name) override;
     void SetGroundRotation(VESSELSTATUS2* status, double height) override;
 
-    // Slot table helpers of the cargo operations.
+    // ---- Slot table helpers ----
+
+    // True for a live point of the carrier; false for a stale handle or another vessel's point.
     bool IsAttachmentValid(ATTACHMENTHANDLE attachment);
-    OBJHANDLE GetSlotCargo(int slot);  // only for slots in the table
+    // The vessel hanging at the slot's point; null when none or the slot is not in the table.
+    OBJHANDLE GetSlotCargo(int slot);
     FreeSlotResult FindFreeSlot();
     OccupiedSlotResult FindOccupiedSlot();
     // The cargo held at a slot for the read-only queries (door ignored); null when none.
     OBJHANDLE GetHeldCargo(int slot);
+    // The slot to fill (AddCargo, GrappleCargo) or to empty (ReleaseCargo, DeleteCargo); -1
+    // chooses the first free or first occupied slot.
+    SlotCheck CheckFreeSlot(int slot);
+    SlotCheck CheckOccupiedSlot(int slot);
 
-    // The vessel's plugin freight or cargo module interface; both null for other vessels.
-    CargoRef GetCargoRef(OBJHANDLE vessel);
+    // ---- What a vessel is ----
+
+    // The vessel's plugin freight or cargo module interface; neither for other vessels and for
+    // a null vessel.
+    CargoRef GetCargoRef(VESSEL* vessel);
+
+    // ---- Release and resource helpers ----
+
+    // Moves `position` (carrier frame, a slot's point) to the first free point of the release
+    // grid beside it; false when the grid within releaseAreaLength is full.
+    bool FindReleasePosition(VECTOR3& position);
+    // Carrier-frame positions of landed cargo in the band beside the point P, in list order.
+    std::vector<VECTOR3> CollectGroundCargo(const VECTOR3& P);
+    // The first slot's cargo that holds `resource` as a RESOURCE cargo with mass left.
+    CargoRef FindResourceCargo(const std::string& resource);
 
 private:
     bool IsBound() const { return cargoModuleVersion != nullptr; }
+    // The searches around the carrier need a bound API and a carrier to measure from.
+    bool CanSearchNearby() const { return IsBound() && carrier != nullptr; }
 
     // The catalogue scan, once, by a bound API's constructor.
     void LoadAvailableCargoes();
+
+    // The one walk of both slot searches, and the one check of both slot checks; `wantCargo`
+    // asks for an occupied slot.
+    struct SlotSearch {
+        bool found;
+        int slot;
+        bool doorOpen;
+        ATTACHMENTHANDLE attachment;
+        OBJHANDLE cargo;
+    };
+    SlotSearch FindSlot(bool wantCargo);
+    SlotCheck CheckSlot(int slot, bool wantCargo);
+
+    // Calls visit(const CargoRef&) for every cargo vessel and plugin freight of the host's
+    // vessel list whose class begins "QERN", in list order, until visit returns true.
+    template <typename Visit>
+    void ForEachCargo(Visit visit);
+
+    // Pack (true) or unpack the nearest loose cargo that accepts.
+    bool ChangeNearbyPacking(bool pack);
+    // Sets the cargo of the slot's point down beside the landed carrier.
+    ReleaseResult ReleaseOnGround(ATTACHMENTHANDLE slotPoint, const CargoRef& cargo);
 
     VESSEL* carrier;
     char* cargoModuleVersion;
@@ -119,3 +214,11 @@ private:
     double resourceRange;
     double breathableRange;
 };
+
+// The state of either kind of cargo; all zero for neither.
+CargoState ReadCargoState(const CargoRef& cargo);
+
+// Exact, case-sensitive comparison; a cargo that names no resource matches nothing.
+bool HoldsResource(const CargoState& state, const std::string& resource);
+
+}  // namespace QERN

@@ -8,6 +8,8 @@
 
 namespace fs = std::filesystem;
 
+namespace QERN {
+
 void VesselAPI::LoadAvailableCargoes() {
     // Any failure of the file system ends the scan with the entries found so far: the API stays
     // bound, its catalogue possibly empty.
@@ -43,5 +45,7 @@ const char* VesselAPI::GetAvailableCargoName(int index) {
 }
 
 char* VesselAPI::GetUniqueVesselName(const char* name) {
-    return QERN::NewUniqueName(name);
+    return NewUniqueName(name);
 }
+
+}  // namespace QERN

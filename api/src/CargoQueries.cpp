@@ -1,30 +1,30 @@
 // What the slots hold: the cargo record of one slot and the masses. Doors are not consulted.
-#include <cstring>
-
 #include "CargoApi.h"
 #include "common/StringDup.h"
+
+namespace QERN {
 
 namespace {
 
 // Copies for the caller; a freight that reports no text gives no copy.
 char* CopyText(const char* text) {
-    return text != nullptr ? QERN::DuplicateString(text) : nullptr;
+    return text != nullptr ? DuplicateString(text) : nullptr;
 }
 
-void FillFromFreight(QERN::CargoInfo& info, const QERN::FreightInfo& freight) {
+void FillFromFreight(CargoInfo& info, const FreightInfo& freight) {
     info.type = freight.type;
     switch (freight.type) {
-        case QERN::RESOURCE:
+        case RESOURCE:
             info.resource = CopyText(freight.resource);
             info.resourceMass = freight.resourceMass;
             break;
-        case QERN::UNPACKABLE_ONLY:
+        case UNPACKABLE_ONLY:
             info.spawnCount = freight.spawnCount;
-            info.unpackingType = QERN::PLUGIN_FREIGHT;
+            info.unpackingType = PLUGIN_FREIGHT;
             info.breathable = freight.breathable;
             break;
-        case QERN::PACKABLE_UNPACKABLE:
-            info.unpackingType = QERN::PLUGIN_FREIGHT;
+        case PACKABLE_UNPACKABLE:
+            info.unpackingType = PLUGIN_FREIGHT;
             info.breathable = freight.breathable;
             break;
         default:
@@ -32,30 +32,30 @@ void FillFromFreight(QERN::CargoInfo& info, const QERN::FreightInfo& freight) {
     }
 }
 
-void FillUnpacking(QERN::CargoInfo& info, const QERN::CargoData& data) {
+void FillUnpacking(CargoInfo& info, const CargoData& data) {
     info.unpackingType = data.unpackingType;
     info.breathable = data.breathable;
-    if (data.unpackingType == QERN::ORBITER_VESSEL) {
+    if (data.unpackingType == ORBITER_VESSEL) {
         info.spawnModule = CopyText(data.spawnModule.c_str());
         info.unpackingMode = data.unpackingMode;
-        if (data.unpackingMode == QERN::DELAYING) {
+        if (data.unpackingMode == DELAYING) {
             info.unpackingDelay = data.unpackingDelay;
         }
     }
 }
 
-void FillFromCargoData(QERN::CargoInfo& info, const QERN::CargoData& data) {
+void FillFromCargoData(CargoInfo& info, const CargoData& data) {
     info.type = data.type;
     switch (data.type) {
-        case QERN::RESOURCE:
+        case RESOURCE:
             info.resource = CopyText(data.resource.c_str());
             info.resourceMass = data.resourceMass;
             break;
-        case QERN::UNPACKABLE_ONLY:
+        case UNPACKABLE_ONLY:
             info.spawnCount = data.spawnCount;
             FillUnpacking(info, data);
             break;
-        case QERN::PACKABLE_UNPACKABLE:
+        case PACKABLE_UNPACKABLE:
             FillUnpacking(info, data);
             break;
         default:
@@ -65,35 +65,13 @@ void FillFromCargoData(QERN::CargoInfo& info, const QERN::CargoData& data) {
 
 }  // namespace
 
-CargoRef VesselAPI::GetCargoRef(OBJHANDLE vessel) {
-    CargoRef ref;
-    ref.vessel = oapiGetVesselInterface(vessel);
-    if (ref.vessel == nullptr) {
-        return ref;
-    }
-    if (getPluginFreight != nullptr) {
-        ref.freight = getPluginFreight(vessel);
-        if (ref.freight != nullptr) {
-            return ref;
-        }
-    }
-    // Classes beginning "QERN" are reserved for cargo. A plain VESSEL has none of the cargo
-    // vessel's virtual operations, so only a VESSEL4 object is taken as one.
-    const char* className = ref.vessel->GetClassNameA();
-    if (className != nullptr && std::strncmp(className, "QERN", 4) == 0 &&
-        ref.vessel->Version() >= 3) {
-        ref.cargoVessel = static_cast<QERN::CargoVessel*>(static_cast<VESSEL4*>(ref.vessel));
-    }
-    return ref;
-}
-
-QERN::CargoInfo VesselAPI::GetCargoInfo(int slot) {
-    QERN::CargoInfo info;
+CargoInfo VesselAPI::GetCargoInfo(int slot) {
+    CargoInfo info;
     OBJHANDLE cargo = GetHeldCargo(slot);
     if (cargo == nullptr) {
         return info;
     }
-    CargoRef ref = GetCargoRef(cargo);
+    CargoRef ref = GetCargoRef(oapiGetVesselInterface(cargo));
     if (ref.vessel == nullptr) {
         return info;
     }
@@ -123,3 +101,5 @@ double VesselAPI::GetTotalCargoMass() {
     }
     return total;
 }
+
+}  // namespace QERN

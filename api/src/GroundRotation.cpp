@@ -2,6 +2,10 @@
 #include "CargoApi.h"
 #include "common/GroundPose.h"
 
+namespace QERN {
+
 void VesselAPI::SetGroundRotation(VESSELSTATUS2* status, double height) {
     QERN::SetGroundRotation(status, height);
 }
+
+}  // namespace QERN

@@ -2,6 +2,15 @@
 // slot holds is always asked of the host through its point, never remembered.
 #include "CargoApi.h"
 
+namespace QERN {
+
+namespace {
+
+// GetAttachmentIndex's answer for a handle that is not one of the vessel's live points.
+const DWORD kNoAttachmentIndex = static_cast<DWORD>(-1);
+
+}  // namespace
+
 bool VesselAPI::SetSlotAttachment(int slot, ATTACHMENTHANDLE attachment, bool doorOpen) {
     if (!IsBound()) {
         return false;
@@ -34,35 +43,27 @@ bool VesselAPI::IsAttachmentValid(ATTACHMENTHANDLE attachment) {
     if (carrier == nullptr || attachment == nullptr) {
         return false;
     }
-    // The index is not inspected: the call returning at all shows a live point. A stale handle
-    // faults inside the host; the fault guard turns that into an exception caught here.
+    // The simulator scans its own lists for the handle and answers no index when the point is
+    // not there, reading freed memory for a dead one; a fault on the way is caught here (the
+    // fault guard turns it into an exception).
     try {
-        carrier->GetAttachmentIndex(attachment);
-        return true;
+        return carrier->GetAttachmentIndex(attachment) != kNoAttachmentIndex;
     } catch (...) {
         return false;
     }
 }
 
 OBJHANDLE VesselAPI::GetSlotCargo(int slot) {
-    return carrier->GetAttachmentStatus(slots.at(slot).attachment);
-}
-
-FreeSlotResult VesselAPI::FindFreeSlot() {
-    // The remembered door is the last one walked: with no free slot it tells the caller whether
-    // a closed door is the reason.
-    bool doorOpen = true;
-    for (const auto& entry : slots) {
-        doorOpen = entry.second.doorOpen;
-        if (doorOpen && IsAttachmentValid(entry.second.attachment) &&
-            GetSlotCargo(entry.first) == nullptr) {
-            return FreeSlotResult{entry.first, true};
-        }
+    auto found = slots.find(slot);
+    if (found == slots.end()) {
+        return nullptr;
     }
-    return FreeSlotResult{-1, doorOpen};
+    return carrier->GetAttachmentStatus(found->second.attachment);
 }
 
-OccupiedSlotResult VesselAPI::FindOccupiedSlot() {
+VesselAPI::SlotSearch VesselAPI::FindSlot(bool wantCargo) {
+    // The remembered door is the last one walked, taken before anything else of the entry is
+    // tested: with no slot found it tells the caller whether a closed door is the reason.
     bool doorOpen = true;
     for (const auto& entry : slots) {
         doorOpen = entry.second.doorOpen;
@@ -70,11 +71,55 @@ OccupiedSlotResult VesselAPI::FindOccupiedSlot() {
             continue;
         }
         OBJHANDLE cargo = carrier->GetAttachmentStatus(entry.second.attachment);
-        if (cargo != nullptr) {
-            return OccupiedSlotResult{entry.first, true, cargo};
+        if ((cargo != nullptr) == wantCargo) {
+            return SlotSearch{true, entry.first, true, entry.second.attachment, cargo};
         }
     }
-    return OccupiedSlotResult{-1, doorOpen, nullptr};
+    return SlotSearch{false, -1, doorOpen, nullptr, nullptr};
+}
+
+FreeSlotResult VesselAPI::FindFreeSlot() {
+    SlotSearch search = FindSlot(false);
+    return FreeSlotResult{search.slot, search.doorOpen};
+}
+
+OccupiedSlotResult VesselAPI::FindOccupiedSlot() {
+    SlotSearch search = FindSlot(true);
+    return OccupiedSlotResult{search.slot, search.doorOpen, search.cargo};
+}
+
+SlotCheck VesselAPI::CheckSlot(int slot, bool wantCargo) {
+    if (slots.empty()) {
+        return SlotCheck{SlotOutcome::INVALID, nullptr, nullptr};
+    }
+    if (slot == -1) {
+        SlotSearch search = FindSlot(wantCargo);
+        if (!search.found) {
+            return SlotCheck{search.doorOpen ? SlotOutcome::UNSUITABLE : SlotOutcome::DOORS_CLOSED,
+                             nullptr, nullptr};
+        }
+        return SlotCheck{SlotOutcome::READY, search.attachment, search.cargo};
+    }
+    auto entry = slots.find(slot);
+    if (entry == slots.end() || !IsAttachmentValid(entry->second.attachment)) {
+        return SlotCheck{SlotOutcome::INVALID, nullptr, nullptr};
+    }
+    if (!entry->second.doorOpen) {
+        return SlotCheck{SlotOutcome::DOORS_CLOSED, nullptr, nullptr};
+    }
+    OBJHANDLE cargo = GetSlotCargo(slot);
+    if ((cargo != nullptr) != wantCargo) {
+        return SlotCheck{SlotOutcome::UNSUITABLE, nullptr, nullptr};
+    }
+    return SlotCheck{SlotOutcome::READY, entry->second.attachment, cargo};
+}
+
+SlotCheck VesselAPI::CheckFreeSlot(int slot) {
+    return CheckSlot(slot, false);
+}
+
+SlotCheck VesselAPI::CheckOccupiedSlot(int slot) {
+    return CheckSlot(slot, true);
 }
 
 OBJHANDLE VesselAPI::GetHeldCargo(int slot) {
@@ -84,3 +129,5 @@ OBJHANDLE VesselAPI::GetHeldCargo(int slot) {
     }
     return GetSlotCargo(slot);
 }
+
+}  // namespace QERN

@@ -265,11 +265,11 @@ DWORD VESSEL::AttachmentCount(bool toparent) const {
 }
 
 DWORD VESSEL::GetAttachmentIndex(ATTACHMENTHANDLE attachment) const {
-    AttachmentRecord* a = FindAttachment(attachment);
+    // The simulator scans its lists for the handle and answers no index when the point is not
+    // among them, whether it belongs to another vessel or no longer exists.
+    AttachmentRecord* a = LivePoint(attachment, "GetAttachmentIndex");
     if (a == nullptr) {
-        // Where the simulator reads through the handle and faults.
-        throw host::StaleHandle(
-            "GetAttachmentIndex: attachment handle does not lead to a live point");
+        return static_cast<DWORD>(-1);
     }
     VesselRecord* v = SelfRecord(vessel, "GetAttachmentIndex");
     if (v == nullptr || a->owner != v) {

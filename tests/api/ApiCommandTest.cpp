@@ -34,17 +34,48 @@ protected:
     }
 };
 
-TEST_F(ApiCommandTest, EveryOperationIsReachableByItsName) {
-    tree.Write("Config/Vessels/QERN/Crate.cfg", "Size = 1\n");
+using Calls = std::vector<std::pair<std::string, std::string>>;
+
+std::string Script(const Calls& calls) {
+    std::string script;
+    for (const auto& call : calls) {
+        script += "api Carrier " + call.first + "\n";
+    }
+    return script;
+}
+
+std::vector<std::string> Expected(const Calls& calls) {
+    std::vector<std::string> lines;
+    for (const auto& call : calls) {
+        lines.push_back("api " + call.first.substr(0, call.first.find(' ')) + " " + call.second);
+    }
+    return lines;
+}
+
+TEST_F(ApiCommandTest, EveryOperationAnswersForReal) {
+    // The catalogue's one entry, a fuel tank; a habitat that unpacks, with air and oxygen, too
+    // heavy to grapple and outside the catalogue's folder.
+    CargoClass("QERN/Tank", "CargoType = RESOURCE\nResource = Fuel\nResourceMass = 300\n");
+    CargoClass("QERNHab",
+               "CargoType = PACKABLE_UNPACKABLE\nBreathable = true\nResource = Oxygen\n"
+               "ResourceMass = 40\n",
+               2000, 20);
     Build();
-    Hang("Box1", "Box", 1);
-    const std::vector<std::pair<std::string, std::string>> calls = {
+    Hang("Held1", "QERN/Tank", 1);
+    PlaceBeside("Loose1", "QERN/Tank", 10, 0);  // 6 m right of point 2
+    PlaceBeside("Hab1", "QERNHab", 0, 8);       // the carrier stands inside it
+
+    const Calls setup = {
+        {"SetSlotAttachment 1 0 true", "true"},
+        {"SetSlotAttachment 2 2 true", "true"},
+    };
+    const Calls calls = {
         {"GetCargoModuleVersion", "2.0.3"},
         {"SetSlotAttachment 0 1 true", "true"},
-        {"SetSlotDoor false -1", "done"},
+        {"SetSlotDoor true -1", "done"},
         {"SetMaxCargoMass 500", "done"},
         {"SetMaxTotalCargoMass -1", "done"},
-        {"SetInPlaceMode true", "done"},
+        {"SetInPlaceMode false", "done"},
         {"SetGrappleRange 20.5", "done"},
         {"SetReleaseVelocity 0.1", "done"},
         {"SetReleaseAreaLength 6", "done"},
@@ -52,47 +83,78 @@ TEST_F(ApiCommandTest, EveryOperationIsReachableByItsName) {
         {"SetResourceRange 50", "done"},
         {"SetBreathableRange 200", "done"},
         {"GetAvailableCargoCount", "1"},
-        {"GetAvailableCargoName 0", "Crate"},
+        {"GetAvailableCargoName 0", "Tank"},
         {"GetCargoInfo 0",
-         "valid=true name=Box1 mass=100 type=STATIC resource=- resourceMass=0 "
+         "valid=true name=Held1 mass=350 type=RESOURCE resource=Fuel resourceMass=300 "
          "unpackingType=QERN_RESOURCE spawnCount=0 breathable=false spawnModule=- "
          "unpackingMode=LANDING unpackingDelay=0"},
-        {"GetCargoMass 0", "100"},
-        {"GetTotalCargoMass", "100"},
-        {"AddCargo 0 -1", ""},
-        {"GrappleCargo -1", ""},
-        {"ReleaseCargo 2", ""},
-        {"PackCargo", ""},
-        {"UnpackCargo", ""},
-        {"DeleteCargo 5", ""},
-        {"DrainGrappledResource Fuel 10 -1", ""},
-        {"DrainNearbyResource - 10", ""},
-        {"InBreathableArea", ""},
-        {"GetNearestBreathable", ""},
-        {"GetUniqueVesselName Box", "Box2"},
+        {"GetCargoMass 0", "350"},  // 50 kg dry and 300 kg of fuel
+        {"GetTotalCargoMass", "350"},
+        {"AddCargo 0 -1", "ADD_SUCCESS"},        // Tank1 into slot 1
+        {"GrappleCargo -1", "GRAPPLE_SUCCESS"},  // Loose1 into slot 2
+        {"ReleaseCargo 2", "RELEASE_SUCCESS"},   // and down on the ground again
+        {"PackCargo", "false"},
+        {"UnpackCargo", "true"},                     // the habitat
+        {"DeleteCargo -1", "DELETE_SUCCESS"},        // Held1
+        {"DrainGrappledResource Fuel 10 -1", "10"},  // from Tank1
+        {"DrainNearbyResource Oxygen 10", "10"},     // from the unpacked habitat
+        {"InBreathableArea", "true"},
+        {"GetNearestBreathable", "Hab1"},
+        {"GetUniqueVesselName Tank", "Tank2"},
         {"SetGroundRotation 1 0.5 2 0.81", "arot=-0.50593,0.717298,0.680531 vrot.x=0.81"},
     };
-    std::string script;
-    for (const auto& call : calls) {
-        script += "api Carrier " + call.first + "\n";
-    }
-    ScriptRun run = Run(script);
+    ScriptRun run = Run(Script(setup) + Script(calls));
     EXPECT_EQ(run.status, sim::EXIT_OK) << run.err;
-    ASSERT_EQ(run.lines.size(), calls.size()) << run.err;
+    std::vector<std::string> expected = Expected(setup);
+    for (const std::string& line : Expected(calls)) {
+        expected.push_back(line);
+    }
+    EXPECT_EQ(run.lines, expected);
+
     std::vector<std::string> dispatched;
-    for (size_t i = 0; i < calls.size(); ++i) {
-        const std::string op = calls[i].first.substr(0, calls[i].first.find(' '));
-        dispatched.push_back(op);
-        // Operations still to be built are only held to answering under their own name.
-        const std::string expected = "api " + op + " " + calls[i].second;
-        if (calls[i].second.empty()) {
-            EXPECT_EQ(run.lines[i].compare(0, expected.size(), expected), 0) << run.lines[i];
-            EXPECT_GT(run.lines[i].size(), expected.size()) << run.lines[i];
-        } else {
-            EXPECT_EQ(run.lines[i], expected);
-        }
+    for (const auto& call : calls) {
+        dispatched.push_back(call.first.substr(0, call.first.find(' ')));
     }
     EXPECT_EQ(dispatched, sim::ApiOperationNames()) << "every operation, in declaration order";
+    // What the answers claim is what the host holds.
+    EXPECT_EQ(ByName("Held1"), nullptr);
+    EXPECT_EQ(Info(ByName("Tank1")).parent, "Carrier");
+    EXPECT_TRUE(Info(ByName("Loose1")).landed);
+    EXPECT_NEAR(InCarrierFrame(ByName("Loose1")).x, 9.0, 1e-4);
+    EXPECT_TRUE(DataOf(ByName("Hab1")).unpacked);
+}
+
+TEST_F(ApiCommandTest, ANewVesselAtAFreedAddressGetsAnApiOfItsOwn) {
+    tree.Link("Modules/Tests/ApiSameAddress.so");
+    tree.Write("Config/Vessels/QERN/Reused.cfg",
+               "Module = Tests/ApiSameAddress\nSize = 1\nMass = 10\nBEGIN_ATTACHMENT\n"
+               "P 0 0 0  0 -1 0  0 0 1  QERN\nC 0 1 0  0 1 0  0 0 1  TOP\nEND_ATTACHMENT\n");
+    Build();
+    // The module really puts the next vessel where the last one was.
+    OBJHANDLE first = CreateLandedVessel("Probe", "QERN/Reused");
+    ASSERT_NE(first, nullptr);
+    VESSEL* firstObject = oapiGetVesselInterface(first);
+    oapiDeleteVessel(first);
+    host::EndFrame();
+    OBJHANDLE second = CreateLandedVessel("Probe", "QERN/Reused");
+    ASSERT_NE(second, nullptr);
+    ASSERT_EQ(oapiGetVesselInterface(second), firstObject);
+    oapiDeleteVessel(second);
+    host::EndFrame();
+
+    ScriptRun run =
+        Run("api Carrier SetSlotAttachment 0 0 true\n"
+            "api Carrier AddCargo 0 0\n"
+            "api Reused1 SetSlotAttachment 7 0 true\n"
+            "api Carrier DeleteCargo 0\n"
+            "api Carrier AddCargo 0 0\n"
+            "api Reused1 SetSlotAttachment 7 - true\n");
+    EXPECT_EQ(run.status, sim::EXIT_OK) << run.err;
+    EXPECT_EQ(run.lines, (std::vector<std::string>{
+                             "api SetSlotAttachment true", "api AddCargo ADD_SUCCESS",
+                             "api SetSlotAttachment true", "api DeleteCargo DELETE_SUCCESS",
+                             "api AddCargo ADD_SUCCESS", "api SetSlotAttachment false"}))
+        << "the new Reused1 has no slot 7";
 }
 
 TEST_F(ApiCommandTest, NullFormsAndPointsOfTheCarrier) {

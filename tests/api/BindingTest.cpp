@@ -154,6 +154,30 @@ TEST(VersionExport, GivesItsTextInANewBlockAtEveryCall) {
     std::free(second);
 }
 
+TEST(VersionExport, ACarrierModuleLinkingTheApiExportsIt) {
+    TempTree tree;
+    tree.Link("Modules/QERN/Cargo.so");
+    tree.Link("Modules/QERN/PluginFreight.so");
+    tree.Link("Modules/Tests/ApiTestCarrier.so");
+    tree.Write("Config/Vessels/TestCarrier.cfg", "Module = Tests/ApiTestCarrier\nSize = 5\n");
+    tree.Open();
+    ASSERT_NE(CreateLandedVessel("Carrier", "TestCarrier"), nullptr);
+    EXPECT_TRUE(TakeLogLines().empty()) << "its API is bound";
+    platform::ModuleHandle module = platform::FindLoadedModule("ApiTestCarrier");
+    ASSERT_NE(module, nullptr);
+    auto version = reinterpret_cast<char* (*)()>(platform::FindExport(module, "GetQERNVersion"));
+    ASSERT_NE(version, nullptr);
+    ASSERT_NE(reinterpret_cast<void*>(version), reinterpret_cast<void*>(&GetQERNVersion))
+        << "the module's own copy, not this executable's";
+    char* first = version();
+    char* second = version();
+    EXPECT_STREQ(first, "1.1.1");
+    EXPECT_STREQ(second, "1.1.1");
+    EXPECT_NE(first, second);
+    std::free(first);
+    std::free(second);
+}
+
 TEST(VersionExport, CargoModuleKeepsItsOwnVersion) {
     TempTree tree;
     tree.Link("Modules/QERN/Cargo.so");

@@ -10,7 +10,7 @@ namespace {
 
 struct InfoCase {
     const char* label;
-    const char* module;  // "Tests/ApiTestFreight" or "Tests/ApiTestCargo"
+    const char* module;  // "Tests/ApiTestFreight" or "QERN/Cargo"
     const char* items;   // class items of the cargo
     QERN::CargoType type;
     const char* resource;
@@ -40,19 +40,19 @@ class CargoInfoTest : public ApiFixture, public ::testing::WithParamInterface<In
 
 TEST_P(CargoInfoTest, CopiesTheFieldsOfItsType) {
     const InfoCase& c = GetParam();
-    tree.Link("Modules/Tests/ApiTestFreight.so");
-    tree.Link("Modules/Tests/ApiTestCargo.so");
     tree.Write("Config/Vessels/QERN/Subject.cfg",
                std::string("Module = ") + c.module + "\nSize = 1\nMass = 50\n" + c.items);
     Build();
     auto api = MakeApi();
     ASSERT_TRUE(api->SetSlotAttachment(4, Point(1), false));
-    ASSERT_NE(Hang("Subject1", "QERN/Subject", 1), nullptr);
+    OBJHANDLE subject = Hang("Subject1", "QERN/Subject", 1);
+    ASSERT_NE(subject, nullptr);
 
     QERN::CargoInfo info = api->GetCargoInfo(4);
     EXPECT_TRUE(info.valid);
     EXPECT_STREQ(info.name, "Subject1");
-    EXPECT_EQ(info.mass, 50.0);
+    // The cargo module adds the 300 kg of resource every cargo row holds to the dry 50 kg.
+    EXPECT_EQ(info.mass, std::string(c.module) == "QERN/Cargo" ? 350.0 : 50.0);
     EXPECT_EQ(info.type, c.type);
     EXPECT_STREQ(info.resource, c.resource);  // null only matches null
     EXPECT_EQ(info.resourceMass, c.resourceMass);
@@ -89,6 +89,8 @@ const std::string kFreightStatic = FreightItems("0"), kFreightResource = Freight
 const std::string kCargoStatic = CargoItems("0", "2", "1"),
                   kCargoResource = CargoItems("1", "2", "1"),
                   kCargoModule = CargoItems("2", "1", "1"),
+                  kCargoResourceUnpacking = CargoItems("2", "0", "1"),
+                  kCargoVesselLanding = CargoItems("2", "2", "0"),
                   kCargoVesselDelay = CargoItems("2", "2", "1"),
                   kCargoOnlyManual = CargoItems("3", "2", "2");
 
@@ -109,17 +111,23 @@ INSTANTIATE_TEST_SUITE_P(
         InfoCase{"FreightUnpackableOnly", "Tests/ApiTestFreight", kFreightUnpackable.c_str(),
                  QERN::UNPACKABLE_ONLY, nullptr, 0, QERN::PLUGIN_FREIGHT, 4, true, nullptr,
                  QERN::LANDING, 0},
-        InfoCase{"CargoStatic", "Tests/ApiTestCargo", kCargoStatic.c_str(), QERN::STATIC, nullptr,
-                 0, QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
-        InfoCase{"CargoResource", "Tests/ApiTestCargo", kCargoResource.c_str(), QERN::RESOURCE,
-                 "Fuel", 300, QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
-        InfoCase{"CargoModuleUnpacking", "Tests/ApiTestCargo", kCargoModule.c_str(),
+        InfoCase{"CargoStatic", "QERN/Cargo", kCargoStatic.c_str(), QERN::STATIC, nullptr, 0,
+                 QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
+        InfoCase{"CargoResource", "QERN/Cargo", kCargoResource.c_str(), QERN::RESOURCE, "Fuel", 300,
+                 QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
+        InfoCase{"CargoModuleUnpacking", "QERN/Cargo", kCargoModule.c_str(),
                  QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::QERN_MODULE, 0, true, nullptr,
                  QERN::LANDING, 0},
-        InfoCase{"CargoVesselDelaying", "Tests/ApiTestCargo", kCargoVesselDelay.c_str(),
+        InfoCase{"CargoResourceUnpacking", "QERN/Cargo", kCargoResourceUnpacking.c_str(),
+                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::QERN_RESOURCE, 0, true, nullptr,
+                 QERN::LANDING, 0},
+        InfoCase{"CargoVesselLanding", "QERN/Cargo", kCargoVesselLanding.c_str(),
+                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::ORBITER_VESSEL, 0, true, "Habitat",
+                 QERN::LANDING, 0},
+        InfoCase{"CargoVesselDelaying", "QERN/Cargo", kCargoVesselDelay.c_str(),
                  QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::ORBITER_VESSEL, 0, true, "Habitat",
                  QERN::DELAYING, 30},
-        InfoCase{"CargoUnpackableOnlyManual", "Tests/ApiTestCargo", kCargoOnlyManual.c_str(),
+        InfoCase{"CargoUnpackableOnlyManual", "QERN/Cargo", kCargoOnlyManual.c_str(),
                  QERN::UNPACKABLE_ONLY, nullptr, 0, QERN::ORBITER_VESSEL, 3, true, "Habitat",
                  QERN::MANUAL, 0}),
     [](const ::testing::TestParamInfo<InfoCase>& row) { return row.param.label; });

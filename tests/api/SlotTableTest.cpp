@@ -13,7 +13,7 @@ protected:
         api = MakeApi();
     }
 
-    std::unique_ptr<VesselAPI> api;
+    std::unique_ptr<QERN::VesselAPI> api;
 };
 
 TEST_F(SlotTableTest, NullHandleRemovesOnlyAnExistingSlot) {
@@ -39,7 +39,7 @@ TEST_F(SlotTableTest, OverwriteChangesBothFieldsAndARefusalKeepsTheOldOnes) {
     ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), false));
     OBJHANDLE box = Hang("Box1", "Box", 1);
     ASSERT_TRUE(api->SetSlotAttachment(0, Point(1), true));
-    OccupiedSlotResult held = api->FindOccupiedSlot();
+    QERN::OccupiedSlotResult held = api->FindOccupiedSlot();
     EXPECT_EQ(held.slot, 0);
     EXPECT_EQ(held.cargo, box);
 
@@ -65,7 +65,7 @@ TEST_F(SlotTableTest, DoorsChangeOnlyListedSlotsOrAllForMinusOne) {
     api->SetSlotDoor(false, 0);
     EXPECT_EQ(api->FindFreeSlot().slot, 1);
     api->SetSlotDoor(false, -1);
-    FreeSlotResult none = api->FindFreeSlot();
+    QERN::FreeSlotResult none = api->FindFreeSlot();
     EXPECT_EQ(none.slot, -1);
     EXPECT_FALSE(none.doorOpen);
     api->SetSlotDoor(true, -1);
@@ -79,6 +79,7 @@ struct SearchCase {
     bool freeDoor;
     int occupiedSlot;
     bool occupiedDoor;
+    bool stale1 = false;  // slot 1's point no longer exists
 };
 
 // Names the row in test listings instead of dumping its bytes.
@@ -96,11 +97,14 @@ TEST_P(SlotSearchTest, FindsTheFirstQualifyingSlotOrReportsTheLastDoorWalked) {
     ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), c.open1));
     OBJHANDLE cargo0 = c.held0 ? Hang("Box0", "Box", 0) : nullptr;
     OBJHANDLE cargo1 = c.held1 ? Hang("Box1", "Box", 1) : nullptr;
+    if (c.stale1) {
+        ASSERT_TRUE(carrier->DelAttachment(Point(1)));
+    }
 
-    FreeSlotResult free = api->FindFreeSlot();
+    QERN::FreeSlotResult free = api->FindFreeSlot();
     EXPECT_EQ(free.slot, c.freeSlot);
     EXPECT_EQ(free.doorOpen, c.freeDoor);
-    OccupiedSlotResult occupied = api->FindOccupiedSlot();
+    QERN::OccupiedSlotResult occupied = api->FindOccupiedSlot();
     EXPECT_EQ(occupied.slot, c.occupiedSlot);
     EXPECT_EQ(occupied.doorOpen, c.occupiedDoor);
     OBJHANDLE expected = c.occupiedSlot == 0 ? cargo0 : c.occupiedSlot == 1 ? cargo1 : nullptr;
@@ -117,14 +121,17 @@ INSTANTIATE_TEST_SUITE_P(
         SearchCase{"EmptyThenHeld", true, false, true, true, 0, true, 1, true},
         SearchCase{"BothHeldOpen", true, true, true, true, -1, true, 0, true},
         SearchCase{"BothEmptyClosed", false, false, false, false, -1, false, -1, false},
-        SearchCase{"HeldClosedThenEmpty", false, true, true, false, 1, true, -1, true}),
+        SearchCase{"HeldClosedThenEmpty", false, true, true, false, 1, true, -1, true},
+        // The last entry's door is remembered before its handle is tested.
+        SearchCase{"HeldThenClosedStale", true, true, false, true, -1, false, 0, true, true},
+        SearchCase{"HeldThenOpenStale", true, true, true, false, -1, true, 0, true, true}),
     [](const ::testing::TestParamInfo<SearchCase>& row) { return row.param.label; });
 
 TEST_F(SlotTableTest, EmptyTableSearchesReportAnOpenDoor) {
-    FreeSlotResult free = api->FindFreeSlot();
+    QERN::FreeSlotResult free = api->FindFreeSlot();
     EXPECT_EQ(free.slot, -1);
     EXPECT_TRUE(free.doorOpen);
-    OccupiedSlotResult occupied = api->FindOccupiedSlot();
+    QERN::OccupiedSlotResult occupied = api->FindOccupiedSlot();
     EXPECT_EQ(occupied.slot, -1);
     EXPECT_TRUE(occupied.doorOpen);
     EXPECT_EQ(occupied.cargo, nullptr);
@@ -148,6 +155,22 @@ TEST_F(SlotTableTest, StaleHandleIsAnInvalidSlotWithoutACrash) {
     // The table itself is unchanged: the stale entries can still be removed.
     EXPECT_TRUE(api->SetSlotAttachment(0, nullptr, true));
     EXPECT_TRUE(api->SetSlotAttachment(1, nullptr, true));
+}
+
+TEST_F(SlotTableTest, ASlotNotInTheTableHoldsNothingAndThrowsNothing) {
+    ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
+    Hang("Box1", "Box", 0);
+    EXPECT_NE(api->GetSlotCargo(0), nullptr);
+    EXPECT_EQ(api->GetSlotCargo(99), nullptr);
+}
+
+TEST_F(SlotTableTest, APointOfAnotherVesselIsNoSlot) {
+    OBJHANDLE other = CreateLandedVessel("Other", "Carrier", 0.01, 0.0);
+    ASSERT_NE(other, nullptr);
+    ATTACHMENTHANDLE foreign = oapiGetVesselInterface(other)->GetAttachmentHandle(false, 0);
+    EXPECT_FALSE(api->IsAttachmentValid(foreign));
+    EXPECT_FALSE(api->SetSlotAttachment(0, foreign, true));
+    EXPECT_TRUE(api->IsAttachmentValid(Point(2)));
 }
 
 TEST_F(SlotTableTest, NullCarrierRefusesEverySlot) {

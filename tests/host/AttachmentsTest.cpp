@@ -175,7 +175,7 @@ TEST_F(Attachments, ChildOfALandedParentReportsLandedAndStaysLandedWhenDetached)
     EXPECT_EQ(V(crate)->GetFlightStatus() & 1, 1u);
 }
 
-TEST_F(Attachments, StaleHandlesThrowOnlyInGetAttachmentIndex) {
+TEST_F(Attachments, StaleHandlesAnswerNothingAndAreLogged) {
     Build();
     EXPECT_EQ(V(rack)->GetAttachmentIndex(side), 1u);
     EXPECT_EQ(V(box)->GetAttachmentIndex(hook), 0u);
@@ -193,7 +193,7 @@ TEST_F(Attachments, StaleHandlesThrowOnlyInGetAttachmentIndex) {
 
     size_t logBefore = host::Log().size();
     for (ATTACHMENTHANDLE stale : {side, otherHook}) {
-        EXPECT_THROW(V(rack)->GetAttachmentIndex(stale), host::StaleHandle);
+        EXPECT_EQ(V(rack)->GetAttachmentIndex(stale), static_cast<DWORD>(-1));
         EXPECT_EQ(V(rack)->GetAttachmentStatus(stale), nullptr);
         EXPECT_EQ(V(rack)->GetAttachmentId(stale), nullptr);
         VECTOR3 p, d, r;
@@ -204,8 +204,11 @@ TEST_F(Attachments, StaleHandlesThrowOnlyInGetAttachmentIndex) {
         EXPECT_FALSE(V(rack)->DetachChild(stale, 0.0));
         EXPECT_FALSE(V(rack)->AttachChild(box, stale, hook));
     }
-    EXPECT_THROW(V(rack)->GetAttachmentIndex(nullptr), host::StaleHandle);
-    EXPECT_GE(host::Log().size(), logBefore + 14);
+    EXPECT_EQ(V(rack)->GetAttachmentIndex(nullptr), static_cast<DWORD>(-1));
+    // One line for each call on a stale handle (eight each) and the null one.
+    EXPECT_GE(host::Log().size(), logBefore + 17);
+    EXPECT_NE(host::Log().back().find("GetAttachmentIndex: null"), std::string::npos)
+        << host::Log().back();
     // A new point never reuses a dead one's handle.
     EXPECT_NE(V(rack)->GetAttachmentHandle(false, 0), side);
     EXPECT_EQ(V(rack)->GetAttachmentIndex(V(rack)->GetAttachmentHandle(false, 0)), 0u);

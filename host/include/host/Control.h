@@ -2,20 +2,12 @@
 // vessel modules never include this header.
 #pragma once
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "../Orbitersdk.h"
 
 namespace host {
-
-// Thrown where the simulator would raise an access violation: a handle of an attachment point
-// that no longer exists handed to GetAttachmentIndex.
-class OAPIFUNC StaleHandle : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 // ---- Tree, scenarios, time ----
 

@@ -23,7 +23,7 @@ void ReleaseModule(ModuleHandle module);
 ModuleHandle FindLoadedModule(const char* name);
 
 // Makes hardware faults on the calling thread catchable as C++ exceptions (Windows). On POSIX
-// there is nothing to install: the headless host throws where the simulator would fault.
+// there is nothing to install: the headless host answers a bad handle instead of faulting.
 void InstallFaultGuard();
 
 // The POSIX file path a system module path stands for ("Modules\\A.dll" -> "Modules/A.so").

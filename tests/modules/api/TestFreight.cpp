@@ -1,10 +1,14 @@
-// A plugin freight vessel that provides only the three required operations, so the base bodies
-// answer the rest. Its FreightInfo comes from class items (FreightType, FreightResource, ...).
-// Every GetFreightHandle call is recorded, so tests can see the registry's lookup order.
+// A plugin freight vessel whose FreightInfo comes from class items (FreightType,
+// FreightResource, ...). Unless its class says "FreightWorks = true" the base bodies answer the
+// optional operations; with it, PackFreight and UnpackFreight switch its state and
+// DrainFreightResource gives up to the resource held. Every GetFreightHandle call is recorded, so
+// tests can see the registry's lookup order, and so is every optional operation (CallLog.h).
 #define ORBITER_MODULE
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "CallLog.h"
 #include "ClassItems.h"
 #include "Orbitersdk.h"
 #include "QernPluginFreight.h"
@@ -29,6 +33,7 @@ public:
         Read(cfg, "FreightSpawnCount", info.spawnCount);
         Read(cfg, "FreightBreathable", info.breathable);
         Read(cfg, "FreightUnpackedHeight", info.unpackedHeight);
+        Read(cfg, "FreightWorks", works);
     }
 
     QERN::FreightInfo GetFreightInfo() override { return info; }
@@ -40,10 +45,46 @@ public:
 
     ATTACHMENTHANDLE GetFreightAttachment() override { return attachment; }
 
+    void OnFreightGrappled() override {
+        test_calls::Record("OnFreightGrappled", *this);
+        QERN::PluginFreight::OnFreightGrappled();
+    }
+
+    void OnFreightReleased() override {
+        test_calls::Record("OnFreightReleased", *this);
+        QERN::PluginFreight::OnFreightReleased();
+    }
+
+    bool PackFreight() override {
+        test_calls::Record("PackFreight", *this);
+        return works ? Switch(false) : QERN::PluginFreight::PackFreight();
+    }
+
+    bool UnpackFreight() override {
+        test_calls::Record("UnpackFreight", *this);
+        return works ? Switch(true) : QERN::PluginFreight::UnpackFreight();
+    }
+
+    double DrainFreightResource(double mass) override {
+        test_calls::Record("DrainFreightResource", *this);
+        if (!works) {
+            return QERN::PluginFreight::DrainFreightResource(mass);
+        }
+        const double given = std::min(mass, info.resourceMass);
+        info.resourceMass -= given;
+        return given;
+    }
+
 private:
+    bool Switch(bool unpacked) {
+        info.unpacked = unpacked;
+        return true;
+    }
+
     ATTACHMENTHANDLE attachment = nullptr;
     std::string resource;
     QERN::FreightInfo info;
+    bool works = false;
 };
 
 }  // namespace

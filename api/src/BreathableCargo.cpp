@@ -1,0 +1,54 @@
+// The nearest unpacked cargo holding a breathable atmosphere, and whether the carrier is inside
+// one.
+#include "CargoApi.h"
+#include "VesselWalk.h"
+
+namespace QERN {
+
+namespace {
+
+// InBreathableArea looks this far (edge distance, m), whatever breathableRange holds.
+const double kBreathableAreaReach = 50.0;
+
+}  // namespace
+
+VESSEL* VesselAPI::GetNearestBreathable() {
+    if (!CanSearchNearby()) {
+        return nullptr;
+    }
+    double best = breathableRange;
+    VESSEL* nearest = nullptr;
+    ForEachCargo([&](const CargoRef& cargo) {
+        // A later vessel at the best distance so far replaces the earlier one.
+        const double distance = EdgeDistance(carrier, cargo.vessel);
+        if (distance > best) {
+            return false;
+        }
+        const CargoState state = ReadCargoState(cargo);
+        if (state.unpacked && state.breathable) {
+            best = distance;
+            nearest = cargo.vessel;
+        }
+        return false;
+    });
+    return nearest;
+}
+
+bool VesselAPI::InBreathableArea() {
+    if (!CanSearchNearby()) {
+        return false;
+    }
+    const double savedRange = breathableRange;
+    breathableRange = kBreathableAreaReach;
+    VESSEL* nearest = GetNearestBreathable();
+    breathableRange = savedRange;
+    if (nearest == nullptr) {
+        return false;
+    }
+    // Inside when the carrier's centre lies within the cargo's radius.
+    VECTOR3 relative;
+    nearest->GetRelativePos(carrier->GetHandle(), relative);
+    return nearest->GetSize() >= length(relative);
+}
+
+}  // namespace QERN

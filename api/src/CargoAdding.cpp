@@ -1,0 +1,67 @@
+// Adding cargo: a new vessel of a catalogue type, created at the carrier's state and attached
+// straight into a slot.
+#include <cstring>
+#include <string>
+
+#include "CargoApi.h"
+#include "common/UniqueName.h"
+
+namespace QERN {
+
+namespace {
+
+// Added cargo has the class "QERN/" followed by its catalogue entry.
+const char kCargoClassFolder[] = "QERN/";
+
+}  // namespace
+
+AddResult VesselAPI::AddCargo(int index, int slot) {
+    if (index < 0 || static_cast<size_t>(index) >= availableCargoes.size()) {
+        return ADD_INVALID_INDEX;
+    }
+    const SlotCheck check = CheckFreeSlot(slot);
+    if (check.outcome != SlotOutcome::READY) {
+        return SlotRefusal(check.outcome, ADD_INVALID_SLOT, ADD_DOORS_CLOSED, ADD_SLOT_OCCUPIED);
+    }
+
+    const std::string& entry = availableCargoes[static_cast<size_t>(index)];
+    std::string vesselName = entry;
+    MakeUniqueName(vesselName);
+    const std::string className = kCargoClassFolder + entry;
+
+    // The cargo starts with the carrier's own state: body, position, velocity, landed or not.
+    VESSELSTATUS2 status;
+    std::memset(&status, 0, sizeof status);
+    status.version = 2;
+    carrier->GetStatusEx(&status);
+    OBJHANDLE cargo = oapiCreateVesselEx(vesselName.c_str(), className.c_str(), &status);
+    if (cargo == nullptr) {
+        return ADD_FAILED;
+    }
+
+    // The limits are measured on the created vessel, whatever mass it has at creation.
+    if (maxCargoMass != kNoMassLimit && oapiGetMass(cargo) > maxCargoMass) {
+        oapiDeleteVessel(cargo, nullptr);
+        return ADD_MAX_MASS_EXCEEDED;
+    }
+    if (maxTotalCargoMass != kNoMassLimit &&
+        GetTotalCargoMass() + oapiGetMass(cargo) > maxTotalCargoMass) {
+        oapiDeleteVessel(cargo, nullptr);
+        return ADD_MAX_TOTAL_MASS_EXCEEDED;
+    }
+
+    const CargoRef ref = GetCargoRef(oapiGetVesselInterface(cargo));
+    ATTACHMENTHANDLE hook = nullptr;
+    if (ref.freight != nullptr) {
+        hook = ref.freight->GetFreightAttachment();
+    } else if (ref.vessel != nullptr) {
+        hook = ref.vessel->GetAttachmentHandle(true, 0);
+    }
+    // A refused cargo stays in the simulation, unattached, where it was created.
+    if (!carrier->AttachChild(cargo, check.attachment, hook)) {
+        return ADD_FAILED;
+    }
+    return ADD_SUCCESS;
+}
+
+}  // namespace QERN

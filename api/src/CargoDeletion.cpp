@@ -1,0 +1,20 @@
+// Deleting the cargo of a slot from the simulation. Neither kind of cargo is told beforehand.
+#include "CargoApi.h"
+
+namespace QERN {
+
+DeleteResult VesselAPI::DeleteCargo(int slot) {
+    const SlotCheck check = CheckOccupiedSlot(slot);
+    if (check.outcome != SlotOutcome::READY) {
+        return SlotRefusal(check.outcome, DELETE_INVALID_SLOT, DELETE_DOORS_CLOSED,
+                           DELETE_SLOT_EMPTY);
+    }
+    OBJHANDLE cargo = carrier->GetAttachmentStatus(check.attachment);
+    if (cargo == nullptr) {
+        return DELETE_SLOT_EMPTY;
+    }
+    // No vessel is given the input focus in the cargo's place.
+    return oapiDeleteVessel(cargo, nullptr) ? DELETE_SUCCESS : DELETE_FAILED;
+}
+
+}  // namespace QERN

@@ -1,0 +1,81 @@
+// Grappling: the nearest loose cargo in reach of a free slot that passes the mass limits is
+// attached there.
+#include <cmath>
+
+#include "CargoApi.h"
+#include "VesselWalk.h"
+
+namespace QERN {
+
+namespace {
+
+// The horizontal distance, in the carrier's x-z plane, from the point P of the carrier frame to
+// the vessel's centre, minus the vessel's size: height does not count.
+double GrappleDistance(VESSEL* carrier, const VECTOR3& P, VESSEL* vessel) {
+    VECTOR3 global, local;
+    vessel->GetGlobalPos(global);
+    carrier->Global2Local(global, local);
+    return std::hypot(P.x - local.x, P.z - local.z) - vessel->GetSize();
+}
+
+}  // namespace
+
+GrappleResult VesselAPI::GrappleCargo(int slot) {
+    const SlotCheck check = CheckFreeSlot(slot);
+    if (check.outcome != SlotOutcome::READY) {
+        return SlotRefusal(check.outcome, GRAPPLE_INVALID_SLOT, GRAPPLE_DOORS_CLOSED,
+                           GRAPPLE_SLOT_OCCUPIED);
+    }
+    VECTOR3 P, direction, rotation;
+    carrier->GetAttachmentParams(check.attachment, P, direction, rotation);
+
+    // Stays the mass result of the last vessel refused by a limit when no candidate is found.
+    GrappleResult pending = GRAPPLE_NOT_IN_RANGE;
+    CandidateMap candidates;
+    ForEachCargo([&](const CargoRef& cargo) {
+        VESSEL* vessel = cargo.vessel;
+        const double distance = GrappleDistance(carrier, P, vessel);
+        if (distance > grappleRange ||
+            !HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0))) {
+            return false;
+        }
+        const double mass = vessel->GetMass();
+        if (maxCargoMass != kNoMassLimit && mass > maxCargoMass) {
+            pending = GRAPPLE_MAX_MASS_EXCEEDED;
+            return false;
+        }
+        if (maxTotalCargoMass != kNoMassLimit && GetTotalCargoMass() + mass > maxTotalCargoMass) {
+            pending = GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;
+            return false;
+        }
+        // Unpacked cargo is grappled only in place mode.
+        const CargoState state = ReadCargoState(cargo);
+        if (!inPlaceMode && state.type != STATIC && state.unpacked) {
+            return false;
+        }
+        candidates[distance] = cargo;
+        return false;
+    });
+    if (candidates.empty()) {
+        return pending;
+    }
+
+    for (const auto& entry : candidates) {
+        const CargoRef& cargo = entry.second;
+        const bool attached =
+            cargo.freight != nullptr
+                ? carrier->AttachChild(cargo.freight->GetFreightHandle(), check.attachment,
+                                       cargo.freight->GetFreightAttachment())
+                : carrier->AttachChild(cargo.vessel->GetHandle(), check.attachment,
+                                       cargo.vessel->GetAttachmentHandle(true, 0));
+        if (attached) {
+            if (cargo.freight != nullptr) {
+                cargo.freight->OnFreightGrappled();
+            }
+            return GRAPPLE_SUCCESS;
+        }
+    }
+    return GRAPPLE_FAILED;
+}
+
+}  // namespace QERN

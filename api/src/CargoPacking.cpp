@@ -1,0 +1,63 @@
+// Packing and unpacking the nearest loose cargo that may change and accepts to. The cargo does
+// the work itself; cargo hanging from any vessel is never touched.
+#include "CargoApi.h"
+#include "VesselWalk.h"
+
+namespace QERN {
+
+namespace {
+
+// Only unpacked PACKABLE_UNPACKABLE cargo packs; packed cargo of both unpackable types unpacks.
+bool CanChange(const CargoState& state, bool pack) {
+    if (pack) {
+        return state.type == PACKABLE_UNPACKABLE && state.unpacked;
+    }
+    return (state.type == PACKABLE_UNPACKABLE || state.type == UNPACKABLE_ONLY) && !state.unpacked;
+}
+
+// True when the cargo packed (unpacked).
+bool Change(const CargoRef& cargo, bool pack) {
+    if (cargo.freight != nullptr) {
+        return pack ? cargo.freight->PackFreight() : cargo.freight->UnpackFreight();
+    }
+    return pack ? cargo.cargoVessel->Pack() : cargo.cargoVessel->Unpack(0);
+}
+
+}  // namespace
+
+bool VesselAPI::PackCargo() {
+    return ChangeNearbyPacking(true);
+}
+
+bool VesselAPI::UnpackCargo() {
+    return ChangeNearbyPacking(false);
+}
+
+bool VesselAPI::ChangeNearbyPacking(bool pack) {
+    if (!CanSearchNearby()) {
+        return false;
+    }
+    CandidateMap candidates;
+    ForEachCargo([&](const CargoRef& cargo) {
+        const double distance = EdgeDistance(carrier, cargo.vessel);
+        if (distance > packingRange) {
+            return false;
+        }
+        ATTACHMENTHANDLE hook = cargo.freight != nullptr
+                                    ? cargo.freight->GetFreightAttachment()
+                                    : cargo.vessel->GetAttachmentHandle(true, 0);
+        if (HangsFromNothing(cargo.vessel, hook) && CanChange(ReadCargoState(cargo), pack)) {
+            candidates[distance] = cargo;
+        }
+        return false;
+    });
+    // A refusing cargo passes the turn to the next one out.
+    for (const auto& entry : candidates) {
+        if (Change(entry.second, pack)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace QERN

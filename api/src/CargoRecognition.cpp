@@ -1,0 +1,64 @@
+// What a vessel is to the API: plugin freight, a cargo vessel of the cargo module, or neither,
+// and the state both kinds of cargo share.
+#include "CargoApi.h"
+#include "VesselWalk.h"
+
+namespace QERN {
+
+namespace {
+
+// VESSEL::Version() of a VESSEL4 object.
+const int kVessel4Version = 3;
+
+}  // namespace
+
+CargoRef VesselAPI::GetCargoRef(VESSEL* vessel) {
+    CargoRef ref;
+    ref.vessel = vessel;
+    if (vessel == nullptr) {
+        return ref;
+    }
+    if (getPluginFreight != nullptr) {
+        ref.freight = getPluginFreight(vessel->GetHandle());
+        if (ref.freight != nullptr) {
+            return ref;
+        }
+    }
+    // A "QERN" class is no proof of a cargo vessel: a plain VESSEL has no virtual functions to
+    // cast through, and a custom cargo that failed to register is a VESSEL4 of another kind.
+    // Only a VESSEL4 object is cast, and only when its dynamic type is a cargo vessel.
+    if (HasCargoClass(vessel) && vessel->Version() >= kVessel4Version) {
+        ref.cargoVessel = dynamic_cast<CargoVessel*>(static_cast<VESSEL4*>(vessel));
+    }
+    return ref;
+}
+
+CargoState ReadCargoState(const CargoRef& cargo) {
+    CargoState state;
+    if (cargo.freight != nullptr) {
+        const FreightInfo info = cargo.freight->GetFreightInfo();
+        state.type = info.type;
+        state.unpacked = info.unpacked;
+        state.breathable = info.breathable;
+        state.hasResource = info.resource != nullptr;
+        state.resource = state.hasResource ? info.resource : "";
+        state.resourceMass = info.resourceMass;
+        state.unpackedHeight = info.unpackedHeight;
+    } else if (cargo.cargoVessel != nullptr) {
+        const CargoData data = cargo.cargoVessel->GetCargoData();
+        state.type = data.type;
+        state.unpacked = data.unpacked;
+        state.breathable = data.breathable;
+        state.hasResource = true;
+        state.resource = data.resource;
+        state.resourceMass = data.resourceMass;
+        state.unpackedHeight = data.unpackedHeight;
+    }
+    return state;
+}
+
+bool HoldsResource(const CargoState& state, const std::string& resource) {
+    return state.hasResource && state.resource == resource;
+}
+
+}  // namespace QERN

@@ -1,0 +1,15 @@
+// Resource stations: vessels that are not cargo but supply the resources their class file lists.
+#pragma once
+
+#include <string>
+
+#include "Orbitersdk.h"
+
+namespace QERN {
+
+// True when the vessel carries a parent-side point "QERN_ST" and the item "QERN_Resources" of
+// its class file lists `resource` (exact text between commas, the list cut at 256 characters).
+// A missing file or item supplies nothing.
+bool StationSupplies(VESSEL* vessel, const std::string& resource);
+
+}  // namespace QERN
