@@ -15,9 +15,9 @@ const double kDamping = 1000.0;
 const double kMu = 3.0;
 const double kMuLng = 0.0;
 const VECTOR3 kTouchdownPositions[] = {
-    {{0.0, -0.8096, 2.5}},          {{-1.5, -0.8096, -2.5}},        {{1.5, -0.8096, -2.5}},
-    {{-1.5, -0.6096, -2.5}},        {{1.5, -0.6096, -2.5}},         {{-1.47323, 0.69297, -2.47454}},
-    {{1.47323, 0.69297, -2.47454}}, {{-1.5, -0.6096, 2.5}},         {{1.5, -0.6096, 2.5}},
+    {{0.0, -0.8096, 2.5}},          {{-1.5, -0.8096, -2.5}},       {{1.5, -0.8096, -2.5}},
+    {{-1.5, -0.6096, -2.5}},        {{1.5, -0.6096, -2.5}},        {{-1.47323, 0.69297, -2.47454}},
+    {{1.47323, 0.69297, -2.47454}}, {{-1.5, -0.6096, 2.5}},        {{1.5, -0.6096, 2.5}},
     {{-1.47323, 0.69297, 2.47454}}, {{1.47323, 0.69297, 2.47454}},
 };
 const int kTouchdownCount = sizeof kTouchdownPositions / sizeof kTouchdownPositions[0];
@@ -77,8 +77,8 @@ void PayloadRack::clbkSetClassCaps(FILEHANDLE cfg) {
     }
 
     for (int slot = 0; slot < RACK_SLOT_COUNT; ++slot) {
-        slotAttachments[slot] = CreateAttachment(false, kSlotPositions[slot], _V(0, 1, 0),
-                                                 _V(0, 0, 1), kSlotIds[slot]);
+        slotAttachments[slot] =
+            CreateAttachment(false, kSlotPositions[slot], _V(0, 1, 0), _V(0, 0, 1), kSlotIds[slot]);
     }
     // Doors start open; in realism mode they follow the XR-2's bay doors from the first key on.
     for (int slot = 0; slot < RACK_SLOT_COUNT; ++slot) {

@@ -12,7 +12,7 @@
 #include "Xr2Control.h"
 
 const int RACK_SLOT_COUNT = 6;
-const int RACK_TANK_COUNT = 3;       // the XR-2's tanks by index: main, RCS, SCRAM
+const int RACK_TANK_COUNT = 3;  // the XR-2's tanks by index: main, RCS, SCRAM
 const int RACK_TANK_SCRAM = 2;
 const double RACK_MESSAGE_SECONDS = 5.0;  // how long a message is shown [s]
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-const double kWideRatio = 0.7284;     // a HUD area with H / W below this is wide
+const double kWideRatio = 0.7284;      // a HUD area with H / W below this is wide
 const double kLineScale = 0.00130208;  // about 1 / 768: the first line scales with the height
 const int kLine = 20;                  // from one line to the next [px]
 const int kGap = 36;                   // from one block to the next [px]
@@ -64,7 +64,8 @@ public:
 #if defined(__GNUC__)
     __attribute__((format(printf, 3, 4)))
 #endif
-    void Format(int y, const char* format, ...) {
+    void
+    Format(int y, const char* format, ...) {
         va_list args;
         va_start(args, format);
         const int length = FormatTextV(buffer, format, args);

@@ -36,11 +36,11 @@ const RackResultRow* FindResultRow(QERN::GrappleResult result);
 const RackResultRow* FindResultRow(QERN::ReleaseResult result);
 const RackResultRow* FindResultRow(QERN::DeleteResult result);
 
-extern const char RACK_VERSION_FORMAT[];     // "QERN version: %s"
-extern const char RACK_VERSION_UNBOUND[];    // the version line without a bound cargo API
+extern const char RACK_VERSION_FORMAT[];   // "QERN version: %s"
+extern const char RACK_VERSION_UNBOUND[];  // the version line without a bound cargo API
 extern const char RACK_DRAIN_NOT_ATTACHED[];
 extern const char RACK_DRAIN_FAILED[];
-extern const char RACK_DRAINED_FORMAT[];     // %g: the kilograms drained
+extern const char RACK_DRAINED_FORMAT[];  // %g: the kilograms drained
 
 // The message the HUD shows: a fixed text, or a copy that the message owns.
 class RackMessage {

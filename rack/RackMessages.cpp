@@ -51,8 +51,7 @@ const RackResultRow kGrappleRows[] = {
 };
 
 const RackResultRow kReleaseRows[] = {
-    {QERN::RELEASE_SUCCESS, "The selected cargo was released successfully.",
-     SOUND_CARGO_DEPLOYED},
+    {QERN::RELEASE_SUCCESS, "The selected cargo was released successfully.", SOUND_CARGO_DEPLOYED},
     {QERN::RELEASE_NO_EMPTY_POSITION,
      "Couldn't release the selected cargo: no empty position nearby.", SOUND_NONE},
     {QERN::RELEASE_SLOT_EMPTY, "Couldn't release the selected cargo: the selected slot is empty.",

@@ -71,8 +71,8 @@ Xr2Control* PayloadRack::CurrentXr2() {
 
 void PayloadRack::SyncBayDoors() {
     Xr2Control* linked = CurrentXr2();
-    const bool open = linked == nullptr ||
-                      linked->GetDoorState(XR2_DOOR_PAYLOAD_BAY, nullptr) == XR2_DOOR_OPEN;
+    const bool open =
+        linked == nullptr || linked->GetDoorState(XR2_DOOR_PAYLOAD_BAY, nullptr) == XR2_DOOR_OPEN;
     api->SetSlotDoor(open, -1);
 }
 

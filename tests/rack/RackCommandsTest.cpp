@@ -16,8 +16,12 @@ using Lines = std::vector<std::string>;
 // The sounds a pilot hears, by identifier.
 std::string Sound(int id) {
     const char* const files[] = {
-        "Bay Doors Are Closed",    "Slot is Empty",        "Slot Is Full",
-        "Cargo Deployed",          "Cargo Deployment Failed", "Cargo Latched In Bay",
+        "Bay Doors Are Closed",
+        "Slot is Empty",
+        "Slot Is Full",
+        "Cargo Deployed",
+        "Cargo Deployment Failed",
+        "Cargo Latched In Bay",
         "No Cargo in Grapple Range",
     };
     return "sound " + std::to_string(id) + " XRSound\\Default\\" + files[id - 1] + ".wav";
@@ -77,12 +81,12 @@ void GridTaken(RackRows& w) {
     w.Catalogue("Box", 500);
     w.LinkTree();
     std::string scenario = Landed("Rack:PayloadRack", 0.0, 0.0) +
-                        Landed("Box1:QERN/Box", 0.0, 0.0, "  ATTACHED 0:0,Rack\n");
+                           Landed("Box1:QERN/Box", 0.0, 0.0, "  ATTACHED 0:0,Rack\n");
     int n = 2;
     for (double right : {0.7 + 5.75, 0.7 + 8.75}) {
         for (double forward : {1.6 + 0.75, 1.6 + 2.25}) {
-            scenario += Landed("Box" + std::to_string(n++) + ":QERN/Box",
-                            forward / metresPerDegree, -right / metresPerDegree);
+            scenario += Landed("Box" + std::to_string(n++) + ":QERN/Box", forward / metresPerDegree,
+                               -right / metresPerDegree);
         }
     }
     w.Load(scenario);
@@ -95,9 +99,16 @@ const Row kRows[] = {
          Boxes(w);
          w.LoadInXr2();
      },
-     OAPI_KEY_A, "The selected cargo was added successfully.", {Sound(6)}, 1},
-    {"AddInvalidIndex", [](RackRows& w) { w.LoadInXr2(); }, OAPI_KEY_A,
-     "Couldn't add the selected cargo: the index is invalid.", {}, 0},
+     OAPI_KEY_A,
+     "The selected cargo was added successfully.",
+     {Sound(6)},
+     1},
+    {"AddInvalidIndex",
+     [](RackRows& w) { w.LoadInXr2(); },
+     OAPI_KEY_A,
+     "Couldn't add the selected cargo: the index is invalid.",
+     {},
+     0},
     {"AddMaxTotalMassExceeded",
      [](RackRows& w) {
          HeavyInSlot1AndSlot3Selected(w);
@@ -105,28 +116,39 @@ const Row kRows[] = {
          w.Press(OAPI_KEY_S);
          w.Press(OAPI_KEY_S);
      },
-     OAPI_KEY_A, "Couldn't add the selected cargo: the maximum total cargo mass will be exceeded.",
-     {}, 1},
+     OAPI_KEY_A,
+     "Couldn't add the selected cargo: the maximum total cargo mass will be exceeded.",
+     {},
+     1},
     {"AddSlotOccupied",
      [](RackRows& w) {
          Boxes(w);
          w.InSlot(0, "Box1", "Box");
          w.LoadInXr2();
      },
-     OAPI_KEY_A, "Couldn't add the selected cargo: the selected slot is occupied.", {Sound(3)}, 1},
+     OAPI_KEY_A,
+     "Couldn't add the selected cargo: the selected slot is occupied.",
+     {Sound(3)},
+     1},
     {"AddDoorsClosed",
      [](RackRows& w) {
          Boxes(w);
          w.LoadInXr2(false);
      },
-     OAPI_KEY_A, "Couldn't add the selected cargo: the bay doors are closed.", {Sound(1)}, 0},
+     OAPI_KEY_A,
+     "Couldn't add the selected cargo: the bay doors are closed.",
+     {Sound(1)},
+     0},
     {"AddFailed",
      [](RackRows& w) {
          Boxes(w);
          w.LoadInXr2();
          host::Refuse(host::Refusal::CreateVessel, "QERN/Box");
      },
-     OAPI_KEY_A, "Couldn't add the selected cargo.", {}, 0},
+     OAPI_KEY_A,
+     "Couldn't add the selected cargo.",
+     {},
+     0},
 
     // Table G: grappling the nearest loose cargo.
     {"GrappleSuccess",
@@ -135,9 +157,16 @@ const Row kRows[] = {
          w.Loose("Box1", "Box");
          w.LoadInXr2();
      },
-     OAPI_KEY_G, "The nearest cargo was grappled successfully.", {Sound(6)}, 1},
-    {"GrappleNotInRange", [](RackRows& w) { w.LoadInXr2(); }, OAPI_KEY_G,
-     "Couldn't grapple cargo: no grappleable cargo in range.", {Sound(7)}, 0},
+     OAPI_KEY_G,
+     "The nearest cargo was grappled successfully.",
+     {Sound(6)},
+     1},
+    {"GrappleNotInRange",
+     [](RackRows& w) { w.LoadInXr2(); },
+     OAPI_KEY_G,
+     "Couldn't grapple cargo: no grappleable cargo in range.",
+     {Sound(7)},
+     0},
     {"GrappleMaxTotalMassExceeded",
      [](RackRows& w) {
          HeavyInSlot1AndSlot3Selected(w);
@@ -146,7 +175,10 @@ const Row kRows[] = {
          w.Press(OAPI_KEY_S);
          w.Press(OAPI_KEY_S);
      },
-     OAPI_KEY_G, "Couldn't grapple cargo: the maximum total cargo mass will be exceeded.", {}, 1},
+     OAPI_KEY_G,
+     "Couldn't grapple cargo: the maximum total cargo mass will be exceeded.",
+     {},
+     1},
     {"GrappleSlotOccupied",
      [](RackRows& w) {
          Boxes(w);
@@ -154,14 +186,20 @@ const Row kRows[] = {
          w.Loose("Box2", "Box");
          w.LoadInXr2();
      },
-     OAPI_KEY_G, "Couldn't grapple cargo: the selected slot is occupied.", {Sound(3)}, 1},
+     OAPI_KEY_G,
+     "Couldn't grapple cargo: the selected slot is occupied.",
+     {Sound(3)},
+     1},
     {"GrappleDoorsClosed",
      [](RackRows& w) {
          Boxes(w);
          w.Loose("Box1", "Box");
          w.LoadInXr2(false);
      },
-     OAPI_KEY_G, "Couldn't grapple cargo: the bay doors are closed.", {Sound(1)}, 0},
+     OAPI_KEY_G,
+     "Couldn't grapple cargo: the bay doors are closed.",
+     {Sound(1)},
+     0},
     {"GrappleFailed",
      [](RackRows& w) {
          Boxes(w);
@@ -169,7 +207,10 @@ const Row kRows[] = {
          w.LoadInXr2();
          host::Refuse(host::Refusal::AttachChild, "Box1");
      },
-     OAPI_KEY_G, "Couldn't grapple cargo.", {}, 0},
+     OAPI_KEY_G,
+     "Couldn't grapple cargo.",
+     {},
+     0},
 
     // Table R: releasing the selected slot's cargo.
     {"ReleaseSuccess",
@@ -178,18 +219,32 @@ const Row kRows[] = {
          w.InSlot(0, "Box1", "Box");
          w.LoadInXr2();
      },
-     OAPI_KEY_R, "The selected cargo was released successfully.", {Sound(4)}, 0},
-    {"ReleaseNoEmptyPosition", GridTaken, OAPI_KEY_R,
-     "Couldn't release the selected cargo: no empty position nearby.", {}, 1},
-    {"ReleaseSlotEmpty", [](RackRows& w) { w.LoadInXr2(); }, OAPI_KEY_R,
-     "Couldn't release the selected cargo: the selected slot is empty.", {Sound(2)}, 0},
+     OAPI_KEY_R,
+     "The selected cargo was released successfully.",
+     {Sound(4)},
+     0},
+    {"ReleaseNoEmptyPosition",
+     GridTaken,
+     OAPI_KEY_R,
+     "Couldn't release the selected cargo: no empty position nearby.",
+     {},
+     1},
+    {"ReleaseSlotEmpty",
+     [](RackRows& w) { w.LoadInXr2(); },
+     OAPI_KEY_R,
+     "Couldn't release the selected cargo: the selected slot is empty.",
+     {Sound(2)},
+     0},
     {"ReleaseDoorsClosed",
      [](RackRows& w) {
          Boxes(w);
          w.InSlot(0, "Box1", "Box");
          w.LoadInXr2(false);
      },
-     OAPI_KEY_R, "Couldn't release the selected cargo: the bay doors are closed.", {Sound(1)}, 1},
+     OAPI_KEY_R,
+     "Couldn't release the selected cargo: the bay doors are closed.",
+     {Sound(1)},
+     1},
     {"ReleaseFailed",
      [](RackRows& w) {
          Boxes(w);
@@ -197,7 +252,10 @@ const Row kRows[] = {
          w.LoadInXr2();
          host::Refuse(host::Refusal::DetachChild, "Box1");
      },
-     OAPI_KEY_R, "Couldn't release the selected cargo.", {Sound(5)}, 1},
+     OAPI_KEY_R,
+     "Couldn't release the selected cargo.",
+     {Sound(5)},
+     1},
 
     // Table D: deleting the selected slot's cargo.
     {"DeleteSuccess",
@@ -206,16 +264,26 @@ const Row kRows[] = {
          w.InSlot(0, "Box1", "Box");
          w.LoadInXr2();
      },
-     OAPI_KEY_D, "The selected cargo was deleted successfully.", {}, 0},
-    {"DeleteSlotEmpty", [](RackRows& w) { w.LoadInXr2(); }, OAPI_KEY_D,
-     "Couldn't delete the selected cargo: the selected slot is empty.", {Sound(2)}, 0},
+     OAPI_KEY_D,
+     "The selected cargo was deleted successfully.",
+     {},
+     0},
+    {"DeleteSlotEmpty",
+     [](RackRows& w) { w.LoadInXr2(); },
+     OAPI_KEY_D,
+     "Couldn't delete the selected cargo: the selected slot is empty.",
+     {Sound(2)},
+     0},
     {"DeleteDoorsClosed",
      [](RackRows& w) {
          Boxes(w);
          w.InSlot(0, "Box1", "Box");
          w.LoadInXr2(false);
      },
-     OAPI_KEY_D, "Couldn't delete the selected cargo: the bay doors are closed.", {Sound(1)}, 1},
+     OAPI_KEY_D,
+     "Couldn't delete the selected cargo: the bay doors are closed.",
+     {Sound(1)},
+     1},
     {"DeleteFailed",
      [](RackRows& w) {
          Boxes(w);
@@ -223,7 +291,10 @@ const Row kRows[] = {
          w.LoadInXr2();
          host::Refuse(host::Refusal::DeleteVessel, "Box1");
      },
-     OAPI_KEY_D, "Couldn't delete the selected cargo.", {}, 1},
+     OAPI_KEY_D,
+     "Couldn't delete the selected cargo.",
+     {},
+     1},
 };
 
 INSTANTIATE_TEST_SUITE_P(Tables, RackResultRows, ::testing::ValuesIn(kRows),

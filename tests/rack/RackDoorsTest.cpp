@@ -118,7 +118,8 @@ TEST_F(RackBayDoors, TheXr2KeepsItsDoorsInTheScenario) {
     Step(11);
     ASSERT_TRUE(host::SaveScenario("Saved"));
     std::ifstream saved(tree.Path() + "/Scenarios/Saved.scn");
-    const std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    const std::string text((std::istreambuf_iterator<char>(saved)),
+                           std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("  PAYLOAD_BAY_DOORS CLOSED\n"), std::string::npos) << text;
     host::Reset();
     ASSERT_TRUE(host::LoadScenario("Saved"));

@@ -13,10 +13,12 @@ const char kCouldntDrain[] = "Couldn't drain fuel.";
 class RackFuel : public RackWorld {
 public:
     void SetUp() override {
-        CargoClass("FuelTank", "Mass = 250\nCargoType = RESOURCE\nResource = fuel\n"
-                               "ResourceMass = 1500\n");
-        CargoClass("RamjetFuelTank", "Mass = 250\nCargoType = RESOURCE\n"
-                                     "Resource = ramjet fuel\nResourceMass = 1200\n");
+        CargoClass("FuelTank",
+                   "Mass = 250\nCargoType = RESOURCE\nResource = fuel\n"
+                   "ResourceMass = 1500\n");
+        CargoClass("RamjetFuelTank",
+                   "Mass = 250\nCargoType = RESOURCE\n"
+                   "Resource = ramjet fuel\nResourceMass = 1200\n");
     }
 
     // The mass in the XR-2's tank `index` (0 main, 1 RCS, 2 SCRAM), kg.

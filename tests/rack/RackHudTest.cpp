@@ -46,11 +46,9 @@ TEST_F(RackHud, PageStandsAtTheMarginAndFirstLineOfTheHudArea) {
         int x, y0;
     };
     const Case cases[] = {
-        {1920, 1080, 310, 112},  // 16:9, wide
-        {1280, 720, 210, 74},
-        {1024, 768, 0, 79},  // 4:3
-        {800, 800, 0, 83},
-        {0, 600, 0, 62},  // no width at all: no margin
+        {1920, 1080, 310, 112},                      // 16:9, wide
+        {1280, 720, 210, 74},   {1024, 768, 0, 79},  // 4:3
+        {800, 800, 0, 83},      {0, 600, 0, 62},     // no width at all: no margin
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
@@ -136,9 +134,11 @@ TEST_P(RackHudCargoKinds, SelectedSlotShowsTheCargosDetails) {
 }
 
 const CargoCase kCargoCases[] = {
-    {"Static", "Mass = 500\nCargoType = STATIC\n",
+    {"Static",
+     "Mass = 500\nCargoType = STATIC\n",
      {{96, "Type: Static"}, {116, "Name: Cargo"}, {136, "Mass: 500kg"}}},
-    {"Resource", "Mass = 200\nCargoType = RESOURCE\nResource = fuel\nResourceMass = 300\n",
+    {"Resource",
+     "Mass = 200\nCargoType = RESOURCE\nResource = fuel\nResourceMass = 300\n",
      {{96, "Type: Resource"},
       {116, "Name: Cargo"},
       {136, "Mass: 500kg"},
@@ -218,8 +218,9 @@ TEST_F(RackHudCargo, LongNamesAreCutAtTheEndOfTheLine) {
     const std::string name(300, 'n');
     const std::string resource(300, 'r');
     const std::string type(250, 't');  // a catalogue entry as long as a file name may be
-    Hang("Tank", "Mass = 100\nCargoType = RESOURCE\nResource = " + resource + "\nResourceMass = 1\n",
-         0, name);
+    Hang("Tank",
+         "Mass = 100\nCargoType = RESOURCE\nResource = " + resource + "\nResourceMass = 1\n", 0,
+         name);
     tree.Write("Config/Vessels/QERN/" + type + ".cfg", "Module = QERN/Cargo\n");
     LoadRack();
     EXPECT_EQ(HudAt(kCargoTop + 116), ("Name: " + name).substr(0, 255));

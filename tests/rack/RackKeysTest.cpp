@@ -35,7 +35,8 @@ TEST_F(RackKeys, SAndFCycleTheSlotAndTheTankAndWrap) {
     EXPECT_EQ(HudAt(kSlotLine), "Selected slot to use: 1");
     for (int slot = 2; slot <= 7; ++slot) {
         EXPECT_TRUE(Press(OAPI_KEY_S));
-        EXPECT_EQ(HudAt(kSlotLine), "Selected slot to use: " + std::to_string(slot <= 6 ? slot : 1));
+        EXPECT_EQ(HudAt(kSlotLine),
+                  "Selected slot to use: " + std::to_string(slot <= 6 ? slot : 1));
     }
     EXPECT_EQ(HudAt(kTankLine), "Selected tank to drain fuel to: Main");
     for (const char* tank : {"RCS", "SCRAM", "Main"}) {

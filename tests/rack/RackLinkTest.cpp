@@ -79,7 +79,8 @@ class RackLink : public LinkWorld {
 protected:
     void SetUp() override {
         LinkTree();
-        tree.Write("Config/Vessels/Carrier.cfg", std::string("Size = 4\nMass = 5000\n") + kBayPoint);
+        tree.Write("Config/Vessels/Carrier.cfg",
+                   std::string("Size = 4\nMass = 5000\n") + kBayPoint);
         Load(Xr2() + RackIn("XR2") + Landed("Truck:Carrier", -80.674, 28.52));
         Step(1);
         ASSERT_EQ(DrainMessage(), kCouldntDrain);

@@ -19,10 +19,9 @@ using RackRunner = RackWorld;
 TEST_F(RackRunner, ShiftGGrapplesTheNearestCargoWithItsSoundAndHudPage) {
     LinkTree();
     tree.Link("Config/Vessels/QERN");
-    tree.Write("Scenarios/Road.scn", "BEGIN_FOCUS\n  Ship Rack\nEND_FOCUS\n\nBEGIN_SHIPS\n" + Xr2() +
-                                         RackIn("XR2") +
-                                         Landed("Container1:QERN/Container", -80.675, 28.5201) +
-                                         "END_SHIPS\n");
+    tree.Write("Scenarios/Road.scn",
+               "BEGIN_FOCUS\n  Ship Rack\nEND_FOCUS\n\nBEGIN_SHIPS\n" + Xr2() + RackIn("XR2") +
+                   Landed("Container1:QERN/Container", -80.675, 28.5201) + "END_SHIPS\n");
     sim::Options options;
     options.root = tree.Path();
     options.scenario = "Road";

@@ -52,9 +52,10 @@ TEST_F(RackSettle, DroppedOntoTheGroundItIsSetLandedInTheNextStep) {
 
 TEST_F(RackSettle, InFlightLandedOrCarriedItIsLeftAlone) {
     LinkTree();
-    Load("Drifter:PayloadRack\n  STATUS Orbiting Earth\n  RPOS 7000000 0 0\n"
-         "  RVEL 0 0 7546\nEND\n" +
-         Landed("Rack:PayloadRack", -80.674, 28.52) + Xr2() + RackIn("XR2", "Riding"));
+    Load(
+        "Drifter:PayloadRack\n  STATUS Orbiting Earth\n  RPOS 7000000 0 0\n"
+        "  RVEL 0 0 7546\nEND\n" +
+        Landed("Rack:PayloadRack", -80.674, 28.52) + Xr2() + RackIn("XR2", "Riding"));
     Step(10);
     const host::VesselInfo drifter = Info("Drifter");
     EXPECT_FALSE(drifter.landed);

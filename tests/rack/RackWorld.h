@@ -27,7 +27,8 @@ inline std::string Landed(const std::string& header, double lng = -80.675, doubl
 }
 
 // An XR-2 at the Cape with its tanks half full.
-inline std::string Xr2(const std::string& extra = "", const std::string& header = "XR2:XR2Ravenstar") {
+inline std::string Xr2(const std::string& extra = "",
+                       const std::string& header = "XR2:XR2Ravenstar") {
     return Landed(header, -80.675, 28.52, "  PRPLEVEL 0:0.5 1:0.5 2:0.5\n" + extra);
 }
 

@@ -37,8 +37,8 @@ class DynamicXRSound final : public XRSound {
 public:
     explicit DynamicXRSound(VESSEL* vessel) {
         module = platform::LoadModule("Modules\\DynamicXRSound.dll");
-        auto create = reinterpret_cast<CreateFunction>(
-            platform::FindExport(module, "CreateInstanceVessel"));
+        auto create =
+            reinterpret_cast<CreateFunction>(platform::FindExport(module, "CreateInstanceVessel"));
         destroy =
             reinterpret_cast<DestroyFunction>(platform::FindExport(module, "DestroyInstance"));
         if (create != nullptr && destroy != nullptr) {
@@ -63,8 +63,7 @@ public:
         return instance != nullptr && instance->LoadWav(soundID, pSoundFilename, playbackType);
     }
 
-    bool PlayWav(const int soundID, const bool bLoop = false,
-                 const float volume = 1.0f) override {
+    bool PlayWav(const int soundID, const bool bLoop = false, const float volume = 1.0f) override {
         return instance != nullptr && instance->PlayWav(soundID, bLoop, volume);
     }
 
