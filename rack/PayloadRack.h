@@ -6,7 +6,7 @@
 
 #include "Orbitersdk.h"
 #include "QernVessel.h"
-#include "RackMessage.h"
+#include "RackMessages.h"
 #include "RackText.h"
 #include "XRSound.h"
 #include "Xr2Control.h"

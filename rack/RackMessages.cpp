@@ -1,16 +1,6 @@
 // The result tables of the slot commands, the fixed messages, and the rack's sounds.
 #include "PayloadRack.h"
-#include "RackMessage.h"
-
-const RackSoundFile RACK_SOUND_FILES[7] = {
-    {SOUND_DOORS_CLOSED, "XRSound\\Default\\Bay Doors Are Closed.wav"},
-    {SOUND_SLOT_EMPTY, "XRSound\\Default\\Slot is Empty.wav"},
-    {SOUND_SLOT_FULL, "XRSound\\Default\\Slot Is Full.wav"},
-    {SOUND_CARGO_DEPLOYED, "XRSound\\Default\\Cargo Deployed.wav"},
-    {SOUND_DEPLOYMENT_FAILED, "XRSound\\Default\\Cargo Deployment Failed.wav"},
-    {SOUND_CARGO_LATCHED, "XRSound\\Default\\Cargo Latched In Bay.wav"},
-    {SOUND_NO_CARGO_IN_RANGE, "XRSound\\Default\\No Cargo in Grapple Range.wav"},
-};
+#include "RackMessages.h"
 
 const char RACK_VERSION_FORMAT[] = "QERN version: %s";
 const char RACK_VERSION_UNBOUND[] = "QERN version: unknown (the cargo API is not loaded)";
@@ -19,6 +9,21 @@ const char RACK_DRAIN_FAILED[] = "Couldn't drain fuel.";
 const char RACK_DRAINED_FORMAT[] = "%g kilograms of fuel was drained";
 
 namespace {
+
+struct SoundFile {
+    RackSound id;
+    const char* file;  // relative to the working folder
+};
+
+const SoundFile kSoundFiles[] = {
+    {SOUND_DOORS_CLOSED, "XRSound\\Default\\Bay Doors Are Closed.wav"},
+    {SOUND_SLOT_EMPTY, "XRSound\\Default\\Slot is Empty.wav"},
+    {SOUND_SLOT_FULL, "XRSound\\Default\\Slot Is Full.wav"},
+    {SOUND_CARGO_DEPLOYED, "XRSound\\Default\\Cargo Deployed.wav"},
+    {SOUND_DEPLOYMENT_FAILED, "XRSound\\Default\\Cargo Deployment Failed.wav"},
+    {SOUND_CARGO_LATCHED, "XRSound\\Default\\Cargo Latched In Bay.wav"},
+    {SOUND_NO_CARGO_IN_RANGE, "XRSound\\Default\\No Cargo in Grapple Range.wav"},
+};
 
 // Kind 1 of the kit, whatever name the kit gives it.
 const XRSound::PlaybackType kPlayback = static_cast<XRSound::PlaybackType>(1);
@@ -105,7 +110,7 @@ void PayloadRack::LoadSounds() {
         return;
     }
     // The kit's answers are not needed: a sound that did not load plays as silence.
-    for (const RackSoundFile& entry : RACK_SOUND_FILES) {
+    for (const SoundFile& entry : kSoundFiles) {
         sound->LoadWav(entry.id, entry.file, kPlayback);
     }
 }

@@ -19,8 +19,14 @@ const double kTankMaxMass[xr2::TANK_COUNT] = {10400.0, 600.0, 4200.0};  // kg
 // The bay's floor, where a rack's point sits; its first child-side point.
 const VECTOR3 kBayPosition = {{0.0, 0.4, -1.5}};
 const char kBayId[] = "XR2BAY";
-// Nose wheel and the two main wheels.
-const VECTOR3 kGearPositions[] = {{{0.0, -2.6, 7.5}}, {{-3.6, -2.6, -2.0}}, {{3.6, -2.6, -2.0}}};
+// Nose wheel and the two main wheels, and how they meet the ground.
+const int kGearCount = 3;
+const VECTOR3 kGearPositions[kGearCount] = {
+    {{0.0, -2.6, 7.5}}, {{-3.6, -2.6, -2.0}}, {{3.6, -2.6, -2.0}}};
+const double kGearStiffness = 1e6;
+const double kGearDamping = 1e5;
+const double kGearMu = 1.6;
+const double kGearMuLng = 0.1;
 const char kDoorsItem[] = "PAYLOAD_BAY_DOORS";
 
 class XR2Ravenstar final : public xr2::Xr2Control {
@@ -32,11 +38,12 @@ public:
             CreatePropellantResource(maxMass);
         }
         CreateAttachment(false, kBayPosition, _V(0, 1, 0), _V(0, 0, 1), kBayId);
-        TOUCHDOWNVTX gear[3];
-        for (int i = 0; i < 3; ++i) {
-            gear[i] = TOUCHDOWNVTX{kGearPositions[i], 1e6, 1e5, 1.6, 0.1};
+        TOUCHDOWNVTX gear[kGearCount];
+        for (int i = 0; i < kGearCount; ++i) {
+            gear[i] =
+                TOUCHDOWNVTX{kGearPositions[i], kGearStiffness, kGearDamping, kGearMu, kGearMuLng};
         }
-        SetTouchdownPoints(gear, 3);
+        SetTouchdownPoints(gear, kGearCount);
     }
 
     void clbkLoadStateEx(FILEHANDLE scn, void* status) override {

@@ -17,12 +17,6 @@ enum RackSound {
     SOUND_NO_CARGO_IN_RANGE = 7,
 };
 
-struct RackSoundFile {
-    RackSound id;
-    const char* file;  // relative to the working folder
-};
-extern const RackSoundFile RACK_SOUND_FILES[7];
-
 // One row of a result table: the result, its message and its sound (SOUND_NONE: silent).
 struct RackResultRow {
     int result;
