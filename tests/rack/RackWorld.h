@@ -12,8 +12,7 @@
 #include "TempTree.h"
 #include "host/Control.h"
 
-// The page on a 1920 x 1080 HUD: its margin, first line and message line.
-const int kHudX = 310;
+// The page on a 1920 x 1080 HUD: its first line and its message line.
 const int kHudTop = 112;
 const int kMessageY = kHudTop + 252;
 
