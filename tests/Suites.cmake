@@ -1,18 +1,19 @@
 # One line per test folder: qern_test_suite(<folder> [LIBS <libraries>]).
 qern_test_suite(platform LIBS qern_platform)
-qern_test_suite(host LIBS qern_platform)
-# The host's tests also reach its internal text side (host/src/ScenarioIO.h).
-if(TARGET host_tests)
-    target_include_directories(host_tests PRIVATE ${PROJECT_SOURCE_DIR}/host/src)
-endif()
+qern_test_suite(host LIBS qern_platform orbiter_host_internals)
 qern_test_suite(sim LIBS qern_sim_core)
 qern_test_suite(common LIBS qern_common)
 qern_test_suite(api LIBS qern_api_internals qern_sim_core)
 qern_test_suite(registry LIBS qern_freight qern_platform)
 qern_test_suite(freight LIBS qern_freight qern_api qern_platform)
 qern_test_suite(cargo LIBS qern_api_headers)
+qern_test_suite(tools)
 qern_test_suite(rack LIBS qern_platform qern_sim_core)
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
+endif()
+# The tools' tests run the scripts of the source tree.
+if(TARGET tools_tests)
+    target_compile_definitions(tools_tests PRIVATE QERN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()

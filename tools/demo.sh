@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
-# Builds the project in build/ (or $QERN_BUILD_DIR) when needed and runs the demo scenario
-# with the tour script, then shows the scenario the tour saved.
+# Installs what is missing, builds the project in build/ (or $QERN_BUILD_DIR) when needed and
+# runs the demo scenario with the tour script, then shows the scenario the tour saved.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QERN_BUILD_DIR:-$repo/build}"
 
+"$repo/tools/setup.sh"
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    generator=()
-    if command -v ninja > /dev/null; then
-        generator=(-G Ninja)
-    fi
-    cmake -S "$repo" -B "$build" "${generator[@]}"
+    cmake -S "$repo" -B "$build" -G Ninja
 fi
 cmake --build "$build" --parallel
 

@@ -1,15 +1,10 @@
 #!/usr/bin/env bash
-# Configures build/ (or $QERN_BUILD_DIR) with the sanitizers, builds everything and runs every
-# test. Exits non-zero when the build or any test fails.
+# Installs what is missing, builds everything with AddressSanitizer and UndefinedBehaviorSanitizer
+# in build/ (or $QERN_BUILD_DIR), runs every test and checks the formatting. Exits non-zero when
+# anything fails.
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${QERN_BUILD_DIR:-$repo/build}"
-
-generator=()
-if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    generator=(-G Ninja)
-fi
-cmake -S "$repo" -B "$build" "${generator[@]}" -DQERN_SANITIZE=ON
-cmake --build "$build" --parallel
-ctest --test-dir "$build" -j"$(nproc)" --output-on-failure
+"$repo/tools/setup.sh"
+"$repo/tools/format.sh" --check
+"$repo/.ci/sanitize"

@@ -24,6 +24,12 @@ typedef void* FILEHANDLE;
 typedef void* PROPELLANT_HANDLE;
 typedef void* MESHHANDLE;
 typedef void* SURFHANDLE;
+typedef void* VISHANDLE;
+typedef void* PANELHANDLE;
+#if !defined(_WIN32)
+struct HDC__;
+typedef HDC__* HDC;  // a Windows device context; never handed out headless
+#endif
 
 const double PI = 3.14159265358979323846;
 const double PI05 = 1.57079632679489661923;
@@ -178,6 +184,13 @@ typedef struct {
     } * dockinfo;
     DWORD xpdr;
 } VESSELSTATUS2;
+
+// VESSELSTATUS2 flag bits: what DefSetStateEx does besides the state itself.
+#define VS_FUELRESET 0x00000001     // empty every tank first
+#define VS_FUELLIST 0x00000002      // set the tanks of the fuel list
+#define VS_THRUSTRESET 0x00000004   // switch every thruster off first
+#define VS_THRUSTLIST 0x00000008    // set the thrusters of the thruster list
+#define VS_DOCKINFOLIST 0x00000010  // dock the vessels of the dock list
 
 typedef struct {
     VECTOR3 pos;

@@ -128,33 +128,65 @@ private:
     short flightmodel;
 };
 
+// The callbacks: defaults do nothing and answer 0 or false unless said otherwise.
 class OAPIFUNC VESSEL2 : public VESSEL {
 public:
     VESSEL2(OBJHANDLE hVessel, int fmodel = 1);
 
     virtual void clbkSetClassCaps(FILEHANDLE cfg);
-    virtual void clbkSaveState(FILEHANDLE scn);
-    virtual void clbkLoadStateEx(FILEHANDLE scn, void* status);
-    virtual void clbkSetStateEx(const void* status);
+    virtual void clbkSaveState(FILEHANDLE scn);                  // default: the state lines
+    virtual void clbkLoadStateEx(FILEHANDLE scn, void* status);  // default: ParseScenarioLineEx
+    virtual void clbkSetStateEx(const void* status);             // default: DefSetStateEx
     virtual void clbkPostCreation();
     virtual void clbkFocusChanged(bool getfocus, OBJHANDLE hNewVessel, OBJHANDLE hOldVessel);
     virtual void clbkPreStep(double simt, double simdt, double mjd);
     virtual void clbkPostStep(double simt, double simdt, double mjd);
+    virtual bool clbkPlaybackEvent(double simt, double event_t, const char* event_type,
+                                   const char* event);
+    virtual void clbkVisualCreated(VISHANDLE vis, int refcount);
+    virtual void clbkVisualDestroyed(VISHANDLE vis, int refcount);
+    virtual void clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, HDC hDC);
+    virtual void clbkRCSMode(int mode);
+    virtual void clbkADCtrlMode(DWORD mode);
+    virtual void clbkHUDMode(int mode);
+    virtual void clbkMFDMode(int mfd, int mode);
+    virtual void clbkNavMode(int mode, bool active);
+    virtual void clbkDockEvent(int dock, OBJHANDLE mate);
+    virtual void clbkAnimate(double simt);
     virtual int clbkConsumeDirectKey(char* kstate);
     virtual int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate);
+    virtual bool clbkLoadGenericCockpit();  // default: true
+    virtual bool clbkLoadPanel(int id);
+    virtual bool clbkPanelMouseEvent(int id, int event, int mx, int my);
+    virtual bool clbkPanelRedrawEvent(int id, int event, SURFHANDLE surf);
+    virtual bool clbkLoadVC(int id);
+    virtual bool clbkVCMouseEvent(int id, int event, VECTOR3& p);
+    virtual bool clbkVCRedrawEvent(int id, int event, SURFHANDLE surf);
 };
 
 class OAPIFUNC VESSEL3 : public VESSEL2 {
 public:
     VESSEL3(OBJHANDLE hVessel, int fmodel = 1);
 
+    // The overloads of VESSEL2 stay callable beside the new forms.
+    using VESSEL2::clbkDrawHUD;
+    using VESSEL2::clbkPanelMouseEvent;
+    using VESSEL2::clbkPanelRedrawEvent;
+
+    virtual bool clbkPanelMouseEvent(int id, int event, int mx, int my, void* context);
+    virtual bool clbkPanelRedrawEvent(int id, int event, SURFHANDLE surf, void* context);
+    virtual int clbkGeneric(int msgid = 0, int prm = 0, void* context = NULL);
+    virtual bool clbkLoadPanel2D(int id, PANELHANDLE hPanel, DWORD viewW, DWORD viewH);
+    // Default: the host's own HUD elements (none headless); true.
     virtual bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp);
+    virtual void clbkRenderHUD(int mode, const HUDPAINTSPEC* hps, SURFHANDLE hDefaultTex);
+    // Default: no radiation force (F and pos zero).
+    virtual void clbkGetRadiationForce(const VECTOR3& mflux, VECTOR3& F, VECTOR3& pos);
 };
 
 class OAPIFUNC VESSEL4 : public VESSEL3 {
 public:
     VESSEL4(OBJHANDLE hVessel, int fmodel = 1);
 
-    virtual int clbkNavProcess(int mode);
-    virtual int clbkGeneric(int msgid = 0, int prm = 0, void* context = 0);
+    virtual int clbkNavProcess(int mode);  // default: MODE
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "Frames.h"
-#include "ScenarioIO.h"
+#include "Log.h"
 
 namespace host::detail {
 
@@ -74,9 +74,6 @@ const char* AttachRefusal(VesselRecord& parent, VesselRecord* child, AttachmentR
     if (point->peer != nullptr) {
         return "the point is occupied";
     }
-    if (ParentOf(*child) != nullptr) {
-        return "the child is already attached";
-    }
     for (const VesselRecord* p = &parent; p != nullptr; p = ParentOf(*p)) {
         if (p == child) {
             return "the link would make a loop";
@@ -89,13 +86,26 @@ const char* AttachRefusal(VesselRecord& parent, VesselRecord* child, AttachmentR
 }
 
 void Link(AttachmentRecord& point, AttachmentRecord& childPoint) {
+    VesselRecord& parent = *point.owner;
+    VesselRecord& child = *childPoint.owner;
+    // The simulator severs the previous parent connection first.
+    for (AttachmentRecord* p : child.parentPoints) {
+        if (p->peer != nullptr) {
+            Unlink(*p->peer, 0.0);
+        }
+    }
     point.peer = &childPoint;
     childPoint.peer = &point;
-    VesselRecord& child = *childPoint.owner;
+    point.looseLink = point.loose || childPoint.loose;
+    if (point.looseLink) {
+        point.looseRot = mul(Transpose(parent.rot), child.rot);  // kept as it is now
+    }
+    child.base = nullptr;
+    child.pad = -1;
     child.landed = false;
     child.contact = false;
     child.restTime = 0;
-    PlaceChildren(*point.owner);
+    PlaceChildren(parent);
 }
 
 void PlaceChildren(VesselRecord& v) {
@@ -105,11 +115,15 @@ void PlaceChildren(VesselRecord& v) {
         }
         AttachmentRecord& p = *c->peer;
         VesselRecord& child = *p.owner;
-        MATRIX3 A = PointFrame(c->dir, c->rot);
-        // The child point looks back at the parent: its direction and the third axis flip.
-        MATRIX3 Aflip = FromColumns(-Column(A, 0), Column(A, 1), -Column(A, 2));
-        MATRIX3 B = PointFrame(p.dir, p.rot);
-        child.rot = mul(v.rot, mul(Aflip, Transpose(B)));
+        if (c->looseLink) {
+            child.rot = mul(v.rot, c->looseRot);
+        } else {
+            MATRIX3 A = PointFrame(c->dir, c->rot);
+            // The child point looks back at the parent: its direction and the third axis flip.
+            MATRIX3 Aflip = FromColumns(-Column(A, 0), Column(A, 1), -Column(A, 2));
+            MATRIX3 B = PointFrame(p.dir, p.rot);
+            child.rot = mul(v.rot, mul(Aflip, Transpose(B)));
+        }
         child.pos = v.pos + mul(v.rot, c->pos) - mul(child.rot, p.pos);
         child.vel = v.vel;
         child.body = v.body;
@@ -126,6 +140,7 @@ void Unlink(AttachmentRecord& point, double vel) {
     VesselRecord& child = *p->owner;
     bool landed = TopParent(parent).landed;
     point.peer = nullptr;
+    point.looseLink = false;
     p->peer = nullptr;
     child.landed = landed;
     child.contact = landed;
@@ -300,7 +315,8 @@ bool VESSEL::AttachChild(OBJHANDLE child, ATTACHMENTHANDLE attachment,
     }
     AttachmentRecord* point = LivePoint(attachment, "AttachChild");
     AttachmentRecord* childPoint = LivePoint(child_attachment, "AttachChild");
-    if (AttachRefusal(*v, FindVessel(child), point, childPoint) != nullptr) {
+    if (const char* why = AttachRefusal(*v, FindVessel(child), point, childPoint)) {
+        WriteLog("Host: AttachChild of " + v->name + ": " + why + "; not attached");
         return false;
     }
     Link(*point, *childPoint);
@@ -313,10 +329,15 @@ bool VESSEL::DetachChild(ATTACHMENTHANDLE attachment, double vel) const {
     if (v == nullptr || a == nullptr) {
         return false;
     }
-    if (a->owner != v || a->toParent || a->peer == nullptr) {
+    if (a->owner != v || a->toParent) {
+        WriteLog("Host: DetachChild of " + v->name + ": not a child-side point of this vessel");
         return false;
     }
+    if (a->peer == nullptr) {
+        return false;  // nothing hangs there
+    }
     if (IsRefused(host::Refusal::DetachChild, a->peer->owner->name)) {
+        WriteLog("Host: DetachChild of " + v->name + ": refused");
         return false;
     }
     Unlink(*a, vel);

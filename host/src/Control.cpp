@@ -1,16 +1,14 @@
 // The host's control interface for tests and the runner: tree, time, focus, log, events,
 // refusals and inspection.
-#include <unistd.h>
-
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
 #include "Attachments.h"
 #include "Frames.h"
-#include "ScenarioIO.h"
-#include "State.h"
+#include "Log.h"
+#include "Motion.h"
+#include "Paths.h"
 #include "VesselLife.h"
+#include "VesselState.h"
 #include "World.h"
 
 using namespace host::detail;
@@ -27,7 +25,6 @@ void ResetSimulation() {
     w.startMjd = World().startMjd;
     w.refusals.clear();
     w.events.clear();
-    w.loadingState = nullptr;
 }
 
 }  // namespace
@@ -128,6 +125,11 @@ bool Inspect(OBJHANDLE vessel, VesselInfo& info) {
 std::vector<std::string> Meshes(OBJHANDLE vessel) {
     VesselRecord* v = FindVessel(vessel);
     return v != nullptr ? v->meshes : std::vector<std::string>{};
+}
+
+std::string MeshFile(const std::string& meshName) {
+    std::string path = FindPath("Meshes/" + meshName + ".msh");
+    return IsFile(path) ? path : std::string();
 }
 
 std::vector<const LightEmitter*> Lights(OBJHANDLE vessel) {

@@ -1,7 +1,7 @@
 // Global functions of the simulator interface for vessels, objects and time.
 #include <cstring>
 
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "VesselLife.h"
 #include "World.h"
 

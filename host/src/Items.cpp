@@ -3,7 +3,7 @@
 #include <cstring>
 #include <optional>
 
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "TextFields.h"
 #include "TextHandle.h"
 
@@ -11,8 +11,8 @@ using namespace host::detail;
 
 namespace {
 
-// The value of the first line naming ITEM, comment and blanks removed; nothing when no line
-// names it or its value is empty.
+// The value of the first line naming ITEM before any END_PARSE line, comment and blanks removed;
+// nothing when no line names it or its value is empty.
 std::optional<std::string> FindItem(FILEHANDLE f, const char* item, const char* call) {
     if (item == nullptr) {
         return std::nullopt;
@@ -23,6 +23,9 @@ std::optional<std::string> FindItem(FILEHANDLE f, const char* item, const char* 
     }
     for (const std::string& line : handle->lines) {
         std::string_view text = StripComment(line);
+        if (EqualsNoCase(text, "END_PARSE")) {
+            break;  // the items end here
+        }
         size_t equals = text.find('=');
         if (equals == std::string_view::npos || !EqualsNoCase(Trim(text.substr(0, equals)), item)) {
             continue;
@@ -34,10 +37,6 @@ std::optional<std::string> FindItem(FILEHANDLE f, const char* item, const char* 
         return std::string(value);
     }
     return std::nullopt;
-}
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 void WriteItem(FILEHANDLE f, const char* item, const std::string& value, const char* call) {
@@ -75,12 +74,12 @@ bool oapiReadItem_string(FILEHANDLE f, char* item, char* string) {
 
 bool oapiReadItem_float(FILEHANDLE f, char* item, double& val) {
     std::optional<std::string> value = FindItem(f, item, "oapiReadItem_float");
-    return value && ParseDouble(*value, val);
+    return value && ScanDouble(*value, val);
 }
 
 bool oapiReadItem_int(FILEHANDLE f, char* item, int& val) {
     std::optional<std::string> value = FindItem(f, item, "oapiReadItem_int");
-    return value && ParseInt(*value, val);
+    return value && ScanInt(*value, val);
 }
 
 bool oapiReadItem_bool(FILEHANDLE f, char* item, bool& val) {
@@ -104,10 +103,8 @@ bool oapiReadItem_vec(FILEHANDLE f, char* item, VECTOR3& val) {
     if (!value) {
         return false;
     }
-    std::vector<std::string_view> words = SplitWords(*value);
     VECTOR3 parsed;
-    if (words.size() != 3 || !ParseDouble(words[0], parsed.x) || !ParseDouble(words[1], parsed.y) ||
-        !ParseDouble(words[2], parsed.z)) {
+    if (ScanDoubles(*value, parsed.data, 3) != 3) {
         return false;
     }
     val = parsed;

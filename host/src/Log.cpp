@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "ScenarioIO.h"
+#include "Log.h"
 
 namespace host::detail {
 

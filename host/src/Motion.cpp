@@ -1,10 +1,12 @@
 // One frame of simulation: pre-step callbacks, motion of free vessels, post-step callbacks.
+#include "Motion.h"
+
 #include <cmath>
 
 #include "Attachments.h"
 #include "Frames.h"
-#include "State.h"
 #include "VesselLife.h"
+#include "VesselState.h"
 
 namespace host::detail {
 
@@ -40,9 +42,7 @@ void Move(VesselRecord& v, double dt) {
     }
     PlaceChildren(v);
     if (v.contact && v.restTime >= kRestBeforeLanding - 1e-9) {
-        double lng, lat, rad;
-        EquatorialPosition(*v.body, v.pos, lng, lat, rad);
-        SetLandedLevel(v, *v.body, lng, lat, HeadingOf(v));
+        SetLanded(v);  // as it rests: no levelling
     }
 }
 

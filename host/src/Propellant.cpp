@@ -1,7 +1,7 @@
 // Propellant resources: their masses count in the vessel's mass.
 #include <algorithm>
 
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "World.h"
 
 using namespace host::detail;

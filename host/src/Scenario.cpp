@@ -1,47 +1,43 @@
 // Scenarios: loading vessels, their states and links from a file, and saving them back.
-#include "Scenario.h"
-
-#include <cmath>
 #include <filesystem>
 
 #include "Attachments.h"
-#include "Frames.h"
-#include "State.h"
+#include "LineHandles.h"
+#include "Log.h"
+#include "Paths.h"
+#include "ScenarioFile.h"
+#include "StateLines.h"
+#include "TextFields.h"
 #include "VesselLife.h"
+#include "VesselState.h"
 
 namespace host::detail {
 
 namespace {
 
-// A heading > 4 rad in arot.x asks DefSetStateEx to stand the vessel on its touchdown points.
-const double kLevelPose = 10.0;
-
-int IndexOf(const std::vector<AttachmentRecord*>& points, const AttachmentRecord* a) {
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (points[i] == a) {
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+// The record clbkLoadStateEx receives, as the simulator hands it out: zeroed, version 2, every
+// list flag set, no pad.
+VESSELSTATUS2 LoadingStatus() {
+    VESSELSTATUS2 status{};
+    status.version = 2;
+    status.flag = VS_FUELRESET | VS_FUELLIST | VS_THRUSTRESET | VS_THRUSTLIST | VS_DOCKINFOLIST;
+    status.port = -1;
+    return status;
 }
 
-struct PendingLink {
-    VesselRecord* child;
-    ScenarioState state;
-};
-
-void MakeLink(VesselRecord& child, const ScenarioState& s) {
+void MakeLink(VesselRecord& child) {
+    const VesselRecord::ScenarioLink& s = child.scenarioLink;
     std::string what = "Host: scenario: ATTACHED of " + child.name + ": ";
     VesselRecord* parent = FindVesselByName(s.parent);
     if (parent == nullptr) {
         WriteLog(what + "no parent vessel \"" + s.parent + "\"; left free");
         return;
     }
-    if (s.childPoint < 0 || static_cast<size_t>(s.childPoint) >= child.parentPoints.size()) {
+    if (static_cast<size_t>(s.childPoint) >= child.parentPoints.size()) {
         WriteLog(what + "no parent-side point " + std::to_string(s.childPoint) + "; left free");
         return;
     }
-    if (s.parentPoint < 0 || static_cast<size_t>(s.parentPoint) >= parent->childPoints.size()) {
+    if (static_cast<size_t>(s.parentPoint) >= parent->childPoints.size()) {
         WriteLog(what + "parent " + parent->name + " has no point " +
                  std::to_string(s.parentPoint) + "; left free");
         return;
@@ -55,81 +51,45 @@ void MakeLink(VesselRecord& child, const ScenarioState& s) {
     Link(*point, *childPoint);
 }
 
+// The vessel of one block: made, its state read by clbkLoadStateEx into the record and applied
+// from it (clbkSetStateEx is not called at load). Null, with a log line naming the vessel and
+// the line, when it cannot be made or placed.
+VesselRecord* LoadVessel(const std::string& path, const ShipBlock& block) {
+    auto skip = [&](const std::string& why) -> VesselRecord* {
+        WriteLog("Host: scenario " + path + " line " + std::to_string(block.lineNumber) +
+                 ": vessel " + block.name + " of class " + block.className + " skipped: " + why);
+        return nullptr;
+    };
+    std::string problem;
+    VesselRecord* v = MakeVessel(block.name, block.className, &problem);
+    if (v == nullptr) {
+        return skip(problem);
+    }
+    v->scenarioLink = {};
+    VESSELSTATUS2 status = LoadingStatus();
+    FILEHANDLE reader = OpenLineReader(block.lines);
+    if (VESSEL2* v2 = AsVessel2(v)) {
+        Guarded("clbkLoadStateEx", v, [&] { v2->clbkLoadStateEx(reader, &status); });
+    } else {
+        char* line = nullptr;
+        while (oapiReadScenario_nextline(reader, line)) {
+            ParseStateLine(line, status, *v);
+        }
+    }
+    CloseLineReader(reader);
+    if (!v->alive) {
+        return skip("it was deleted while it loaded");
+    }
+    if (status.version != 2) {
+        problem = "its state has version " + std::to_string(status.version);
+    } else if (ApplyStatus(*v, status, &problem)) {
+        return v;
+    }
+    DestroyVessel(*v);
+    return skip("it cannot be placed: " + problem);
+}
+
 }  // namespace
-
-ScenarioState SavedState(const VesselRecord& v) {
-    ScenarioState s;
-    s.haveStatus = true;
-    s.landed = IsLanded(v);
-    s.body = v.body->name;
-    double lng, lat, rad;
-    EquatorialPosition(*v.body, v.pos, lng, lat, rad);
-    s.arot = ArotFromRotation(v.rot) * DEG;
-    s.haveArot = true;
-    if (s.landed) {
-        s.havePos = s.haveHeading = s.haveAlt = true;
-        s.longitude = lng * DEG;
-        s.latitude = lat * DEG;
-        s.heading = HeadingOf(v) * DEG;
-        s.altitude = AltitudeOf(v);
-    } else {
-        s.haveRpos = s.haveRvel = true;
-        s.rpos = v.pos - v.body->pos;
-        s.rvel = v.vel;
-    }
-    for (const AttachmentRecord* p : v.parentPoints) {
-        if (p->peer != nullptr) {
-            s.attached = true;
-            s.childPoint = IndexOf(v.parentPoints, p);
-            s.parentPoint = IndexOf(p->peer->owner->childPoints, p->peer);
-            s.parent = p->peer->owner->name;
-            break;
-        }
-    }
-    for (size_t i = 0; i < v.propellants.size(); ++i) {
-        const PropellantRecord* p = v.propellants[i];
-        s.propellant.emplace_back(static_cast<int>(i), p->maxMass > 0 ? p->mass / p->maxMass : 0.0);
-    }
-    return s;
-}
-
-void StatusFromScenario(const ScenarioState& s, const std::string& vesselName,
-                        VESSELSTATUS2& status) {
-    status = VESSELSTATUS2{};
-    status.version = 2;
-    Body* body = Earth();
-    if (!s.body.empty()) {
-        body = FindBodyByName(s.body);
-        if (body == nullptr) {
-            WriteLog("Host: scenario: vessel " + vesselName + ": unknown body \"" + s.body +
-                     "\"; Earth is used");
-            body = Earth();
-        }
-    }
-    status.rbody = body;
-    bool landed = s.haveStatus ? s.landed : !s.haveRpos;
-    if (!s.haveStatus) {
-        WriteLog("Host: scenario: vessel " + vesselName + " has no STATUS; taken as " +
-                 (landed ? "landed" : "orbiting"));
-    }
-    if (landed) {
-        status.status = 1;
-        status.surf_lng = s.longitude * RAD;
-        status.surf_lat = s.latitude * RAD;
-        status.surf_hdg = s.heading * RAD;
-        if (s.haveAlt && s.haveArot) {
-            status.arot = s.arot * RAD;
-            status.vrot.x = s.altitude;
-        } else {
-            status.arot.x = kLevelPose;
-        }
-    } else {
-        status.status = 0;
-        status.rpos = s.rpos;
-        status.rvel = s.rvel;
-        status.arot = s.arot * RAD;
-    }
-}
 
 }  // namespace host::detail
 
@@ -138,16 +98,12 @@ using namespace host::detail;
 namespace host {
 
 std::string ScenarioPath(const std::string& name) {
-    namespace fs = std::filesystem;
-    fs::path p(name);
-    std::error_code ec;
-    if (p.is_absolute()) {
-        return name;
+    std::string found = FindPath(name);
+    std::filesystem::path p(found);
+    if (p.is_absolute() || (EqualsNoCase(p.extension().string(), ".scn") && IsFile(found))) {
+        return found;
     }
-    if (p.extension() == ".scn" && fs::exists(p, ec)) {
-        return name;
-    }
-    return "Scenarios/" + name + ".scn";
+    return FindPath("Scenarios/" + name + ".scn");
 }
 
 bool LoadScenario(const std::string& name) {
@@ -160,51 +116,15 @@ bool LoadScenario(const std::string& name) {
     }
     w.startMjd = file.mjd - w.simTime / 86400.0;
     std::vector<VesselRecord*> created;
-    std::vector<PendingLink> links;
     for (const ShipBlock& block : file.ships) {
-        std::string problem;
-        VesselRecord* v = MakeVessel(block.name, block.className, &problem);
-        if (v == nullptr) {
-            WriteLog("Host: scenario " + path + " line " + std::to_string(block.lineNumber) +
-                     ": vessel " + block.name + " of class " + block.className +
-                     " skipped: " + problem);
-            continue;
-        }
-        ScenarioState state;
-        FILEHANDLE reader = OpenLineReader(block.lines);
-        w.loadingState = &state;
-        if (VESSEL2* v2 = AsVessel2(v)) {
-            Guarded("clbkLoadStateEx", v, [&] { v2->clbkLoadStateEx(reader, &state); });
-        } else {
-            char* line = nullptr;
-            while (oapiReadScenario_nextline(reader, line)) {
-                ParseStateLine(line, state, v->name);
-            }
-        }
-        w.loadingState = nullptr;
-        CloseLineReader(reader);
-
-        VESSELSTATUS2 status;
-        StatusFromScenario(state, v->name, status);
-        ApplyCreationState(*v, &status);
-        for (const auto& level : state.propellant) {
-            if (level.first >= 0 && static_cast<size_t>(level.first) < v->propellants.size()) {
-                PropellantRecord* p = v->propellants[level.first];
-                p->mass = std::fmin(std::fmax(level.second, 0.0), 1.0) * p->maxMass;
-            } else {
-                WriteLog("Host: scenario: vessel " + v->name + " has no propellant resource " +
-                         std::to_string(level.first));
-            }
-        }
-        ListVessel(*v);
-        created.push_back(v);
-        if (state.attached) {
-            links.push_back({v, state});
+        if (VesselRecord* v = LoadVessel(path, block)) {
+            ListVessel(*v);
+            created.push_back(v);
         }
     }
-    for (const PendingLink& link : links) {
-        if (link.child->alive) {
-            MakeLink(*link.child, link.state);
+    for (VesselRecord* v : created) {
+        if (v->alive && v->scenarioLink.wanted) {
+            MakeLink(*v);
         }
     }
     for (VesselRecord* v : created) {
@@ -217,13 +137,7 @@ bool LoadScenario(const std::string& name) {
         WriteLog("Host: scenario: no focus vessel \"" + file.focus + "\"");
     }
     if (focus == nullptr || !focus->focusEnabled) {
-        focus = nullptr;
-        for (VesselRecord* v : w.list) {
-            if (v->focusEnabled) {
-                focus = v;
-                break;
-            }
-        }
+        focus = FirstFocusable();
     }
     if (focus != nullptr) {
         oapiSetFocusObject(focus);
@@ -234,8 +148,10 @@ bool LoadScenario(const std::string& name) {
 bool SaveScenario(const std::string& name) {
     namespace fs = std::filesystem;
     World& w = TheWorld();
-    fs::path p(name);
-    std::string path = p.is_absolute() || p.extension() == ".scn" ? name : ScenarioPath(name);
+    fs::path p(FindPath(name));
+    std::string path = p.is_absolute() || EqualsNoCase(p.extension().string(), ".scn")
+                           ? p.string()
+                           : ScenarioPath(name);
     std::error_code ec;
     if (fs::path(path).has_parent_path()) {
         fs::create_directories(fs::path(path).parent_path(), ec);
@@ -256,7 +172,7 @@ bool SaveScenario(const std::string& name) {
         if (VESSEL2* v2 = AsVessel2(v)) {
             Guarded("clbkSaveState", v, [&] { v2->clbkSaveState(writer); });
         } else {
-            WriteStateLines(writer, SavedState(*v));
+            WriteStateLines(writer, *v);
         }
         block.lines = CloseLineWriter(writer);
         file.ships.push_back(std::move(block));

@@ -1,5 +1,5 @@
 // oapiReadScenario_nextline and oapiWriteScenario_*: the lines of one vessel's scenario block.
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "TextFields.h"
 #include "TextHandle.h"
 

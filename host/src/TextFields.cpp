@@ -1,6 +1,8 @@
 #include "TextFields.h"
 
+#include <cerrno>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -36,6 +38,10 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
         }
     }
     return true;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
 }
 
 std::string_view StripComment(std::string_view line) {
@@ -103,6 +109,38 @@ bool ParseInt(std::string_view text, int& value) {
     return true;
 }
 
+size_t ScanDoubles(std::string_view text, double* values, size_t count) {
+    std::string copy(text);  // strtod needs a terminated text
+    const char* at = copy.c_str();
+    size_t read = 0;
+    while (read < count) {
+        char* end = nullptr;
+        double parsed = std::strtod(at, &end);
+        if (end == at || !std::isfinite(parsed)) {
+            break;
+        }
+        values[read++] = parsed;
+        at = end;
+    }
+    return read;
+}
+
+bool ScanDouble(std::string_view text, double& value) {
+    return ScanDoubles(text, &value, 1) == 1;
+}
+
+bool ScanInt(std::string_view text, int& value) {
+    std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    long parsed = std::strtol(copy.c_str(), &end, 10);
+    if (end == copy.c_str() || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
 std::string FormatNumber(double value) {
     char buffer[64];
     auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
@@ -110,6 +148,11 @@ std::string FormatNumber(double value) {
         return "0";
     }
     return std::string(buffer, ptr);
+}
+
+std::string FormatRounded(double value, double step) {
+    double rounded = std::round(value / step) * step;
+    return FormatNumber(rounded == 0 ? 0.0 : rounded);  // never "-0"
 }
 
 std::string Excerpt(std::string_view line) {

@@ -15,6 +15,7 @@ constexpr size_t kMaxLineLength = 511;
 bool IsBlank(char c);
 std::string_view Trim(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // The text before the first ';', trimmed.
 std::string_view StripComment(std::string_view line);
@@ -25,13 +26,25 @@ std::string ClipLine(std::string_view line);
 // Splits at runs of blanks.
 std::vector<std::string_view> SplitWords(std::string_view text);
 
-// Whole-text numbers: surrounding blanks allowed, anything else makes them fail. Doubles must
+// Whole-text numbers (the strict parsers): surrounding blanks allowed, anything else makes them
+// fail. Doubles must
 // be finite; ints must be decimal and in range.
 bool ParseDouble(std::string_view text, double& value);
 bool ParseInt(std::string_view text, int& value);
 
+// Numbers as sscanf reads them ("%lf", "%d"): from the start of the text, blanks skipped, as far
+// as a number goes, so "100 kg" is 100 and "5.7" as an int is 5. ScanDoubles reads up to COUNT
+// numbers one after the other and answers how many it read. Doubles must be finite, ints in range.
+size_t ScanDoubles(std::string_view text, double* values, size_t count);
+bool ScanDouble(std::string_view text, double& value);
+bool ScanInt(std::string_view text, int& value);
+
 // The shortest text that reads back as the same double.
 std::string FormatNumber(double value);
+
+// VALUE rounded to a whole number of STEPs, then as FormatNumber writes it: a saved value drops
+// the rounding noise of the arithmetic behind it ("90", not "90.00000000000001").
+std::string FormatRounded(double value, double step);
 
 // A short, printable rendering of a line for a log message.
 std::string Excerpt(std::string_view line);

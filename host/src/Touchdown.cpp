@@ -1,5 +1,5 @@
 // Ground contact points of a vessel.
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "World.h"
 
 using namespace host::detail;

@@ -1,5 +1,5 @@
 // The plain vessel interface: identity, mass, shape and focus.
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "World.h"
 
 using namespace host::detail;

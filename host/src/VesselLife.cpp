@@ -6,7 +6,10 @@
 
 #include "Attachments.h"
 #include "Frames.h"
-#include "ScenarioIO.h"
+#include "LineHandles.h"
+#include "Log.h"
+#include "Paths.h"
+#include "TextFields.h"
 #include "TextHandle.h"
 
 namespace host::detail {
@@ -15,36 +18,63 @@ namespace {
 
 using OvcInit = VESSEL* (*)(OBJHANDLE, int);
 
-std::string ClassFilePath(const std::string& className) {
-    std::string path = "Config/Vessels/" + className + ".cfg";
-    std::replace(path.begin(), path.end(), '\\', '/');
-    return path;
+// What a vessel has when neither its module nor its class file sets it, as in the simulator.
+constexpr double kDefaultSize = 10.0;         // mean radius [m]
+constexpr double kDefaultEmptyMass = 1000.0;  // [kg]
+// Touchdown points: the simulator's default nose and rear points, and what the class file's
+// TouchdownPoints item gives every point.
+constexpr double kTouchdownStiffness = 1e6;
+constexpr double kTouchdownDamping = 1e5;
+constexpr double kTouchdownMu = 0.5;
+constexpr double kTouchdownMuLng = 0.1;
+const VECTOR3 kDefaultTouchdownPoints[3] = {{{0, -2, 10}}, {{-3, -2, -5}}, {{3, -2, -5}}};
+
+std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
+    std::vector<TOUCHDOWNVTX> vertices;
+    for (const VECTOR3& p : points) {
+        vertices.push_back(
+            {p, kTouchdownStiffness, kTouchdownDamping, kTouchdownMu, kTouchdownMuLng});
+    }
+    return vertices;
 }
 
-bool ReadItem(FILEHANDLE cfg, const char* name, std::string& value) {
-    char item[64];
-    char buffer[512] = "";
-    std::snprintf(item, sizeof item, "%s", name);
-    if (!oapiReadItem_string(cfg, item, buffer)) {
+// The class file: Config/Vessels/<class>.cfg, else Config/<class>.cfg; empty when neither exists.
+std::string ClassFilePath(const std::string& className) {
+    for (const char* folder : {"Config/Vessels/", "Config/"}) {
+        std::string path = FindPath(folder + className + ".cfg");
+        if (IsFile(path)) {
+            return path;
+        }
+    }
+    return std::string();
+}
+
+// The class item NAME's value; false when it is missing or empty.
+bool ReadItem(FILEHANDLE cfg, const std::string& name, std::string& value) {
+    std::string item(name);
+    char buffer[kMaxLineLength + 1] = "";
+    if (!oapiReadItem_string(cfg, item.data(), buffer)) {
         return false;
     }
     value = buffer;
     return true;
 }
 
-bool ReadNumber(FILEHANDLE cfg, const char* name, const std::string& path, double& value) {
+// Up to COUNT numbers of the class item NAME; how many were read, with a log line when the item
+// is there but holds fewer than NEEDED.
+size_t ReadNumbers(FILEHANDLE cfg, const std::string& name, const std::string& path, double* values,
+                   size_t count, size_t needed) {
     std::string text;
     if (!ReadItem(cfg, name, text)) {
-        return false;
+        return 0;
     }
-    char* end = nullptr;
-    double d = std::strtod(text.c_str(), &end);
-    if (end == text.c_str() || !std::isfinite(d)) {
-        WriteLog("Host: " + path + ": " + name + " is not a number: " + text);
-        return false;
+    size_t read = ScanDoubles(text, values, count);
+    if (read < needed) {
+        WriteLog("Host: " + path + ": " + name + " needs " + std::to_string(needed) + " number" +
+                 (needed == 1 ? "" : "s") + ", ignored: " + Excerpt(text));
+        return 0;
     }
-    value = d;
-    return true;
+    return read;
 }
 
 platform::ModuleHandle ModuleFor(const std::string& path) {
@@ -70,7 +100,7 @@ bool NameTaken(const std::string& name) {
     return false;
 }
 
-// Lines "P|C  x y z  dx dy dz  rx ry rz  id" of the BEGIN_ATTACHMENT block.
+// Lines "P|C  x y z  dx dy dz  rx ry rz  id [LOOSE]" of the BEGIN_ATTACHMENT block.
 void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
                        const std::string& path) {
     bool inBlock = false;
@@ -88,7 +118,7 @@ void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
             continue;
         }
         std::istringstream in(line);
-        std::string kind, id;
+        std::string kind, id, flag;
         double n[9];
         in >> kind;
         bool ok = true;
@@ -100,13 +130,57 @@ void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
                      ": malformed attachment line skipped");
             continue;
         }
-        in >> id;
-        v.iface->CreateAttachment(kind == "P" || kind == "p", _V(n[0], n[1], n[2]),
-                                  _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]), id.c_str());
+        in >> id >> flag;
+        v.iface->CreateAttachment(EqualsNoCase(kind, "P"), _V(n[0], n[1], n[2]),
+                                  _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]), id.c_str(),
+                                  EqualsNoCase(flag, "LOOSE"));
     }
 }
 
-void Destroy(VesselRecord& v) {
+// The class file's own items, read after the module's clbkSetClassCaps as the simulator reads
+// them: each one present overrides what the module set.
+void ApplyClassItems(VesselRecord& v, FILEHANDLE cfg, const std::vector<std::string>& lines,
+                     const std::string& path) {
+    double number = 0;
+    if (ReadNumbers(cfg, "Size", path, &number, 1, 1) == 1) {
+        v.size = number;
+    }
+    if (ReadNumbers(cfg, "Mass", path, &number, 1, 1) == 1) {
+        v.emptyMass = number;
+    }
+    std::string mesh;
+    if (ReadItem(cfg, "MeshName", mesh)) {
+        v.meshes.push_back(mesh);  // after the module's own meshes
+    }
+    bool focus = true;
+    char focusItem[] = "EnableFocus";
+    if (oapiReadItem_bool(cfg, focusItem, focus)) {
+        v.focusEnabled = focus;
+    }
+    double td[9];
+    if (ReadNumbers(cfg, "TouchdownPoints", path, td, 9, 9) == 9) {
+        const VECTOR3 points[3] = {_V(td[0], td[1], td[2]), _V(td[3], td[4], td[5]),
+                                   _V(td[6], td[7], td[8])};
+        v.touchdown = TouchdownTriangle(points);
+    }
+    // PropellantResource1, 2, ...: max mass and an optional efficiency, one more full tank each.
+    for (int i = 1;; ++i) {
+        std::string name = "PropellantResource" + std::to_string(i);
+        std::string text;
+        if (!ReadItem(cfg, name, text)) {
+            break;
+        }
+        double tank[2] = {0, 1};
+        if (ReadNumbers(cfg, name, path, tank, 2, 1) > 0) {
+            v.iface->CreatePropellantResource(tank[0], -1.0, tank[1]);
+        }
+    }
+    CreateClassPoints(v, lines, path);
+}
+
+}  // namespace
+
+void DestroyVessel(VesselRecord& v) {
     World& w = TheWorld();
     DetachAll(v);
     for (AttachmentRecord* a : v.parentPoints) {
@@ -117,7 +191,12 @@ void Destroy(VesselRecord& v) {
     }
     v.parentPoints.clear();
     v.childPoints.clear();
-    w.list.erase(std::remove(w.list.begin(), w.list.end(), &v), w.list.end());
+    // The last vessel of the list takes the place of the deleted one, as in the simulator.
+    auto it = std::find(w.list.begin(), w.list.end(), &v);
+    if (it != w.list.end()) {
+        *it = w.list.back();
+        w.list.pop_back();
+    }
     v.listed = false;
     v.alive = false;
     v.deleting = false;
@@ -139,8 +218,6 @@ void Destroy(VesselRecord& v) {
     v.propellants.clear();
 }
 
-}  // namespace
-
 VesselRecord* MakeVessel(const std::string& name, const std::string& className,
                          std::string* problem) {
     World& w = TheWorld();
@@ -153,7 +230,6 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
         }
         return nullptr;
     };
-    "Host: cannot create vessel \"" + name + "\" of class \"" + className + "\": ";
     if (name.empty()) {
         return fail("empty name");
     }
@@ -163,10 +239,11 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     if (IsRefused(Refusal::CreateVessel, name) || IsRefused(Refusal::CreateVessel, className)) {
         return fail("refused");
     }
-    std::string path = ClassFilePath(className);
+    std::string path = className.empty() ? std::string() : ClassFilePath(className);
     std::vector<std::string> lines;
-    if (className.empty() || !ReadTextLines(path, lines)) {
-        return fail("no class file " + path);
+    if (path.empty() || !ReadTextLines(path, lines)) {
+        return fail("no class file Config/Vessels/" + className + ".cfg or Config/" + className +
+                    ".cfg");
     }
 
     auto owned = std::make_unique<VesselRecord>();
@@ -175,23 +252,22 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     w.vesselSet.insert(&v);
     v.name = name;
     v.className = className;
+    v.size = kDefaultSize;
+    v.emptyMass = kDefaultEmptyMass;
+    v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
     v.body = Earth();
     v.rot = LevelRotation(0, 0, 0);
-    v.pos = HorizonUp(0, 0) * (v.body->radius + v.size);
+    v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
 
     FILEHANDLE cfg = OpenLineReader(lines);
-    std::string moduleName, mesh;
+    std::string moduleName;
     ReadItem(cfg, "Module", moduleName);
-    ReadNumber(cfg, "Size", path, v.size);
-    ReadNumber(cfg, "Mass", path, v.emptyMass);
-    if (ReadItem(cfg, "MeshName", mesh) && !mesh.empty()) {
-        v.meshes.push_back(mesh);
-    }
 
     OvcInit init = nullptr;
     if (!moduleName.empty()) {
         std::string modulePath = "Modules/" + moduleName + ".dll";
-        platform::ModuleHandle module = ModuleFor(modulePath);
+        platform::ModuleHandle module =
+            ModuleFor(FindPath(platform::MapModulePath(modulePath.c_str())));
         if (module == nullptr) {
             WriteLog("Host: module " + modulePath + " of class " + className +
                      " does not load; a plain vessel is made");
@@ -225,10 +301,10 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     if (VESSEL2* v2 = AsVessel2(&v)) {
         Guarded("clbkSetClassCaps", &v, [&] { v2->clbkSetClassCaps(cfg); });
     }
-    CloseLineReader(cfg);
     if (v.alive && v.iface != nullptr) {
-        CreateClassPoints(v, lines, path);
+        ApplyClassItems(v, cfg, lines, path);
     }
+    CloseLineReader(cfg);
     return &v;
 }
 
@@ -282,18 +358,12 @@ void FinishDeletions() {
             continue;
         }
         lostFocus = lostFocus || w.focus == v;
-        Destroy(*v);
+        DestroyVessel(*v);
     }
     if (lostFocus || (w.focus != nullptr && !w.focus->alive)) {
         VesselRecord* next = w.focusAfterDeletion;
         if (next == nullptr || !next->alive || !next->focusEnabled) {
-            next = nullptr;
-            for (VesselRecord* c : w.list) {
-                if (c->focusEnabled) {
-                    next = c;
-                    break;
-                }
-            }
+            next = FirstFocusable();
         }
         w.focus = next;
     }
@@ -311,7 +381,7 @@ void EndAllVessels() {
     }
     for (auto& r : w.records) {
         if (r->alive) {
-            Destroy(*r);
+            DestroyVessel(*r);
         }
     }
     for (auto it = w.modules.rbegin(); it != w.modules.rend(); ++it) {
@@ -325,6 +395,8 @@ void EndAllVessels() {
     w.attachments.clear();
     w.propellants.clear();
     w.removedLights.clear();
+    w.bases.clear();
+    w.baseSet.clear();
     w.records.clear();
     w.focus = nullptr;
     w.focusAfterDeletion = nullptr;

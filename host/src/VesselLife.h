@@ -6,8 +6,10 @@
 
 namespace host::detail {
 
-// Makes the vessel object and runs its class set-up: class items, the module's ovcInit (or a
-// plain VESSEL), clbkSetClassCaps with the class file, then the class file's attachment points.
+// Makes the vessel object and runs its class set-up as the simulator does: the module's ovcInit
+// (or a plain VESSEL), clbkSetClassCaps with the class file, then the class file's own items
+// (Size, Mass, MeshName, EnableFocus, TouchdownPoints, PropellantResourceN, the attachment
+// block), which override what the module set. What neither sets keeps the simulator's default.
 // Null, with a log line, when the name is empty or taken, the class file is missing, the class
 // is refused or the module gives no object. The vessel is not in the list yet.
 // With `problem` given, the reason goes there instead of the log.
@@ -23,11 +25,13 @@ void RunPostCreation(VesselRecord& v);
 // Marks a vessel for deletion at the end of the frame; false when it cannot be deleted.
 bool MarkForDeletion(VesselRecord& v, VesselRecord* alternativeFocus);
 
-// Destroys the vessels marked for deletion: detached, taken out of the list, ovcExit.
+// Destroys the vessels marked for deletion: detached, taken out of the list (the last vessel
+// moving into its place, as in the simulator), ovcExit.
 void FinishDeletions();
 
-// One frame of DT seconds, ending with the deferred deletions.
-void StepWorld(double dt);
+// Destroys one vessel at once, as FinishDeletions does; for a vessel that never made it into
+// the simulation (a scenario vessel that cannot be placed).
+void DestroyVessel(VesselRecord& v);
 
 // Ends every vessel and releases every module (Reset).
 void EndAllVessels();

@@ -1,9 +1,15 @@
+// Vessel states: GetStatusEx and DefSetStateEx with VESSELSTATUS2 records, the landed poses and
+// the vessel's position queries.
+#include "VesselState.h"
+
 #include <cmath>
 
 #include "Attachments.h"
+#include "Bases.h"
 #include "Frames.h"
-#include "ScenarioIO.h"
-#include "State.h"
+#include "Log.h"
+#include "StateLines.h"
+#include "TextFields.h"
 
 namespace host::detail {
 
@@ -13,8 +19,8 @@ bool IsLanded(const VesselRecord& v) {
 
 void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
     s.rbody = v.body;
-    s.base = nullptr;
-    s.port = 0;
+    s.base = v.base;
+    s.port = v.base != nullptr ? v.pad : -1;
     s.status = IsLanded(v) ? 1 : 0;
     s.rpos = v.pos - v.body->pos;
     s.rvel = s.status == 1 ? _V(0, 0, 0) : v.vel;
@@ -31,51 +37,110 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
     s.ndockinfo = 0;
 }
 
-void SetLandedLevel(VesselRecord& v, Body& body, double lng, double lat, double hdg) {
-    v.body = &body;
-    v.rot = LevelRotation(lng, lat, hdg);
-    v.pos = body.pos + HorizonUp(lng, lat) * (body.radius + LevelElevation(v));
+void SetLanded(VesselRecord& v) {
     v.vel = _V(0, 0, 0);
     v.landed = true;
     v.contact = true;
     v.restTime = 0;
+    v.base = nullptr;
+    v.pad = -1;
     PlaceChildren(v);
 }
 
-void ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s) {
+namespace {
+
+// The tanks as the flags ask: emptied first, then those of the fuel list set.
+void ApplyFuel(VesselRecord& v, const VESSELSTATUS2& s) {
+    if (s.flag & VS_FUELRESET) {
+        for (PropellantRecord* p : v.propellants) {
+            p->mass = 0;
+        }
+    }
+    if (!(s.flag & VS_FUELLIST) || s.nfuel == 0) {
+        return;
+    }
+    if (s.fuel == nullptr) {
+        WriteLog("Host: state of " + v.name + ": a fuel list of " + std::to_string(s.nfuel) +
+                 " entries without entries, ignored");
+        return;
+    }
+    for (DWORD i = 0; i < s.nfuel; ++i) {
+        const auto& f = s.fuel[i];
+        if (f.idx < v.propellants.size()) {
+            PropellantRecord* p = v.propellants[f.idx];
+            p->mass = std::fmin(std::fmax(f.level, 0.0), 1.0) * p->maxMass;
+        } else {
+            WriteLog("Host: state of " + v.name + ": no propellant resource " +
+                     std::to_string(f.idx));
+        }
+    }
+}
+
+}  // namespace
+
+void SetLandedLevel(VesselRecord& v, Body& body, double lng, double lat, double hdg) {
+    v.body = &body;
+    v.rot = LevelRotation(lng, lat, hdg);
+    v.pos = body.pos + HorizonUp(lng, lat) * (body.radius + LevelElevation(v));
+    SetLanded(v);
+}
+
+bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) {
+    auto fail = [&](const std::string& why) {
+        if (problem != nullptr) {
+            *problem = why;
+        } else {
+            WriteLog("Host: state of " + v.name + ": " + why + ", ignored");
+        }
+        return false;
+    };
     Body* body = s.rbody != nullptr ? FindBody(s.rbody) : v.body;
     if (body == nullptr) {
-        WriteLog("Host: DefSetStateEx for " + v.name + ": unknown reference body, state ignored");
-        return;
+        return fail("unknown reference body");
     }
+    if (s.status == 0 && length(s.rpos) < body->radius) {
+        return fail("flying inside " + body->name + ", " + FormatNumber(length(s.rpos)) +
+                    " m from its centre");
+    }
+    ApplyFuel(v, s);
     if (ParentOf(v) != nullptr) {
-        WriteLog("Host: DefSetStateEx for " + v.name + ": the vessel is attached, state ignored");
-        return;
+        WriteLog("Host: state of " + v.name + ": the vessel is attached; it stays on its point");
+        return true;
     }
+    v.body = body;
     if (s.status == 1) {
-        if (s.arot.x <= 4.0) {
+        Base* base = FindBase(s.base);
+        if (s.base != nullptr && (base == nullptr || base->body != body || s.port < 0 ||
+                                  static_cast<size_t>(s.port) >= base->pads.size())) {
+            WriteLog("Host: state of " + v.name + ": not a pad of a base of " + body->name +
+                     "; surf_lng and surf_lat are used");
+            base = nullptr;
+        }
+        if (base != nullptr) {
+            const auto& pad = base->pads[static_cast<size_t>(s.port)];
+            SetLandedLevel(v, *body, pad.first, pad.second, s.surf_hdg);
+            v.base = base;
+            v.pad = s.port;
+        } else if (s.arot.x <= host::kExplicitPoseMaxArot) {
             // An explicit pose: orientation from arot, centre at elevation vrot.x.
-            v.body = body;
             v.rot = RotationFromArot(s.arot);
             v.pos = body->pos + HorizonUp(s.surf_lng, s.surf_lat) * (body->radius + s.vrot.x);
-            v.vel = _V(0, 0, 0);
-            v.landed = true;
-            v.contact = true;
-            v.restTime = 0;
-            PlaceChildren(v);
+            SetLanded(v);
         } else {
             SetLandedLevel(v, *body, s.surf_lng, s.surf_lat, s.surf_hdg);
         }
-        return;
+        return true;
     }
-    v.body = body;
     v.pos = body->pos + s.rpos;
     v.vel = s.rvel;
     v.rot = RotationFromArot(s.arot);
     v.landed = false;
     v.contact = false;
     v.restTime = 0;
+    v.base = nullptr;
+    v.pad = -1;
     PlaceChildren(v);
+    return true;
 }
 
 }  // namespace host::detail
@@ -237,19 +302,21 @@ void VESSEL::DefSetStateEx(const void* status) const {
         WriteLog("Host: DefSetStateEx: unsupported status version " + std::to_string(s->version));
         return;
     }
-    ApplyStatus(*v, *s);
+    ApplyStatus(*v, *s, nullptr);
 }
 
 void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
     VesselRecord* v = SelfRecord(vessel, "ParseScenarioLineEx");
-    World& w = TheWorld();
     if (v == nullptr || line == nullptr) {
         return;
     }
-    if (status == nullptr || status != w.loadingState) {
-        WriteLog("Host: ParseScenarioLineEx for " + v->name +
-                 ": not the status handed to clbkLoadStateEx, line ignored");
+    auto* s = static_cast<VESSELSTATUS2*>(status);
+    if (s == nullptr || s->version != 2) {
+        WriteLog("Host: ParseScenarioLineEx for " + v->name + ": " +
+                 (s == nullptr ? "null status"
+                               : "unsupported status version " + std::to_string(s->version)) +
+                 ", line ignored");
         return;
     }
-    ParseStateLine(line, *static_cast<ScenarioState*>(status), v->name);
+    ParseStateLine(line, *s, *v);
 }

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "ScenarioIO.h"
+#include "Log.h"
 #include "TextFields.h"
 
 namespace host::detail {
@@ -98,7 +98,6 @@ VesselRecord* SelfRecord(void* vessel, const char* call) {
     return nullptr;
 }
 
-
 bool IsRefused(Refusal operation, const std::string& name) {
     for (const auto& r : TheWorld().refusals) {
         if (r.first == operation && EqualsNoCase(r.second, name)) {
@@ -106,6 +105,15 @@ bool IsRefused(Refusal operation, const std::string& name) {
         }
     }
     return false;
+}
+
+VesselRecord* FirstFocusable() {
+    for (VesselRecord* v : TheWorld().list) {
+        if (v->focusEnabled) {
+            return v;
+        }
+    }
+    return nullptr;
 }
 
 void LogEscaped(const char* what, const VesselRecord* v, const char* message) {

@@ -3,6 +3,7 @@
 // Reset, so that a stale handle is always recognised and never aliases a new object.
 #pragma once
 
+#include <deque>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -24,6 +25,14 @@ struct Body {
     VECTOR3 pos;
 };
 
+// A surface base read from its file in Config/<body>/Base/, with its landing pads.
+struct Base {
+    std::string name;
+    Body* body = nullptr;
+    double lng = 0, lat = 0;                      // radians
+    std::vector<std::pair<double, double>> pads;  // lng, lat of each pad in file order, radians
+};
+
 struct AttachmentRecord {
     VesselRecord* owner = nullptr;
     bool toParent = false;  // a parent-side point: the vessel hangs from a parent by it
@@ -32,6 +41,8 @@ struct AttachmentRecord {
     bool loose = false;
     bool alive = true;
     AttachmentRecord* peer = nullptr;  // the other vessel's point of the link, null when free
+    MATRIX3 looseRot{};  // a loose link: the child's orientation in the parent's frame
+    bool looseLink = false;
 };
 
 struct PropellantRecord {
@@ -60,9 +71,22 @@ struct VesselRecord {
     MATRIX3 rot{};  // vessel axes as columns
     bool landed = false;
     bool contact = false;
-    double restTime = 0;  // seconds resting in ground contact while still flying
+    double restTime = 0;   // seconds resting in ground contact while still flying
+    Base* base = nullptr;  // the base whose pad the vessel stands on, null when on none
+    int pad = -1;          // that pad, from 0
 
-    double emptyMass = 0;
+    // What its scenario block's ATTACHED line asks for, linked once every vessel is loaded.
+    struct ScenarioLink {
+        bool wanted = false;
+        int childPoint = 0;   // the vessel's own parent-side point
+        int parentPoint = 0;  // the parent's child-side point
+        std::string parent;
+    } scenarioLink;
+    // The fuel lists ParseScenarioLineEx has put in status records, kept while the vessel lives
+    // so that a record's pointer never dangles.
+    std::deque<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
+
+    double emptyMass = 0;  // MakeVessel starts these at the simulator's defaults
     double size = 1;
     VECTOR3 pmi{};
     VECTOR3 crossSections{};
@@ -84,7 +108,8 @@ struct World {
     std::vector<std::unique_ptr<AttachmentRecord>> attachments;
     std::vector<std::unique_ptr<PropellantRecord>> propellants;
     std::vector<std::unique_ptr<LightEmitter>> removedLights;
-    std::unordered_set<const void*> vesselSet, attachmentSet, propellantSet;
+    std::vector<std::unique_ptr<Base>> bases;  // read as scenarios name them, until Reset
+    std::unordered_set<const void*> vesselSet, attachmentSet, propellantSet, baseSet;
 
     std::vector<VesselRecord*> pendingDeletion;
     std::vector<std::pair<std::string, platform::ModuleHandle>> modules;
@@ -95,7 +120,6 @@ struct World {
     VesselRecord* focus = nullptr;
     VesselRecord* focusAfterDeletion = nullptr;
     bool resetting = false;
-    const void* loadingState = nullptr;  // the ScenarioState handed to clbkLoadStateEx
 
     std::vector<std::pair<Refusal, std::string>> refusals;  // names in lower case
     std::vector<std::string> events;
@@ -119,6 +143,9 @@ PropellantRecord* FindPropellant(PROPELLANT_HANDLE h);
 VesselRecord* SelfRecord(void* vessel, const char* call);
 
 bool IsRefused(Refusal operation, const std::string& name);
+
+// The first vessel of the list that can take the focus; null when none can.
+VesselRecord* FirstFocusable();
 
 // Invokes a vessel callback, turning an escaping exception into a log line.
 template <typename F>

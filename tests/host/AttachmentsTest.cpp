@@ -1,5 +1,6 @@
 // Attaching and detaching vessels: refusals, placement, following the parent, separation, and
 // handles of points that no longer exist.
+#include <algorithm>
 #include <functional>
 
 #include "HostWorld.h"
@@ -87,12 +88,6 @@ TEST_F(Attachments, RefusesEveryFaultyLink) {
                  V(t.rack)->AttachChild(t.other, t.side, V(t.other)->GetAttachmentHandle(true, 0)));
              return V(t.rack)->AttachChild(t.box, t.side, t.hook);
          }},
-        {"child already attached",
-         [](Attachments& t) {
-             EXPECT_TRUE(
-                 V(t.rack)->AttachChild(t.box, V(t.rack)->GetAttachmentHandle(false, 0), t.hook));
-             return V(t.rack)->AttachChild(t.box, t.side, t.hook);
-         }},
         {"loop",
          [](Attachments& t) {
              OBJHANDLE p2 = Create("Rack2", "Probe", Flying(_V(7e6, 0, 90), _V(0, 0, 0)));
@@ -108,10 +103,16 @@ TEST_F(Attachments, RefusesEveryFaultyLink) {
     };
     for (const Case& c : cases) {
         Build();
+        host::TakeLog();
         EXPECT_FALSE(c.attach(*this)) << c.what;
         EXPECT_EQ(V(rack)->GetAttachmentStatus(side),
                   c.what == std::string("occupied point") ? other : nullptr)
             << c.what;
+        // Every refusal says why.
+        std::vector<std::string> log = host::TakeLog();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.rfind("Host: AttachChild", 0) == 0;
+        })) << c.what;
     }
     Build();
     EXPECT_TRUE(V(rack)->AttachChild(box, side, hook));
@@ -212,6 +213,185 @@ TEST_F(Attachments, StaleHandlesAnswerNothingAndAreLogged) {
     // A new point never reuses a dead one's handle.
     EXPECT_NE(V(rack)->GetAttachmentHandle(false, 0), side);
     EXPECT_EQ(V(rack)->GetAttachmentIndex(V(rack)->GetAttachmentHandle(false, 0)), 0u);
+}
+
+// A chain: the crate hangs from the rack's SIDE point, the rack by its HANG point from the
+// base's PROBE_OWN point; a second base stands beside it.
+class Chain : public HostWorld {
+public:
+    void SetUp() override {
+        HostWorld::SetUp();
+        Build();
+    }
+
+    void Build() {
+        host::Reset();
+        base = Create("Base", "Probe", Landed(0.3, 0.2, 1.0));
+        base2 = Create("Base2", "Probe", Landed(0.30001, 0.2, 2.0));
+        rack = Create("Rack", "Probe", Flying(_V(7e6, 0, 0), _V(0, 7500, 0)));
+        crate = Create("Crate1", "Crate", Flying(_V(7e6, 50, 0), _V(0, 7500, 0)));
+        ASSERT_TRUE(V(base)->AttachChild(rack, Point(base, false, 0), Point(rack, true, 0)));
+        ASSERT_TRUE(V(rack)->AttachChild(crate, Point(rack, false, 1), Point(crate, true, 0)));
+    }
+
+    static ATTACHMENTHANDLE Point(OBJHANDLE v, bool toParent, DWORD i) {
+        return V(v)->GetAttachmentHandle(toParent, i);
+    }
+
+    // The child hangs at the parent's point: the points coincide, face each other and their
+    // rotation references are parallel.
+    static void ExpectHanging(OBJHANDLE parent, DWORD point, OBJHANDLE child, const char* what) {
+        ATTACHMENTHANDLE c = Point(parent, false, point), p = Point(child, true, 0);
+        ASSERT_EQ(V(parent)->GetAttachmentStatus(c), child) << what;
+        VECTOR3 cPos, cDir, cRot, pPos, pDir, pRot, a, b;
+        V(parent)->GetAttachmentParams(c, cPos, cDir, cRot);
+        V(child)->GetAttachmentParams(p, pPos, pDir, pRot);
+        V(parent)->Local2Global(cPos, a);
+        V(child)->Local2Global(pPos, b);
+        ExpectNear(a, b, 1e-6, std::string(what) + ": points coincide");
+        ExpectNear(unit(GlobalDir(V(child), pDir)), -unit(GlobalDir(V(parent), cDir)), 1e-9,
+                   std::string(what) + ": directions");
+        ExpectNear(GlobalDir(V(child), pRot), GlobalDir(V(parent), cRot), 1e-9,
+                   std::string(what) + ": references");
+    }
+
+    OBJHANDLE base = nullptr, base2 = nullptr, rack = nullptr, crate = nullptr;
+};
+
+TEST_F(Chain, TheCrateFollowsWhateverMovesTheChain) {
+    struct Case {
+        const char* what;
+        std::function<void(Chain&)> act;
+        OBJHANDLE Chain::*rackParent;
+        DWORD rackPoint;
+    };
+    const Case cases[] = {
+        {"the base moves",
+         [](Chain& t) {
+             VESSELSTATUS2 s = Landed(0.5, -0.1, 2.5);
+             V(t.base)->DefSetStateEx(&s);
+         },
+         &Chain::base, 0},
+        {"the base takes another pose",
+         [](Chain& t) {
+             VESSELSTATUS2 s = Landed(0.5, -0.1, 0);
+             s.arot = _V(0.7, -0.4, 1.9);
+             V(t.base)->DefSetStateEx(&s);
+         },
+         &Chain::base, 0},
+        {"the base flies and falls",
+         [](Chain& t) {
+             VESSELSTATUS2 s = Flying(_V(0, 8e6, 0), _V(100, 0, 0));
+             s.arot = _V(0.3, 0.2, 0.1);
+             V(t.base)->DefSetStateEx(&s);
+             host::Step(1.0);
+         },
+         &Chain::base, 0},
+        {"the rack is re-attached to another point of its base",
+         [](Chain& t) {
+             EXPECT_TRUE(
+                 V(t.base)->AttachChild(t.rack, Point(t.base, false, 1), Point(t.rack, true, 0)));
+         },
+         &Chain::base, 1},
+        {"the rack is re-attached to another base",
+         [](Chain& t) {
+             EXPECT_TRUE(
+                 V(t.base2)->AttachChild(t.rack, Point(t.base2, false, 1), Point(t.rack, true, 0)));
+         },
+         &Chain::base2, 1},
+        {"the rack's occupied point is moved",
+         [](Chain& t) {
+             V(t.rack)->SetAttachmentParams(Point(t.rack, false, 1), _V(0.5, 3, -2), _V(0, 0, 1),
+                                            _V(0, 1, 0));
+         },
+         &Chain::base, 0},
+        {"the base's occupied point is moved",
+         [](Chain& t) {
+             V(t.base)->SetAttachmentParams(Point(t.base, false, 0), _V(1, 4, 0), _V(1, 1, 0),
+                                            _V(0, 0, 1));
+         },
+         &Chain::base, 0},
+        {"DefSetStateEx on the hanging crate",
+         [](Chain& t) {
+             VESSELSTATUS2 s = Flying(_V(9e6, 0, 0), _V(0, 1, 0));
+             V(t.crate)->DefSetStateEx(&s);
+         },
+         &Chain::base, 0},
+        {"DefSetStateEx on the hanging rack",
+         [](Chain& t) {
+             VESSELSTATUS2 s = Landed(1.0, 1.0, 1.0);
+             V(t.rack)->DefSetStateEx(&s);
+         },
+         &Chain::base, 0},
+    };
+    for (const Case& c : cases) {
+        Build();  // a fresh chain
+        c.act(*this);
+        OBJHANDLE parent = this->*c.rackParent;
+        ExpectHanging(parent, c.rackPoint, rack, c.what);
+        ExpectHanging(rack, 1, crate, c.what);
+        // A re-attached child leaves its first point free.
+        EXPECT_EQ(V(base)->GetAttachmentStatus(Point(base, false, 0)),
+                  parent == base && c.rackPoint == 0 ? rack : nullptr)
+            << c.what;
+        EXPECT_EQ(Info(crate).parent, "Rack") << c.what;
+        EXPECT_EQ(Info(rack).parent, V(parent)->GetName()) << c.what;
+    }
+}
+
+TEST_F(Chain, ReleasedCargoLeavesAlongThePointsGlobalDirectionOrStaysLanded) {
+    // On a landed base the released crate stays landed where it was.
+    VECTOR3 before, after;
+    V(crate)->GetGlobalPos(before);
+    ASSERT_TRUE(V(rack)->DetachChild(Point(rack, false, 1), 5.0));
+    host::Step(1.0);
+    V(crate)->GetGlobalPos(after);
+    ExpectNear(after, before, 1e-9, "stays where it was");
+    EXPECT_EQ(V(crate)->GetFlightStatus() & 1, 1u);
+    EXPECT_EQ(Info(crate).parent, "");
+
+    // From a turned carrier in flight it leaves along the point's direction in the global frame.
+    VESSELSTATUS2 s = Flying(_V(0, 8e6, 0), _V(100, 0, 0));
+    s.arot = _V(0.9, -0.6, 2.1);
+    V(base)->DefSetStateEx(&s);
+    ASSERT_TRUE(V(base)->DetachChild(Point(base, false, 0), 3.0));
+    VECTOR3 baseVel, rackVel, dir, pos, rot;
+    V(base)->GetGlobalVel(baseVel);
+    V(rack)->GetGlobalVel(rackVel);
+    V(base)->GetAttachmentParams(Point(base, false, 0), pos, dir, rot);
+    ExpectNear(rackVel, baseVel + GlobalDir(V(base), unit(dir)) * 3.0, 1e-9, "separation");
+    EXPECT_EQ(V(rack)->GetFlightStatus() & 1, 0u);
+}
+
+TEST_F(Chain, ALoosePointKeepsTheChildsOrientationRelativeToTheParent) {
+    ATTACHMENTHANDLE loose =
+        V(base2)->CreateAttachment(false, _V(0, 3, 0), _V(0, 1, 0), _V(0, 0, 1), "LOOSE", true);
+    VESSELSTATUS2 s = Flying(_V(7e6, 0, 500), _V(0, 0, 0));
+    s.arot = _V(1.1, 0.4, -0.8);
+    OBJHANDLE box = Create("Box", "Crate", s);
+    // The child's orientation in the parent's frame: R_parent^T R_child.
+    auto relative = [&] {
+        MATRIX3 Rp, Rc;
+        V(base2)->GetRotationMatrix(Rp);
+        V(box)->GetRotationMatrix(Rc);
+        return mul(_M(Rp.m11, Rp.m21, Rp.m31, Rp.m12, Rp.m22, Rp.m32, Rp.m13, Rp.m23, Rp.m33), Rc);
+    };
+    const MATRIX3 was = relative();
+    ASSERT_TRUE(V(base2)->AttachChild(box, loose, Point(box, true, 0)));
+    for (int round = 0; round < 2; ++round) {
+        const MATRIX3 now = relative();
+        for (int k = 0; k < 9; ++k) {
+            EXPECT_NEAR(now.data[k], was.data[k], 1e-9) << "round " << round;
+        }
+        VECTOR3 a, b, pPos, pDir, pRot;
+        V(base2)->Local2Global(_V(0, 3, 0), a);
+        V(box)->GetAttachmentParams(Point(box, true, 0), pPos, pDir, pRot);
+        V(box)->Local2Global(pPos, b);
+        ExpectNear(a, b, 1e-6, "the points coincide");
+        VESSELSTATUS2 turn = Landed(0.2, 0.1, 0);
+        turn.arot = _V(0.2, 0.5, 0.7);
+        V(base2)->DefSetStateEx(&turn);  // the parent turns: the child turns with it
+    }
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "Log.h"
 #include "Orbitersdk.h"
-#include "ScenarioIO.h"
 #include "TempTree.h"
 
 namespace {
@@ -48,6 +48,8 @@ TEST_F(FilesTest, RootsPlaceTheFileAndScenariosGetTheirExtension) {
         {ROOT, "Top.cfg", "Top.cfg"},
         {CONFIG, "Vessels\\Sub\\Back.cfg", "Config/Vessels/Sub/Back.cfg"},
         {CONFIG, "Vessels/Fwd.cfg", "Config/Vessels/Fwd.cfg"},
+        {CONFIG, "VESSELS\\sub\\BACK.CFG", "Config/Vessels/Sub/Back.cfg"},  // as on Windows
+        {ROOT, "config/vessels/fwd.cfg", "Config/Vessels/Fwd.cfg"},
         {SCENARIOS, "QERN/Demo", "Scenarios/QERN/Demo.scn"},
         {TEXTURES, "t.txt", "Textures/t.txt"},
         {TEXTURES2, "t.txt", "Textures2/t.txt"},
@@ -68,12 +70,24 @@ TEST_F(FilesTest, RootsPlaceTheFileAndScenariosGetTheirExtension) {
     EXPECT_EQ(oapiOpenFile("Bare", FILE_IN_ZEROONFAIL, SCENARIOS), nullptr);
 }
 
-TEST_F(FilesTest, MissingFilesAndBadNamesGiveNull) {
+TEST_F(FilesTest, MissingFilesReadAsEmptyOrGiveNull) {
     EXPECT_EQ(oapiOpenFile("Vessels/None.cfg", FILE_IN_ZEROONFAIL, CONFIG), nullptr);
-    EXPECT_EQ(oapiOpenFile("Vessels/None.cfg", FILE_IN, CONFIG), nullptr);
+    EXPECT_EQ(oapiOpenFile("Vessels", FILE_IN_ZEROONFAIL, CONFIG), nullptr);  // a folder
     EXPECT_EQ(oapiOpenFile(nullptr, FILE_IN, ROOT), nullptr);
-    EXPECT_EQ(oapiOpenFile("", FILE_IN, ROOT), nullptr);
+    EXPECT_EQ(oapiOpenFile("", FILE_OUT, ROOT), nullptr);
     EXPECT_EQ(oapiOpenFile("NoFolder/x.cfg", FILE_OUT, ROOT), nullptr);
+    // FILE_IN gives a handle that reads nothing, as the simulator does.
+    for (const char* name : {"Vessels/None.cfg", ""}) {
+        FILEHANDLE f = oapiOpenFile(name, FILE_IN, CONFIG);
+        ASSERT_NE(f, nullptr) << name;
+        char value[512] = "unchanged";
+        char* line = nullptr;
+        EXPECT_FALSE(oapiReadItem_string(f, Cs("Anything"), value));
+        EXPECT_FALSE(oapiReadScenario_nextline(f, line));
+        EXPECT_STREQ(value, "unchanged");
+        oapiCloseFile(f, FILE_IN);
+    }
+    EXPECT_TRUE(host::detail::TakeNewLogLines().empty());
 }
 
 TEST_F(FilesTest, OutTruncatesAppendAppendsAndItemsHaveTheirFormat) {
@@ -146,7 +160,9 @@ TEST_F(FilesTest, ItemsAreFoundByNameInAnyCaseFromTheTop) {
         "Blank =    \n"
         "NoEquals here\n"
         "Mass = 200\n"
-        "MassExtra = 5\n");
+        "MassExtra = 5\n"
+        "END_PARSE\n"
+        "Hidden = 1\n");
     ASSERT_NE(f, nullptr);
     struct Case {
         const char* item;
@@ -156,6 +172,7 @@ TEST_F(FilesTest, ItemsAreFoundByNameInAnyCaseFromTheTop) {
         {"Mass", "100"},       {"MASS", "100"},     {"qern_resources", "Fuel,Oxygen"},
         {"Empty", nullptr},    {"Blank", nullptr},  {"Commented", nullptr},
         {"NoEquals", nullptr}, {"Absent", nullptr}, {"MassExtra", "5"},
+        {"Hidden", nullptr},  // after END_PARSE
     };
     for (int pass = 0; pass < 2; ++pass) {  // every read starts from the top again
         for (const Case& c : cases) {
@@ -190,48 +207,54 @@ TEST_F(FilesTest, BooleansBeginWithTrueOrFalse) {
     oapiCloseFile(f, FILE_IN);
 }
 
-TEST_F(FilesTest, NumbersParseStrictlyAndGarbageLeavesTheVariable) {
+// Numbers read as sscanf reads them: from the start of the value, as far as a number goes.
+TEST_F(FilesTest, NumbersReadAsSscanfAndGarbageLeavesTheVariable) {
     FILEHANDLE f = OpenConfig(
-        "F1 = 3.5\nF2 = -1e3\nF3 = .25\n"
-        "G1 = 3.5kg\nG2 = abc\nG3 = nan\nG4 = inf\nG5 = 1e999\nG6 = 0x10\nG7 = 1 2\n"
-        "I1 = 42\nI2 = -7\nI3 = +3\n"
-        "J1 = 4.2\nJ2 = 99999999999\nJ3 = 12abc\nJ4 = +-1\n"
-        "V1 = 1 -2.5 3e2\n"
-        "W1 = 1 2\nW2 = 1 2 3 4\nW3 = 1 x 3\n");
+        "F1 = 3.5\nF2 = -1e3\nF3 = .25\nF4 = 100 kg\nF5 = 3.5kg\nF6 = 0x10\nF7 = 1 2\n"
+        "G1 = abc\nG2 = nan\nG3 = inf\nG4 = 1e999\nG5 = kg 100\n"
+        "I1 = 42\nI2 = -7\nI3 = +3\nI4 = 5.7\nI5 = 12abc\n"
+        "J1 = 99999999999\nJ2 = +-1\nJ3 = x1\n"
+        "V1 = 1 -2.5 3e2\nV2 = 1 2 3 4\nV3 = 4 5 6 m\n"
+        "W1 = 1 2\nW2 = 1 x 3\n");
     ASSERT_NE(f, nullptr);
-    const std::pair<const char*, double> floats[] = {{"F1", 3.5}, {"F2", -1000}, {"F3", 0.25}};
+    const std::pair<const char*, double> floats[] = {
+        {"F1", 3.5}, {"F2", -1000}, {"F3", 0.25}, {"F4", 100}, {"F5", 3.5}, {"F6", 16}, {"F7", 1}};
     for (const auto& [item, expected] : floats) {
         double value = 0;
         EXPECT_TRUE(oapiReadItem_float(f, Cs(item), value)) << item;
         EXPECT_EQ(value, expected) << item;
     }
-    for (const char* item : {"G1", "G2", "G3", "G4", "G5", "G6", "G7", "Missing"}) {
+    // Not a number, or not a finite one.
+    for (const char* item : {"G1", "G2", "G3", "G4", "G5", "Missing"}) {
         double value = 9.0;
         EXPECT_FALSE(oapiReadItem_float(f, Cs(item), value)) << item;
         EXPECT_EQ(value, 9.0) << item;
     }
-    const std::pair<const char*, int> ints[] = {{"I1", 42}, {"I2", -7}, {"I3", 3}};
+    const std::pair<const char*, int> ints[] = {
+        {"I1", 42}, {"I2", -7}, {"I3", 3}, {"I4", 5}, {"I5", 12}};
     for (const auto& [item, expected] : ints) {
         int value = 0;
         EXPECT_TRUE(oapiReadItem_int(f, Cs(item), value)) << item;
         EXPECT_EQ(value, expected) << item;
     }
-    for (const char* item : {"J1", "J2", "J3", "J4", "G2"}) {
+    for (const char* item : {"J1", "J2", "J3", "G1"}) {
         int value = 9;
         EXPECT_FALSE(oapiReadItem_int(f, Cs(item), value)) << item;
         EXPECT_EQ(value, 9) << item;
     }
-    VECTOR3 v = _V(9, 9, 9);
-    EXPECT_TRUE(oapiReadItem_vec(f, Cs("V1"), v));
-    EXPECT_EQ(v.x, 1);
-    EXPECT_EQ(v.y, -2.5);
-    EXPECT_EQ(v.z, 300);
-    for (const char* item : {"W1", "W2", "W3", "G2"}) {
+    const std::pair<const char*, VECTOR3> vectors[] = {
+        {"V1", _V(1, -2.5, 300)}, {"V2", _V(1, 2, 3)}, {"V3", _V(4, 5, 6)}};
+    for (const auto& [item, expected] : vectors) {
+        VECTOR3 v = _V(9, 9, 9);
+        EXPECT_TRUE(oapiReadItem_vec(f, Cs(item), v)) << item;
+        EXPECT_EQ(v.x, expected.x) << item;
+        EXPECT_EQ(v.y, expected.y) << item;
+        EXPECT_EQ(v.z, expected.z) << item;
+    }
+    for (const char* item : {"W1", "W2", "G1"}) {
         VECTOR3 w = _V(9, 9, 9);
         EXPECT_FALSE(oapiReadItem_vec(f, Cs(item), w)) << item;
-        EXPECT_EQ(w.x, 9);
-        EXPECT_EQ(w.y, 9);
-        EXPECT_EQ(w.z, 9);
+        EXPECT_EQ(w.x + w.y + w.z, 27) << item;
     }
     oapiCloseFile(f, FILE_IN);
 }

@@ -101,6 +101,48 @@ TEST_F(Frames, HorizonAndRelativePositionsAgreeWithANeighbour) {
     ExpectNear(back, bGlobal, 1e-6, "local and back");
 }
 
+// A landed state is an explicit pose (orientation from arot, centre at vrot.x) while arot.x is at
+// most 4; above that the vessel stands level on its touchdown points with heading surf_hdg.
+TEST_F(Frames, LandedStateIsAnExplicitPoseUpToArotX4) {
+    const struct {
+        double arotX;
+        bool explicitPose;
+    } cases[] = {{0.0, true},  // a zero-filled record
+                 {-1.5, true},
+                 {4.0, true},
+                 {std::nextafter(4.0, 5.0), false},
+                 {host::kStandLevelArot, false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arotX);
+        VESSELSTATUS2 s = Landed(0.5, 0.25, 1.0);
+        s.arot = _V(c.arotX, 0.2, 0.3);
+        s.vrot.x = 0.75;
+        std::string name = "V" + std::to_string(n++);
+        OBJHANDLE h = Create(name.c_str(), "Plain", s);
+        ASSERT_NE(h, nullptr);
+        host::VesselInfo info = Info(h);
+        EXPECT_TRUE(info.landed);
+        MATRIX3 R;
+        V(h)->GetRotationMatrix(R);
+        if (c.explicitPose) {
+            EXPECT_NEAR(info.altitude, 0.75, 1e-6);
+            VESSELSTATUS2 got{};
+            got.version = 2;
+            V(h)->GetStatusEx(&got);
+            VECTOR3 a = got.arot;
+            // The same orientation as the angles stand for (angles may wrap).
+            EXPECT_NEAR(std::cos(a.x), std::cos(c.arotX), 1e-9);
+            EXPECT_NEAR(a.y, 0.2, 1e-9);
+            EXPECT_NEAR(a.z, 0.3, 1e-9);
+        } else {
+            EXPECT_NEAR(info.altitude, 2.0, 1e-5);  // on the default touchdown points
+            EXPECT_NEAR(info.heading, 1.0, 1e-9);
+            ExpectNear(_V(R.m12, R.m22, R.m32), Up(0.5, 0.25), 1e-9, "upright");
+        }
+    }
+}
+
 TEST_F(Frames, FreeFlightStateRoundTripsAndOtherVersionsAreIgnored) {
     VESSELSTATUS2 s = Flying(_V(7e6, 1e5, -2e5), _V(10, 7500, 3));
     s.arot = _V(0.1, -0.2, 0.3);

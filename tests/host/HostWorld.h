@@ -41,7 +41,7 @@ protected:
         s.surf_lng = lng;
         s.surf_lat = lat;
         s.surf_hdg = hdg;
-        s.arot.x = 10;  // stand level on the touchdown points
+        s.arot.x = host::kStandLevelArot;
         return s;
     }
 

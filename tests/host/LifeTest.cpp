@@ -48,6 +48,96 @@ TEST_F(Life, CreationRunsTheStagesInOrderAndAppendsToTheList) {
     EXPECT_STREQ(v->GetClassNameA(), "Probe");
 }
 
+// The class file's items are read after clbkSetClassCaps and override what the module set; what
+// neither sets has the simulator's default.
+TEST_F(Life, ClassItemsOverrideTheModuleAndDefaultsFillTheRest) {
+    const std::string module =
+        "Module = HostProbe\nProbeSize = 3\nProbeMass = 300\n"
+        "ProbeMesh = ModuleMesh\n";
+    const std::string items = "Size = 7\nMass = 700 ; kg\nMeshName = ClassMesh\n";
+    struct Case {
+        const char* what;
+        std::string classFile;
+        double size;
+        double emptyMass;
+        std::vector<std::string> meshes;
+    };
+    const Case cases[] = {
+        {"both set them: the class file wins", module + items, 7, 700, {"ModuleMesh", "ClassMesh"}},
+        {"only the module", module, 3, 300, {"ModuleMesh"}},
+        {"only the class file, without a module", items, 7, 700, {"ClassMesh"}},
+        {"neither", "Module = HostProbe\n", 10, 1000, {}},
+        {"a plain vessel without items", "; nothing\n", 10, 1000, {}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string cls = "Caps" + std::to_string(n++);
+        tree.Write("Config/Vessels/" + cls + ".cfg", c.classFile);
+        OBJHANDLE h = Create(cls.c_str(), cls.c_str(), Landed(0.1 * n, 0, 0));
+        ASSERT_NE(h, nullptr);
+        EXPECT_DOUBLE_EQ(V(h)->GetSize(), c.size);
+        EXPECT_DOUBLE_EQ(V(h)->GetEmptyMass(), c.emptyMass);
+        EXPECT_EQ(host::Meshes(h), c.meshes);
+    }
+    // A plain vessel stands on the simulator's three default touchdown points.
+    VESSEL* plain = V(oapiGetVesselByName(const_cast<char*>("Caps4")));
+    ASSERT_EQ(plain->GetTouchdownPointCount(), 3u);
+    const VECTOR3 defaults[3] = {_V(0, -2, 10), _V(-3, -2, -5), _V(3, -2, -5)};
+    for (DWORD i = 0; i < 3; ++i) {
+        TOUCHDOWNVTX t;
+        ASSERT_TRUE(plain->GetTouchdownPoint(t, i));
+        EXPECT_EQ(t.pos.x, defaults[i].x);
+        EXPECT_EQ(t.pos.y, defaults[i].y);
+        EXPECT_EQ(t.pos.z, defaults[i].z);
+        EXPECT_EQ(t.stiffness, 1e6);
+        EXPECT_EQ(t.damping, 1e5);
+        EXPECT_EQ(t.mu, 0.5);
+        EXPECT_EQ(t.mu_lng, 0.1);
+    }
+    EXPECT_NEAR(plain->GetAltitude(), 2.0, 1e-5);
+}
+
+TEST_F(Life, ClassFileSetsFocusTouchdownTanksAndLoosePointsAndIsFoundInConfig) {
+    tree.Write("Config/Station.cfg",  // not below Vessels/: Config/ is the second place
+               "EnableFocus = false\n"
+               "TouchdownPoints = 0 -4 1  -1 -4 -1  1 -4 -1\n"
+               "PropellantResource1 = 200\n"
+               "PropellantResource2 = 50 0.5\n"
+               "PropellantResource4 = 999 ; after a gap: not read\n"
+               "BEGIN_ATTACHMENT\n"
+               "C  0 1 0  0 1 0  0 0 1  FREE LOOSE\n"
+               "END_ATTACHMENT\n");
+    OBJHANDLE h = Create("S", "Station", Landed(0, 0, 0));
+    ASSERT_NE(h, nullptr);
+    VESSEL* v = V(h);
+    EXPECT_FALSE(v->GetEnableFocus());
+    EXPECT_FALSE(host::SetFocus("S"));
+    TOUCHDOWNVTX t;
+    ASSERT_EQ(v->GetTouchdownPointCount(), 3u);
+    ASSERT_TRUE(v->GetTouchdownPoint(t, 0));
+    EXPECT_EQ(t.pos.y, -4);
+    EXPECT_EQ(t.stiffness, 1e6);
+    EXPECT_EQ(t.damping, 1e5);
+    EXPECT_NEAR(v->GetAltitude(), 4.0, 1e-6);
+    ASSERT_EQ(v->GetPropellantCount(), 2u);
+    EXPECT_DOUBLE_EQ(v->GetPropellantMaxMass(v->GetPropellantHandleByIndex(0)), 200);
+    EXPECT_DOUBLE_EQ(v->GetPropellantMass(v->GetPropellantHandleByIndex(1)), 50);  // full
+    EXPECT_DOUBLE_EQ(v->GetMass(), 1000 + 250);
+    EXPECT_STREQ(v->GetAttachmentId(v->GetAttachmentHandle(false, 0)), "FREE");
+}
+
+TEST_F(Life, AModuleOverridingTheWholeCallbackSetIsReachedThroughEachGeneration) {
+    tree.LinkAs("TestModules/EveryCallback.so", "Modules/EveryCallback.so");
+    tree.Write("Config/Vessels/Every.cfg", "Module = EveryCallback\n");
+    OBJHANDLE h = Create("E", "Every", Landed(0, 0, 0));
+    ASSERT_NE(h, nullptr);
+    ASSERT_EQ(V(h)->Version(), 3);
+    VESSEL3* v3 = static_cast<VESSEL3*>(V(h));
+    EXPECT_EQ(v3->clbkGeneric(2, 3), 5);
+    EXPECT_EQ(static_cast<VESSEL4*>(V(h))->clbkNavProcess(6), 6);
+}
+
 TEST_F(Life, CreationFailsWithoutCrashing) {
     ASSERT_NE(Create("Taken", "Plain", Landed(0, 0, 0)), nullptr);
     host::Refuse(host::Refusal::CreateVessel, "Refused");
@@ -87,7 +177,7 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
     EXPECT_EQ(events, std::vector<std::string>{"exit B"});
     EXPECT_EQ(oapiGetVesselCount(), 2u);
     EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("B")), nullptr);
-    EXPECT_STREQ(V(oapiGetVesselByIndex(1))->GetName(), "C");
+    EXPECT_STREQ(V(oapiGetVesselByIndex(1))->GetName(), "C");  // the last took B's place
     EXPECT_FALSE(oapiIsVessel(b));
     EXPECT_EQ(oapiGetVesselInterface(b), nullptr);
     EXPECT_FALSE(oapiDeleteVessel(b));
@@ -99,6 +189,44 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
 
     host::Refuse(host::Refusal::DeleteVessel, "C");
     EXPECT_FALSE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("C"))));
+}
+
+std::vector<std::string> ListedNames() {
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
+        names.push_back(
+            oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)))->GetName());
+    }
+    return names;
+}
+
+// The walk the system makes over the world: by index from 0, the count read again after every
+// vessel. Deleting vessels on the way is deferred to the frame's end.
+std::vector<std::string> Walk(const std::vector<std::string>& deleting) {
+    std::vector<std::string> seen;
+    for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
+        OBJHANDLE h = oapiGetVesselByIndex(static_cast<int>(i));
+        seen.push_back(oapiGetVesselInterface(h)->GetName());
+        if (std::find(deleting.begin(), deleting.end(), seen.back()) != deleting.end()) {
+            EXPECT_TRUE(oapiDeleteVessel(h));
+        }
+    }
+    return seen;
+}
+
+TEST_F(Life, ADeletedVesselsPlaceGoesToTheLastAndAWalkSeesEveryVesselOnce) {
+    for (const char* name : {"A", "B", "C", "D", "E"}) {
+        ASSERT_NE(Create(name, "Plain", Landed(0, 0, 0)), nullptr);
+    }
+    EXPECT_EQ(Walk({"B", "D"}), (std::vector<std::string>{"A", "B", "C", "D", "E"}));
+    host::EndFrame();
+    // B's place went to E, the last; then D, now last, simply went.
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"A", "E", "C"}));
+    EXPECT_EQ(Walk({}), (std::vector<std::string>{"A", "E", "C"}));
+
+    ASSERT_TRUE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("A"))));
+    host::Step(0.1);
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"C", "E"}));
 }
 
 TEST_F(Life, ResetEmptiesTheWorldAndModulesLoadAgain) {

@@ -60,13 +60,39 @@ TEST_F(Motion, FallingVesselTouchesDownThenIsLandedAfterResting5Seconds) {
     EXPECT_EQ(length(after - before), 0.0);  // landed vessels stay put
 }
 
-TEST_F(Motion, VesselWithoutTouchdownPointsRestsAtItsSize) {
-    OBJHANDLE h = DropFrom("Ball", "Plain", 5.0);
+TEST_F(Motion, LandingKeepsThePoseAndHeightTheVesselRestsIn) {
+    OBJHANDLE h = DropFrom("Tilted", "Probe", 3.0);
+    VESSELSTATUS2 s{};
+    s.version = 2;
+    V(h)->GetStatusEx(&s);
+    s.arot.x += 0.2;  // tipped over: it rests on one point, not level
+    V(h)->DefSetStateEx(&s);
+    MATRIX3 before;
+    V(h)->GetRotationMatrix(before);
+    double restingHeight = 0;
+    for (int i = 0; i < 100 && (V(h)->GetFlightStatus() & 1) == 0; ++i) {
+        restingHeight = V(h)->GetAltitude();
+        host::Step(0.1);
+    }
+    ASSERT_EQ(V(h)->GetFlightStatus() & 1, 1u);
+    MATRIX3 after;
+    V(h)->GetRotationMatrix(after);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_EQ(after.data[k], before.data[k]);
+    }
+    EXPECT_EQ(V(h)->GetAltitude(), restingHeight);
+    EXPECT_GT(std::fabs(restingHeight - 1.0), 0.01);  // not the level stand's 1 m
+}
+
+TEST_F(Motion, VesselWithoutTouchdownPointsRestsOnTheDefaultOnes) {
+    tree.Write("Config/Vessels/Big.cfg", "Size = 5\n");
+    OBJHANDLE h = DropFrom("Ball", "Big", 5.0);
     for (int i = 0; i < 30; ++i) {
         host::Step(0.1);
     }
     EXPECT_TRUE(V(h)->GroundContact());
-    EXPECT_NEAR(V(h)->GetAltitude(), 2.0, 1e-6);
+    // The default points lie 2 m below the centre (less the curve of the surface below them).
+    EXPECT_NEAR(V(h)->GetAltitude(), 2.0, 1e-5);
 }
 
 TEST_F(Motion, PreStepReachesEveryVesselOnceAFrameAndTimeAdvances) {

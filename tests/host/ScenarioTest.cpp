@@ -82,9 +82,9 @@ TEST_F(Scenario, LoadsWhatItCanAndLogsEachProblem) {
 
     // Every vessel was set up and given its state before any post-creation ran.
     std::vector<std::string> events = host::TakeEvents();
-    EXPECT_EQ(events,
-              (std::vector<std::string>{"init Base", "caps Base points=0 item=hello",
-                                        "load Base value=7", "state Base", "post Base count=5"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"init Base", "caps Base points=0 item=hello",
+                                                "load Base value=7 version=2 flag=0x1f port=-1",
+                                                "post Base count=5"}));
 
     host::VesselInfo base = Info(oapiGetVesselByName(const_cast<char*>("Base")));
     EXPECT_TRUE(base.landed);
@@ -138,13 +138,273 @@ TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
         EXPECT_EQ(now.parent, was.parent) << was.name;
         EXPECT_EQ(now.body, was.body) << was.name;
         EXPECT_LT(length(now.globalPos - was.globalPos), 1e-6) << was.name;
-        EXPECT_NEAR(now.heading, was.heading, 1e-9) << was.name;
+        EXPECT_NEAR(std::remainder(now.heading - was.heading, PI2), 0, 1e-9) << was.name;
         EXPECT_NEAR(now.mass, was.mass, 1e-9) << was.name;
     }
     std::vector<std::string> events = host::TakeEvents();
-    EXPECT_NE(std::find(events.begin(), events.end(), "load Base value=8"), events.end());
+    EXPECT_NE(
+        std::find(events.begin(), events.end(), "load Base value=8 version=2 flag=0x1f port=-1"),
+        events.end());
     EXPECT_EQ(host::Focus(), oapiGetVesselByName(const_cast<char*>("Base")));
     EXPECT_NEAR(oapiGetSimMJD(), 60000.5 + 0.5 / 86400.0, 1e-9);  // the date goes on
+}
+
+}  // namespace
+
+namespace {
+
+// Files named as the simulator's users name them on Windows: another case than on disk, and
+// backslashes.
+TEST_F(Scenario, ATreeNamedInAnotherCaseWithBackslashesLoadsFully) {
+    tree.Write("Config/Vessels/Sub/MixedCase.cfg",
+               "Module = hostPROBE\nMeshName = Parts\\Lamp\nSize = 4\n");
+    tree.Write("Meshes/PARTS/lamp.msh", "MSHX1\n");
+    tree.Write("Scenarios/Case/Tree.scn",
+               "BEGIN_SHIPS\nM1:sub\\mixedcase\n  STATUS Landed Earth\n  POS 1 2\nEND\n"
+               "END_SHIPS\n");
+    ASSERT_TRUE(host::LoadScenario("case\\TREE"));
+    ASSERT_EQ(oapiGetVesselCount(), 1u);
+    OBJHANDLE h = oapiGetVesselByIndex(0);
+    EXPECT_DOUBLE_EQ(V(h)->GetSize(), 4.0);  // its class file was read
+    EXPECT_EQ(V(h)->Version(), 3);           // its module was loaded
+    EXPECT_EQ(host::Meshes(h), std::vector<std::string>{"Parts\\Lamp"});
+    EXPECT_EQ(host::MeshFile("Parts\\Lamp"), "Meshes/PARTS/lamp.msh");
+    std::vector<std::string> events = host::TakeEvents();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), "init M1");
+    for (const std::string& line : host::Log()) {
+        EXPECT_EQ(line.find("Host:"), std::string::npos) << line;
+    }
+    EXPECT_EQ(host::MeshFile("Parts\\Missing"), "");
+}
+
+TEST_F(Scenario, CargoSavedOnAPointReloadsOnThatPoint) {
+    OBJHANDLE base = Create("Base", "Probe", Landed(0.3, 0.2, 1.0));
+    OBJHANDLE crate = Create("Crate1", "Crate", Landed(0.31, 0.2, 0));
+    ASSERT_TRUE(V(base)->AttachChild(crate, V(base)->GetAttachmentHandle(false, 1),
+                                     V(crate)->GetAttachmentHandle(true, 0)));
+    VECTOR3 before;
+    V(crate)->GetGlobalPos(before);
+    ASSERT_TRUE(host::SaveScenario("Test/OnPoint1"));
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Test/OnPoint1"));
+    base = oapiGetVesselByName(const_cast<char*>("Base"));
+    crate = oapiGetVesselByName(const_cast<char*>("Crate1"));
+    EXPECT_EQ(V(base)->GetAttachmentStatus(V(base)->GetAttachmentHandle(false, 1)), crate);
+    EXPECT_EQ(V(base)->GetAttachmentStatus(V(base)->GetAttachmentHandle(false, 0)), nullptr);
+    VECTOR3 after;
+    V(crate)->GetGlobalPos(after);
+    EXPECT_LT(length(after - before), 1e-6);
+}
+
+constexpr double kNotChecked = NAN;
+constexpr double kEarthGm = 3.986004418e14;
+
+// The arot of a vessel standing upright at (lng, lat) with heading hdg (radians), in degrees.
+std::string GroundArot(double lng, double lat, double hdg) {
+    VECTOR3 e = _V(-std::sin(lng), 0, std::cos(lng));
+    VECTOR3 n = _V(-std::sin(lat) * std::cos(lng), std::cos(lat), -std::sin(lat) * std::sin(lng));
+    VECTOR3 u = crossp(n, e);  // the simulator's frame is left-handed
+    VECTOR3 right = e * std::cos(hdg) - n * std::sin(hdg);
+    VECTOR3 forward = n * std::cos(hdg) + e * std::sin(hdg);
+    // R has right, up, forward as columns.
+    double r11 = right.x, r12 = u.x, r13 = forward.x, r23 = forward.y, r33 = forward.z;
+    char text[128];
+    std::snprintf(text, sizeof text, "%.12f %.12f %.12f", std::atan2(r23, r33) * DEG,
+                  -std::asin(r13) * DEG, std::atan2(r12, r11) * DEG);
+    return text;
+}
+
+// The distance from the focus of the orbit a e L omegab (radians) at DT seconds after the epoch,
+// by Kepler's equation solved here on its own.
+double OrbitRadius(double a, double e, double L, double omegab, double dt) {
+    double M = L - omegab + std::sqrt(kEarthGm / (a * a * a)) * dt;
+    double E = M;
+    for (int i = 0; i < 200; ++i) {
+        E = M + e * std::sin(E);
+    }
+    return a * (1 - e * std::cos(E));
+}
+
+struct BlockCase {
+    const char* what;
+    std::string block;  // header to END
+    bool placed;
+    const char* body;
+    bool landed;
+    double height;  // landed: altitude of the centre; flying: distance from the body's centre
+    double lng, lat, hdg;  // degrees, or kNotChecked
+    double mass;           // kg, or kNotChecked
+    const char* logged;    // a text the log must hold, or null for no host line at all
+};
+
+class ScenarioBlocks : public Scenario {
+protected:
+    void SetUp() override {
+        Scenario::SetUp();
+        tree.Write("Config/Earth/Base/Cape.cfg",
+                   "BASE-V2.0\nName = Cape Canaveral\nLocation = -80.675 28.52\nSize = 2000\n"
+                   "BEGIN_OBJECTLIST\n"
+                   "LPAD2\n  POS 0 0 0\n  TEX Lpad02\nEND\n"
+                   "BLOCK\n  POS1 9 0 9\n  POS2 10 3 10\nEND\n"
+                   "LPAD2\n  POS 100 0 -50 ; east and south of the centre\nEND\n"
+                   "END_OBJECTLIST\n");
+    }
+
+    void Check(const BlockCase& c) {
+        SCOPED_TRACE(c.what);
+        host::Reset();
+        tree.Write("Scenarios/Blocks.scn",
+                   "BEGIN_ENVIRONMENT\n  Date MJD 60000.5\nEND_ENVIRONMENT\nBEGIN_SHIPS\n" +
+                       c.block + "END_SHIPS\n");
+        ASSERT_TRUE(host::LoadScenario("Blocks"));
+        std::vector<std::string> log;
+        for (const std::string& line : host::TakeLog()) {
+            if (line.rfind("Host:", 0) == 0) {
+                log.push_back(line);
+            }
+        }
+        std::string all;
+        for (const std::string& line : log) {
+            all += line + "\n";
+        }
+        if (c.logged == nullptr) {
+            EXPECT_TRUE(log.empty()) << all;
+        } else {
+            EXPECT_NE(all.find(c.logged), std::string::npos) << all;
+        }
+        ASSERT_EQ(oapiGetVesselCount(), c.placed ? 1u : 0u) << all;
+        if (!c.placed) {
+            // Named with the line of its header.
+            EXPECT_NE(all.find(" line 5: vessel V "), std::string::npos) << all;
+            return;
+        }
+        OBJHANDLE h = oapiGetVesselByIndex(0);
+        host::VesselInfo info = Info(h);
+        EXPECT_EQ(info.body, c.body);
+        EXPECT_EQ(info.landed, c.landed);
+        VECTOR3 rpos;
+        V(h)->GetRelativePos(oapiGetGbodyByName(const_cast<char*>(c.body)), rpos);
+        EXPECT_NEAR(c.landed ? info.altitude : length(rpos), c.height, c.landed ? 1e-5 : 1.0);
+        if (!std::isnan(c.lng)) {
+            EXPECT_NEAR(info.longitude * DEG, c.lng, 1e-9);
+            EXPECT_NEAR(info.latitude * DEG, c.lat, 1e-9);
+        }
+        if (!std::isnan(c.hdg)) {
+            EXPECT_NEAR(info.heading * DEG, c.hdg, 1e-6);
+        }
+        if (!std::isnan(c.mass)) {
+            EXPECT_DOUBLE_EQ(info.mass, c.mass);
+        }
+    }
+};
+
+TEST_F(ScenarioBlocks, EachFormPlacesTheVesselWhereItSays) {
+    const double x = kNotChecked;
+    const std::string landed = "  STATUS Landed Earth\n  POS 10 20\n";
+    const double padLng = -80.675 + 100 / (kEarthRadius * std::cos(28.52 * RAD)) * DEG;
+    const double padLat = 28.52 - 50 / kEarthRadius * DEG;
+    // ELEMENTS at an epoch six hours before the scenario's date.
+    const double a = 7.0e6, e = 0.05, L = 60 * RAD, omegab = 50 * RAD;
+    const std::string elements = "  ELEMENTS 7000000 0.05 30 40 50 60 60000.25\n";
+    const BlockCase cases[] = {
+        {"STATUS Landed, POS and HEADING: level on its touchdown points",
+         "V:Plain\n" + landed + "  HEADING 45\nEND\n", true, "Earth", true, 2, 10, 20, 45, x,
+         nullptr},
+        {"hand-written: any case, comments, no HEADING",
+         "V:plain\n  status landed earth ; parked\n  pos 10 20\nEND\n", true, "Earth", true, 2, 10,
+         20, 0, x, nullptr},
+        {"a header without a class: the class of its name", "Plain\n" + landed + "END\n", true,
+         "Earth", true, 2, 10, 20, x, x, nullptr},
+        {"AROT without ALT: that pose at elevation 0",
+         "V:Plain\n" + landed + "  AROT " + GroundArot(10 * RAD, 20 * RAD, 60 * RAD) + "\nEND\n",
+         true, "Earth", true, 0, 10, 20, 60, x, nullptr},
+        {"AROT and ALT, as saved",
+         "V:Plain\n" + landed + "  ALT 3.5\n  AROT " + GroundArot(10 * RAD, 20 * RAD, 60 * RAD) +
+             "\nEND\n",
+         true, "Earth", true, 3.5, 10, 20, 60, x, nullptr},
+        {"RPOS, RVEL, AROT and VROT",
+         "V:Plain\n  STATUS Orbiting Earth\n  RPOS 7000000 1000 -2000\n  RVEL 10 7500 3\n"
+         "  AROT 10 20 30\n  VROT 0 1 0\nEND\n",
+         true, "Earth", false, length(_V(7e6, 1000, -2000)), x, x, x, x, nullptr},
+        {"ELEMENTS carried to the scenario's date",
+         "V:Plain\n  STATUS Orbiting Earth\n" + elements + "END\n", true, "Earth", false,
+         OrbitRadius(a, e, L, omegab, 0.25 * 86400), x, x, x, x, nullptr},
+        {"ELEMENTS round the Moon",
+         "V:Plain\n  STATUS Orbiting Moon\n  ELEMENTS 2000000 0 0 0 0 0 60000.5\nEND\n", true,
+         "Moon", false, 2e6, x, x, x, x, nullptr},
+        {"BASE name:pad with the base's file: on the pad",
+         "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:2\n  POS 10 20\n  HEADING 90\n"
+         "END\n",
+         true, "Earth", true, 2, padLng, padLat, 90, x, nullptr},
+        {"BASE without a base file: logged, the POS line used",
+         "V:Plain\n  STATUS Landed Earth\n  BASE Nowhere:1\n  POS 10 20\nEND\n", true, "Earth",
+         true, 2, 10, 20, x, x, "no base file for \"Nowhere\""},
+        {"BASE with a pad it lacks: logged, the POS line used",
+         "V:Plain\n  STATUS Landed Earth\n  BASE cape canaveral:3\n  POS 10 20\nEND\n", true,
+         "Earth", true, 2, 10, 20, x, x, "has no pad 3"},
+        {"an unknown body: logged, Earth", "V:Plain\n  STATUS Landed Venus\n  POS 10 20\nEND\n",
+         true, "Earth", true, 2, 10, 20, x, x, "unknown body \"Venus\""},
+        {"the tanks are emptied, then set from PRPLEVEL",
+         "V:Probe\n" + landed + "  PRPLEVEL 0:0.25\nEND\n", true, "Earth", true, 1, 10, 20, x,
+         500 + 25, nullptr},
+        {"without PRPLEVEL the tanks stay empty", "V:Probe\n" + landed + "END\n", true, "Earth",
+         true, 1, 10, 20, x, 500, nullptr},
+        {"the module forces landed and keeps the fuel: what it left is applied",
+         "V:Probe\n  STATUS Orbiting Earth\n  RPOS 7000000 0 0\n  RVEL 0 7500 0\n"
+         "  PROBE_FORCE_LANDED 30 -10\n  PROBE_KEEP_FUEL\nEND\n",
+         true, "Earth", true, 1, 30, -10, x, 500 + 100, nullptr},
+        {"Orbiting without RPOS or ELEMENTS: not placed at the centre",
+         "V:Plain\n  STATUS Orbiting Earth\n  RVEL 0 7500 0\nEND\n", false, "", false, 0, x, x, x,
+         x, "cannot be placed: flying inside Earth"},
+        {"no STATUS: not placed at the centre", "V:Plain\n  POS 10 20\nEND\n", false, "", false, 0,
+         x, x, x, x, "cannot be placed"},
+    };
+    for (const BlockCase& c : cases) {
+        Check(c);
+    }
+}
+
+TEST_F(ScenarioBlocks, AVesselOnAPadReportsItAndSavesIt) {
+    Check({"on the pad",
+           "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:1\n  HEADING 90\nEND\n", true,
+           "Earth", true, 2, -80.675, 28.52, 90, kNotChecked, nullptr});
+    OBJHANDLE h = oapiGetVesselByIndex(0);
+    VESSELSTATUS2 s{};
+    s.version = 2;
+    V(h)->GetStatusEx(&s);
+    EXPECT_NE(s.base, nullptr);
+    EXPECT_EQ(s.port, 0);
+    ASSERT_TRUE(host::SaveScenario("Saved"));
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Saved"));
+    V(oapiGetVesselByIndex(0))->GetStatusEx(&s);
+    EXPECT_EQ(s.port, 0);
+    // Off the pad, port is -1.
+    V(oapiGetVesselByIndex(0))->DefSetStateEx(&s);  // the same state without a pad
+    s.base = nullptr;
+    V(oapiGetVesselByIndex(0))->DefSetStateEx(&s);
+    V(oapiGetVesselByIndex(0))->GetStatusEx(&s);
+    EXPECT_EQ(s.base, nullptr);
+    EXPECT_EQ(s.port, -1);
+}
+
+TEST_F(ScenarioBlocks, AnOrbitFromElementsHasTheirSpeedAndPlane) {
+    Check({"ELEMENTS",
+           "V:Plain\n  STATUS Orbiting Earth\n  ELEMENTS 7000000 0.05 30 40 50 60 "
+           "60000.25\nEND\n",
+           true, "Earth", false, OrbitRadius(7e6, 0.05, 60 * RAD, 50 * RAD, 0.25 * 86400),
+           kNotChecked, kNotChecked, kNotChecked, kNotChecked, nullptr});
+    VESSELSTATUS2 s{};
+    s.version = 2;
+    V(oapiGetVesselByIndex(0))->GetStatusEx(&s);
+    double r = length(s.rpos);
+    EXPECT_NEAR(length(s.rvel), std::sqrt(kEarthGm * (2 / r - 1 / 7e6)), 1e-3);  // vis-viva
+    // The orbit's pole, in a right-handed frame with the reference plane's pole third.
+    VECTOR3 p = _V(s.rpos.x, s.rpos.z, s.rpos.y), v = _V(s.rvel.x, s.rvel.z, s.rvel.y);
+    VECTOR3 h = crossp(p, v);
+    EXPECT_NEAR(std::acos(h.z / length(h)) * DEG, 30, 1e-9);  // inclination
+    EXPECT_NEAR(std::atan2(h.x, -h.y) * DEG, 40, 1e-9);       // ascending node
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "LineHandles.h"
+#include "Log.h"
 #include "Orbitersdk.h"
-#include "ScenarioIO.h"
+#include "ScenarioFile.h"
 #include "TempTree.h"
 
 namespace {
@@ -149,10 +151,14 @@ TEST_F(ScenarioTextTest, ReadsTheSimulatorsFormatInAnyCase) {
         "END\n"
         "  Crate 1 : QERN/Container  \n"
         "end\n"
+        "DeltaGlider ; a name alone: the class of that name\n"
+        "END\n"
         "end_ships\n");
     EXPECT_EQ(scenario.focus, "GL-01");
     EXPECT_EQ(scenario.mjd, 51982.5);
-    ASSERT_EQ(scenario.ships.size(), 2u);
+    ASSERT_EQ(scenario.ships.size(), 3u);
+    EXPECT_EQ(scenario.ships[2].name, "DeltaGlider");
+    EXPECT_EQ(scenario.ships[2].className, "DeltaGlider");
     EXPECT_EQ(scenario.ships[0].className, "DeltaGlider");
     EXPECT_EQ(scenario.ships[0].lineNumber, 19);
     EXPECT_EQ(scenario.ships[0].lines,
@@ -179,10 +185,6 @@ TEST_F(ScenarioTextTest, BadInputLoadsTheRestAndLogsOneLinePerProblem) {
          "Garbage here\nBEGIN_SHIPS\n" + good + "END_SHIPS\n",
          {"A"},
          "line 1: unknown line \"Garbage here\", ignored"},
-        {"header without colon",
-         "BEGIN_SHIPS\nNoClass\n  POS 1 2\nEND\n" + good + "END_SHIPS\n",
-         {"A"},
-         "line 2: vessel header \"NoClass\" has no ':' between name and class, block skipped"},
         {"empty name",
          "BEGIN_SHIPS\n :Plain\nEND\n" + good + "END_SHIPS\n",
          {"A"},

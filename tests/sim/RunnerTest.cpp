@@ -74,6 +74,19 @@ std::string Rpos(double lng, double lat, double height) {
     return text;
 }
 
+// "AROT ax ay az" of a vessel standing upright at (lng, lat) in degrees, facing north: its axes
+// are the local east, up and north.
+std::string LevelArot(double lng, double lat) {
+    const double l = lng * kPi / 180, p = lat * kPi / 180, deg = 180 / kPi;
+    const double r11 = -std::sin(l), r12 = std::cos(p) * std::cos(l);
+    const double r13 = -std::sin(p) * std::cos(l), r23 = std::cos(p);
+    const double r33 = -std::sin(p) * std::sin(l);
+    char text[128];
+    std::snprintf(text, sizeof text, "AROT %.9f %.9f %.9f", std::atan2(r23, r33) * deg,
+                  -std::asin(r13) * deg, std::atan2(r12, r11) * deg);
+    return text;
+}
+
 std::string Landed(const std::string& header, double lng, double lat, double heading) {
     char text[256];
     std::snprintf(text, sizeof text,
@@ -91,9 +104,11 @@ protected:
     void SetUp() override {
         tree.Write("Config/Vessels/Carrier.cfg",
                    "Size = 5\nMass = 3000\nMeshName = Carrier\n"
+                   "TouchdownPoints = 0 -5 3  -3 -5 -3  3 -5 -3\n"
                    "BEGIN_ATTACHMENT\nC  0 1 0  0 1 0  0 0 1  BED\nEND_ATTACHMENT\n");
         tree.Write("Config/Vessels/Box.cfg",
                    "Size = 1\nMass = 250\nMeshName = Box\n"
+                   "TouchdownPoints = 0 -1 1  -1 -1 -1  1 -1 -1\n"
                    "BEGIN_ATTACHMENT\nP  0 -0.5 0  0 -1 0  0 0 1  BOX\nEND_ATTACHMENT\n");
         fs::create_directories(RunDir());
     }
@@ -126,7 +141,7 @@ TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
     EXPECT_DOUBLE_EQ(list[0].mass, 3000);
     EXPECT_NEAR(std::hypot(list[0].x, list[0].y, list[0].z), 0, 1e-3);  // the focus itself
     EXPECT_NEAR(list[0].hdg, 90, 0.01);
-    EXPECT_NEAR(list[0].alt, 5, 1e-3);  // no touchdown points: the centre rests at its size
+    EXPECT_NEAR(list[0].alt, 5, 1e-3);  // its touchdown points lie 5 m below its centre
 
     // 0.0001 degrees of latitude north is about 11.1 m; the truck faces east, so north is to
     // its left (-x) at the same height.
@@ -147,10 +162,11 @@ TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
 }
 
 TEST_F(Runner, FallingVesselTouchesDownThenLandsAfterResting) {
-    tree.Write("Scenarios/Fall.scn",
-               Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0) +
-                                     "Drop:Box\n  STATUS Orbiting Earth\n  " +
-                                     Rpos(-80.675, 28.5202, 20) + "\n  RVEL 0 0 0\nEND\n"));
+    tree.Write(
+        "Scenarios/Fall.scn",
+        Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0) +
+                              "Drop:Box\n  STATUS Orbiting Earth\n  " + Rpos(-80.675, 28.5202, 20) +
+                              "\n  RVEL 0 0 0\n  " + LevelArot(-80.675, 28.5202) + "\nEND\n"));
     // 20 m falls in about 2 s; the host sets it landed once it has rested 5 s in contact.
     const SimRun run = Run("Fall",
                            "vessels\necho --\nstep 25\nvessels\necho --\n"

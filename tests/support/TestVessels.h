@@ -21,7 +21,7 @@ inline OBJHANDLE CreateLandedVessel(const char* name, const char* className, dou
     status.surf_lng = lng;
     status.surf_lat = lat;
     status.surf_hdg = hdg;
-    status.arot.x = 10.0;  // above 4: the host stands the vessel level with its heading
+    status.arot.x = host::kStandLevelArot;  // stand level with the heading
     return oapiCreateVesselEx(name, className, &status);
 }
 

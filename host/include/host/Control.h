@@ -9,6 +9,16 @@
 
 namespace host {
 
+// ---- Landed states ----
+
+// A landed VESSELSTATUS2 whose arot.x is at most this is an explicit pose: the orientation comes
+// from arot and the elevation from vrot.x. Above it, DefSetStateEx stands the vessel level on its
+// touchdown points with heading surf_hdg, as the simulator does.
+constexpr double kExplicitPoseMaxArot = 4.0;
+
+// The arot.x that asks for the level stand.
+constexpr double kStandLevelArot = 10.0;
+
 // ---- Tree, scenarios, time ----
 
 // Makes DIR the working folder of the simulation (Config/, Scenarios/, Modules/ below it) and
@@ -20,7 +30,8 @@ bool OpenTree(const std::string& dir);
 void Reset();
 
 // The scenario file a name stands for: an absolute path, or one ending in ".scn" that exists,
-// as it is; otherwise "Scenarios/<name>.scn".
+// as it is; otherwise "Scenarios/<name>.scn". Backslashes are separators and a name in another
+// case than on disk is found, as on Windows.
 std::string ScenarioPath(const std::string& name);
 
 // Loads a scenario into the (reset) simulation. False when the file does not open; problems
@@ -111,6 +122,10 @@ struct VesselInfo {
 
 bool Inspect(OBJHANDLE vessel, VesselInfo& info);
 std::vector<std::string> Meshes(OBJHANDLE vessel);  // mesh names by index, "" for a free index
+
+// The file a mesh name stands for, Meshes/<name>.msh found as the simulator finds it on Windows
+// (backslashes, another case); empty when there is none.
+std::string MeshFile(const std::string& meshName);
 std::vector<const LightEmitter*> Lights(OBJHANDLE vessel);
 std::vector<const BEACONLIGHTSPEC*> Beacons(OBJHANDLE vessel);
 

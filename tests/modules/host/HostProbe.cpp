@@ -1,5 +1,7 @@
 // A vessel class that reports its callbacks as host events ("caps NAME ..."), so that tests of
-// the host can see the order of creation, steps, keys and destruction.
+// the host can see the order of creation, steps, keys and destruction. Class items ProbeSize,
+// ProbeMass and ProbeMesh make it set its size, mass and a mesh itself; scenario lines
+// PROBE_FORCE_LANDED lng lat and PROBE_KEEP_FUEL make it change the status it loads.
 #define ORBITER_MODULE
 #include <cstdio>
 #include <cstring>
@@ -27,6 +29,17 @@ public:
                                         {_V(1, -1, -1), 1e5, 1e3, 3, 3}};
         SetTouchdownPoints(points, 3);
         CreatePropellantResource(100.0);
+        double number = 0;
+        char sizeItem[] = "ProbeSize", massItem[] = "ProbeMass", meshItem[] = "ProbeMesh";
+        if (oapiReadItem_float(cfg, sizeItem, number)) {
+            SetSize(number);
+        }
+        if (oapiReadItem_float(cfg, massItem, number)) {
+            SetEmptyMass(number);
+        }
+        if (oapiReadItem_string(cfg, meshItem, text)) {
+            AddMesh(text);
+        }
     }
 
     void clbkSetStateEx(const void* status) override {
@@ -35,15 +48,27 @@ public:
     }
 
     void clbkLoadStateEx(FILEHANDLE scn, void* status) override {
+        auto* vs = static_cast<VESSELSTATUS2*>(status);
+        char given[96];
+        std::snprintf(given, sizeof given, " version=%u flag=0x%x port=%d", vs->version, vs->flag,
+                      vs->port);
         char* line = nullptr;
+        double lng = 0, lat = 0;
         while (oapiReadScenario_nextline(scn, line)) {
             if (std::strncmp(line, "PROBE_VALUE", 11) == 0) {
                 value = std::atoi(line + 11);
+            } else if (std::sscanf(line, "PROBE_FORCE_LANDED %lf %lf", &lng, &lat) == 2) {
+                vs->status = 1;
+                vs->surf_lng = lng * RAD;
+                vs->surf_lat = lat * RAD;
+                vs->arot.x = host::kStandLevelArot;
+            } else if (std::strcmp(line, "PROBE_KEEP_FUEL") == 0) {
+                vs->flag &= ~static_cast<DWORD>(VS_FUELRESET);
             } else {
                 ParseScenarioLineEx(line, status);
             }
         }
-        Report("load value=" + std::to_string(value));
+        Report("load value=" + std::to_string(value) + given);
     }
 
     void clbkSaveState(FILEHANDLE scn) override {

@@ -3,17 +3,14 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "ScenarioIO.h"
+#include "Log.h"
+#include "ScenarioFile.h"
 #include "TextFields.h"
 #include "TextHandle.h"
 
 namespace host::detail {
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
-}
 
 class ScenarioReader {
 public:
@@ -129,15 +126,14 @@ private:
             Problem(number, "END outside a vessel block, ignored");
             return;
         }
+        // "name:class", or a name alone for a vessel whose class is its own name.
         size_t colon = text.find(':');
         std::string_view name = Trim(text.substr(0, colon));
         std::string_view className =
-            colon == std::string_view::npos ? std::string_view() : Trim(text.substr(colon + 1));
-        if (colon == std::string_view::npos || name.empty() || className.empty()) {
-            const char* fault = colon == std::string_view::npos
-                                    ? "has no ':' between name and class"
-                                : name.empty() ? "has an empty vessel name"
-                                               : "has an empty class name";
+            colon == std::string_view::npos ? name : Trim(text.substr(colon + 1));
+        if (name.empty() || className.empty()) {
+            const char* fault =
+                name.empty() ? "has an empty vessel name" : "has an empty class name";
             Problem(number, "vessel header " + Excerpt(text) + " " + fault + ", block skipped");
             where = Where::SkippedBlock;
             return;

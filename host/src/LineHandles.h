@@ -1,0 +1,21 @@
+// Host-internal: file handles over lines held in memory, which the host hands to a vessel's
+// callbacks (its class file, its scenario block) and closes itself afterwards.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "Orbitersdk.h"
+
+namespace host::detail {
+
+// A read handle over LINES (each cut as a file line is). oapiReadScenario_nextline walks it;
+// oapiReadItem_* search it from the top.
+FILEHANDLE OpenLineReader(std::vector<std::string> lines);
+void CloseLineReader(FILEHANDLE f);
+
+// A write handle that collects the lines a vessel writes in clbkSaveState; closing it gives them.
+FILEHANDLE OpenLineWriter();
+std::vector<std::string> CloseLineWriter(FILEHANDLE f);
+
+}  // namespace host::detail

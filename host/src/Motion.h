@@ -1,0 +1,11 @@
+// Host-internal: one frame of simulation.
+#pragma once
+
+namespace host::detail {
+
+// One frame of DT seconds: every vessel's clbkPreStep, the motion of free vessels (falling,
+// resting in ground contact, landing after 5 s at rest), clbkPostStep, then the deferred
+// deletions.
+void StepWorld(double dt);
+
+}  // namespace host::detail

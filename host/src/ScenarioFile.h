@@ -1,0 +1,34 @@
+// Host-internal: scenario files in the simulator's text format, read into ship blocks and written
+// back from them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host::detail {
+
+struct ShipBlock {
+    std::string name;
+    std::string className;
+    // The block's lines without its header and END, comments after ';' and surrounding
+    // blanks removed, blank lines left out (the form oapiReadScenario_nextline hands out).
+    std::vector<std::string> lines;
+    int lineNumber = 0;  // line of the header in the file
+};
+
+struct ScenarioFile {
+    std::string focus;     // BEGIN_FOCUS / Ship, empty when absent
+    double mjd = 51544.5;  // BEGIN_ENVIRONMENT / Date MJD, J2000 when absent
+    std::vector<ShipBlock> ships;
+};
+
+// Reads a scenario file. False when the file does not open. A malformed part (an unknown
+// section line, a truncated block, a header with an empty name or class) is skipped with one
+// log line naming the file and line; the rest is read. A block that the file ends inside, or
+// that END_SHIPS closes without END, is dropped.
+bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario);
+
+// Writes a scenario file: header, focus, then every ship block as given. False when it fails.
+bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario);
+
+}  // namespace host::detail

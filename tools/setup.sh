@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building, testing and the tools need, each only when it is
+# missing (apt-get update first, sudo only when not root).
+#   --dry-run               prints what would be installed and changes nothing
+#   --assume-missing NAME   takes the package NAME as missing (to try the script out)
+set -euo pipefail
+
+# One line per package: the Debian package, then what shows it is present (a program on the
+# PATH, or an absolute file path).
+readonly needs=(
+    "cmake          cmake"
+    "ninja-build    ninja"
+    "g++            g++"
+    "libgtest-dev   /usr/include/gtest/gtest.h"
+    "libgmock-dev   /usr/include/gmock/gmock.h"
+    "clang-format   clang-format"
+)
+
+dry_run=false
+assumed_missing=()
+while (($# > 0)); do
+    case "$1" in
+        --dry-run) dry_run=true ;;
+        --assume-missing)
+            (($# >= 2)) || { echo "setup: --assume-missing needs a package name" >&2; exit 2; }
+            assumed_missing+=("$2")
+            shift
+            ;;
+        *) echo "setup: unknown argument '$1' (--dry-run, --assume-missing NAME)" >&2; exit 2 ;;
+    esac
+    shift
+done
+
+present() {
+    local package="$1" probe="$2" name
+    for name in "${assumed_missing[@]+"${assumed_missing[@]}"}"; do
+        [[ "$name" == "$package" ]] && return 1
+    done
+    if [[ "$probe" == /* ]]; then
+        [[ -e "$probe" ]]
+    else
+        command -v "$probe" > /dev/null
+    fi
+}
+
+for name in "${assumed_missing[@]+"${assumed_missing[@]}"}"; do
+    if ! printf '%s\n' "${needs[@]}" | grep -q "^$name "; then
+        echo "setup: --assume-missing $name: not a package of the list" >&2
+        exit 2
+    fi
+done
+
+missing=()
+for line in "${needs[@]}"; do
+    read -r package probe <<< "$line"
+    present "$package" "$probe" || missing+=("$package")
+done
+
+if ((${#missing[@]} == 0)); then
+    echo "setup: nothing to install"
+    exit 0
+fi
+
+sudo=()
+if [[ $(id -u) -ne 0 ]]; then
+    sudo=(sudo)
+fi
+if ! $dry_run && ((${#sudo[@]} > 0)) && ! command -v sudo > /dev/null; then
+    echo "setup: not root and no sudo; as root, install: ${missing[*]}" >&2
+    exit 1
+fi
+update=("${sudo[@]+"${sudo[@]}"}" apt-get update)
+install=("${sudo[@]+"${sudo[@]}"}" env DEBIAN_FRONTEND=noninteractive apt-get install -y
+         --no-install-recommends "${missing[@]}")
+
+echo "setup: missing: ${missing[*]}"
+if $dry_run; then
+    echo "setup: would run: ${update[*]}"
+    echo "setup: would run: ${install[*]}"
+    exit 0
+fi
+if ! command -v apt-get > /dev/null; then
+    echo "setup: no apt-get on this machine; install these yourself: ${missing[*]}" >&2
+    exit 1
+fi
+# The package lists of a fresh machine are empty, so they are read first.
+"${update[@]}"
+"${install[@]}"
