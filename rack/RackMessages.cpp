@@ -1,6 +1,6 @@
 // The result tables of the slot commands, the fixed messages, and the rack's sounds.
-#include "PayloadRack.h"
 #include "RackMessages.h"
+#include "PayloadRack.h"
 
 const char RACK_VERSION_FORMAT[] = "QERN version: %s";
 const char RACK_VERSION_UNBOUND[] = "QERN version: unknown (the cargo API is not loaded)";
