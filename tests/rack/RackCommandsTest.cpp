@@ -62,12 +62,24 @@ TEST_P(RackResultRows, ShowTheRowsMessageAndPlayItsSound) {
     EXPECT_EQ(HudAt(kHudTop + 308), "Cargoes count: " + std::to_string(row.cargoesAfter) + "/6");
 }
 
-// A box of 500 kg; a heavy crate of 10000 kg, which with another one passes the realism mode's
-// limit of 10800 kg.
+// The catalogue's box of 500 kg, one in the rack's first slot or loose beside the XR-2, loaded.
 void Boxes(RackRows& w) {
     w.Catalogue("Box", 500);
 }
 
+void BoxInSlot1(RackRows& w, bool doorsOpen = true) {
+    Boxes(w);
+    w.InSlot(0, "Box1", "Box");
+    w.LoadInXr2(doorsOpen);
+}
+
+void BoxLoose(RackRows& w, bool doorsOpen = true) {
+    Boxes(w);
+    w.Loose("Box1", "Box");
+    w.LoadInXr2(doorsOpen);
+}
+
+// A heavy crate of 10000 kg, which with another one passes the realism mode's limit of 10800 kg.
 void HeavyInSlot1AndSlot3Selected(RackRows& w) {
     w.Catalogue("Heavy", 10000);
     w.InSlot(0, "Heavy1", "Heavy");
@@ -121,11 +133,7 @@ const Row kRows[] = {
      {},
      1},
     {"AddSlotOccupied",
-     [](RackRows& w) {
-         Boxes(w);
-         w.InSlot(0, "Box1", "Box");
-         w.LoadInXr2();
-     },
+     [](RackRows& w) { BoxInSlot1(w); },
      OAPI_KEY_A,
      "Couldn't add the selected cargo: the selected slot is occupied.",
      {Sound(3)},
@@ -152,11 +160,7 @@ const Row kRows[] = {
 
     // Table G: grappling the nearest loose cargo.
     {"GrappleSuccess",
-     [](RackRows& w) {
-         Boxes(w);
-         w.Loose("Box1", "Box");
-         w.LoadInXr2();
-     },
+     [](RackRows& w) { BoxLoose(w); },
      OAPI_KEY_G,
      "The nearest cargo was grappled successfully.",
      {Sound(6)},
@@ -191,20 +195,14 @@ const Row kRows[] = {
      {Sound(3)},
      1},
     {"GrappleDoorsClosed",
-     [](RackRows& w) {
-         Boxes(w);
-         w.Loose("Box1", "Box");
-         w.LoadInXr2(false);
-     },
+     [](RackRows& w) { BoxLoose(w, false); },
      OAPI_KEY_G,
      "Couldn't grapple cargo: the bay doors are closed.",
      {Sound(1)},
      0},
     {"GrappleFailed",
      [](RackRows& w) {
-         Boxes(w);
-         w.Loose("Box1", "Box");
-         w.LoadInXr2();
+         BoxLoose(w);
          host::Refuse(host::Refusal::AttachChild, "Box1");
      },
      OAPI_KEY_G,
@@ -214,11 +212,7 @@ const Row kRows[] = {
 
     // Table R: releasing the selected slot's cargo.
     {"ReleaseSuccess",
-     [](RackRows& w) {
-         Boxes(w);
-         w.InSlot(0, "Box1", "Box");
-         w.LoadInXr2();
-     },
+     [](RackRows& w) { BoxInSlot1(w); },
      OAPI_KEY_R,
      "The selected cargo was released successfully.",
      {Sound(4)},
@@ -236,20 +230,14 @@ const Row kRows[] = {
      {Sound(2)},
      0},
     {"ReleaseDoorsClosed",
-     [](RackRows& w) {
-         Boxes(w);
-         w.InSlot(0, "Box1", "Box");
-         w.LoadInXr2(false);
-     },
+     [](RackRows& w) { BoxInSlot1(w, false); },
      OAPI_KEY_R,
      "Couldn't release the selected cargo: the bay doors are closed.",
      {Sound(1)},
      1},
     {"ReleaseFailed",
      [](RackRows& w) {
-         Boxes(w);
-         w.InSlot(0, "Box1", "Box");
-         w.LoadInXr2();
+         BoxInSlot1(w);
          host::Refuse(host::Refusal::DetachChild, "Box1");
      },
      OAPI_KEY_R,
@@ -259,11 +247,7 @@ const Row kRows[] = {
 
     // Table D: deleting the selected slot's cargo.
     {"DeleteSuccess",
-     [](RackRows& w) {
-         Boxes(w);
-         w.InSlot(0, "Box1", "Box");
-         w.LoadInXr2();
-     },
+     [](RackRows& w) { BoxInSlot1(w); },
      OAPI_KEY_D,
      "The selected cargo was deleted successfully.",
      {},
@@ -275,20 +259,14 @@ const Row kRows[] = {
      {Sound(2)},
      0},
     {"DeleteDoorsClosed",
-     [](RackRows& w) {
-         Boxes(w);
-         w.InSlot(0, "Box1", "Box");
-         w.LoadInXr2(false);
-     },
+     [](RackRows& w) { BoxInSlot1(w, false); },
      OAPI_KEY_D,
      "Couldn't delete the selected cargo: the bay doors are closed.",
      {Sound(1)},
      1},
     {"DeleteFailed",
      [](RackRows& w) {
-         Boxes(w);
-         w.InSlot(0, "Box1", "Box");
-         w.LoadInXr2();
+         BoxInSlot1(w);
          host::Refuse(host::Refusal::DeleteVessel, "Box1");
      },
      OAPI_KEY_D,
