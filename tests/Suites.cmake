@@ -8,6 +8,7 @@ qern_test_suite(registry LIBS qern_freight qern_platform)
 qern_test_suite(freight LIBS qern_freight qern_api qern_platform)
 qern_test_suite(cargo LIBS qern_api_headers)
 qern_test_suite(tools)
+qern_test_suite(rack LIBS qern_platform qern_sim_core)
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
