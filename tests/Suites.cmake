@@ -20,6 +20,7 @@ if(TARGET packaging_tests)
 endif()
 qern_test_suite(cargo LIBS qern_api_headers)
 qern_test_suite(tools)
+qern_test_suite(rack LIBS qern_platform qern_sim_core)
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
