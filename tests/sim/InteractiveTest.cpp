@@ -1,7 +1,7 @@
 // The interactive mode in a real terminal (tmux): the HUD page and the map appear, typed keys
 // reach the focus vessel with Shift for uppercase, sounds and the HUD's timed message show as
 // they happen, the map follows S, a small terminal gets a notice, and q, Esc and Ctrl+C quit
-// cleanly.
+// cleanly; on the payload rack, Shift+A adds a cargo and its message shows.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,14 +35,15 @@ protected:
 
     std::string RunDir() const { return tree.Path() + "/run"; }
 
-    // The runner without a script in a terminal of its own, its environment changed by
-    // `environment` ("TERM=x "); its exit status goes to status.txt and what it wrote on
-    // standard error to err.txt.
-    std::unique_ptr<Tmux> Start(int columns, int rows, const std::string& environment = "") {
+    // The runner without a script on `scenario` in a terminal of its own, its environment
+    // changed by `environment` ("TERM=x "); its exit status goes to status.txt and what it
+    // wrote on standard error to err.txt.
+    std::unique_ptr<Tmux> Start(int columns, int rows, const std::string& scenario = "Probes",
+                                const std::string& environment = "") {
         const std::string command = "cd " + ShellQuote(RunDir()) + " && " + environment +
                                     ShellQuote(QERN_BIN_DIR "/qern-sim") + " --root " +
-                                    ShellQuote(tree.Path()) +
-                                    " Probes 2> err.txt; echo $? > status.txt";
+                                    ShellQuote(tree.Path()) + " " + ShellQuote(scenario) +
+                                    " 2> err.txt; echo $? > status.txt";
         auto tmux = std::make_unique<Tmux>(RunDir(), columns, rows, command);
         EXPECT_TRUE(tmux->Started());
         return tmux;
@@ -103,9 +104,51 @@ TEST_F(Interactive, SmallTerminalGetsANoticeUntilItGrows) {
 }
 
 TEST_F(Interactive, TerminalCursesCannotDriveEndsWithAMessage) {
-    auto tmux = Start(80, 24, "TERM=no-such-terminal ");
+    auto tmux = Start(80, 24, "Probes", "TERM=no-such-terminal ");
     EXPECT_EQ(Status(), "2");
     EXPECT_NE(Errors().find("no interactive mode"), std::string::npos) << Errors();
+}
+
+}  // namespace
+
+namespace {
+
+// Scenario "Rack": the payload rack in an XR-2's bay at the Cape, with the catalogue, the cargo
+// module, the sound kit and its waves: the pilot's first meeting with the rack.
+class InteractiveRack : public Interactive {
+protected:
+    void SetUp() override {
+        Interactive::SetUp();
+        for (const char* part :
+             {"Modules/PayloadRack.so", "Config/Vessels/PayloadRack.cfg",
+              "Modules/QERN/PluginFreight.so", "Modules/QERN/Cargo.so", "Config/Vessels/QERN",
+              "Modules/XR2Ravenstar.so", "Config/Vessels/XR2Ravenstar.cfg",
+              "Modules/DynamicXRSound.so", "XRSound"}) {
+            tree.Link(part);
+        }
+        tree.Write("Scenarios/Rack.scn",
+                   "BEGIN_FOCUS\n  Ship Rack1\nEND_FOCUS\nBEGIN_SHIPS\n"
+                   "XR2:XR2Ravenstar\n  STATUS Landed Earth\n  POS -80.675 28.52\n"
+                   "  HEADING 90\nEND\n"
+                   "Rack1:PayloadRack\n  STATUS Landed Earth\n  POS -80.675 28.52\n"
+                   "  HEADING 90\n  ATTACHED 0:0,XR2\nEND\n"
+                   "END_SHIPS\n");
+    }
+};
+
+TEST_F(InteractiveRack, ShiftAAddsACargoAndItsMessageShows) {
+    auto tmux = Start(80, 24, "Rack");
+    ASSERT_TRUE(tmux->WaitFor("Shift + A = Add the selected cargo")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("Cargoes count: 0/6")) << tmux->Screen();
+    tmux->Send("A");
+    EXPECT_TRUE(tmux->WaitFor("The selected cargo was added successfully.")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("Cargoes count: 1/6")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("key Shift+A consumed")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("sound 6")) << tmux->Screen();  // the rest wraps at 80 columns
+    EXPECT_TRUE(tmux->WaitFor("Cargo Latched")) << tmux->Screen();
+    tmux->Send("q");
+    EXPECT_EQ(Status(), "0");
+    EXPECT_EQ(Errors(), "");
 }
 
 }  // namespace
