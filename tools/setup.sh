@@ -14,6 +14,11 @@ readonly needs=(
     "libgtest-dev   /usr/include/gtest/gtest.h"
     "libgmock-dev   /usr/include/gmock/gmock.h"
     "clang-format   clang-format"
+    "libfreetype-dev    /usr/include/freetype2/ft2build.h"
+    "libpng-dev         /usr/include/png.h"
+    "libncurses-dev     /usr/include/curses.h"
+    "fonts-dejavu-core  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "tmux               tmux"
 )
 
 dry_run=false

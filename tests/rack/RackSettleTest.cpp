@@ -1,0 +1,72 @@
+// A rack resting loose on the ground is set landed in the step after it touches down; a rack in
+// flight, one already landed and one hanging in a bay are left alone.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "RackWorld.h"
+
+namespace {
+
+class RackSettle : public RackWorld {
+protected:
+    static host::VesselInfo Info(const std::string& name) {
+        host::VesselInfo info;
+        EXPECT_TRUE(host::Inspect(Handle(name), info)) << name;
+        return info;
+    }
+};
+
+TEST_F(RackSettle, DroppedOntoTheGroundItIsSetLandedInTheNextStep) {
+    LinkTree();
+    Load(Landed("Rack:PayloadRack"));
+    // Lifted 0.3 m, upright, at rest: it falls onto its support points.
+    VESSEL* rack = Vessel("Rack");
+    VESSELSTATUS2 status = {};
+    status.version = 2;
+    rack->GetStatusEx(&status);
+    status.status = 0;
+    status.rpos = status.rpos * (1.0 + 0.3 / length(status.rpos));
+    status.rvel = _V(0, 0, 0);
+    rack->DefSetStateEx(&status);
+    ASSERT_FALSE(Info("Rack").landed);
+
+    int steps = 0;
+    while (!Info("Rack").groundContact && steps < 100) {
+        Step(1, 0.05);
+        ++steps;
+    }
+    ASSERT_TRUE(Info("Rack").groundContact);
+    EXPECT_FALSE(Info("Rack").landed);  // the host itself would wait 5 s
+
+    Step(1, 0.05);
+    const host::VesselInfo info = Info("Rack");
+    EXPECT_TRUE(info.landed);
+    EXPECT_NEAR(info.altitude, 0.81, 1e-9);
+    EXPECT_NEAR(info.heading, 90 * RAD, 1e-6);
+    VECTOR3 up;
+    rack->HorizonRot(_V(0, 1, 0), up);
+    EXPECT_NEAR(up.y, 1.0, 1e-9);
+}
+
+TEST_F(RackSettle, InFlightLandedOrCarriedItIsLeftAlone) {
+    LinkTree();
+    Load(
+        "Drifter:PayloadRack\n  STATUS Orbiting Earth\n  RPOS 7000000 0 0\n"
+        "  RVEL 0 0 7546\nEND\n" +
+        Landed("Rack:PayloadRack", -80.674, 28.52) + Xr2() + RackIn("XR2", "Riding"));
+    Step(10);
+    const host::VesselInfo drifter = Info("Drifter");
+    EXPECT_FALSE(drifter.landed);
+    EXPECT_FALSE(drifter.groundContact);
+    EXPECT_GT(drifter.altitude, 600000.0);
+
+    const host::VesselInfo standing = Info("Rack");
+    EXPECT_TRUE(standing.landed);
+    EXPECT_NEAR(standing.altitude, 0.8096, 1e-9);  // still on its points, not set at 0.81
+
+    EXPECT_EQ(Info("Riding").parent, "XR2");
+}
+
+}  // namespace
