@@ -46,8 +46,8 @@ bool LumenCrate::UnpackLamp(bool spawned) {
 
 LumenCrate* LumenCrate::FromHandle(OBJHANDLE vessel) {
     VESSEL* object = vessel != nullptr ? oapiGetVesselInterface(vessel) : nullptr;
-    // Only a VESSEL4 or later carries the type information a checked cast needs; a plain VESSEL
-    // has none.
+    // VESSEL has no virtual functions to check a cast from: only its version tells that the
+    // object is a VESSEL4, from which the cast to a lamp can be checked.
     if (object == nullptr || object->Version() < 3) {
         return nullptr;
     }

@@ -1,3 +1,4 @@
+// The lamp's set-up: its members and lights, and the freight record it answers carriers with.
 #include "LumenCrate.h"
 
 #include <cmath>
