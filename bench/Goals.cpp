@@ -9,17 +9,17 @@ namespace bench {
 namespace {
 
 struct Result {
-    double cpuSeconds;  // per iteration
+    double seconds;  // per iteration
     std::map<std::string, double> counters;
 };
 
-enum class Kind { RATIO, BUDGET, COUNTER };
+enum class Kind { COUNTER, GROWTH, RATIO, BUDGET };
 
 struct Goal {
     Kind kind;
     std::string what;
     std::string measured;
-    std::string baseline;  // may be empty for a counter
+    std::string baseline;  // the smaller size of a growth
     std::string counter;
     double most;
 };
@@ -34,64 +34,73 @@ std::map<std::string, Result>& Results() {
     return results;
 }
 
-const Result* Find(const std::string& name) {
-    auto found = Results().find(name);
-    return found != Results().end() ? &found->second : nullptr;
+// The counter of a benchmark that ran; false when it did not run or has no such counter.
+bool CounterOf(const std::string& benchmark, const std::string& counter, double& value) {
+    auto result = Results().find(benchmark);
+    if (result == Results().end()) {
+        return false;
+    }
+    auto found = result->second.counters.find(counter);
+    if (found == result->second.counters.end()) {
+        return false;
+    }
+    value = found->second;
+    return true;
 }
 
-double Counter(const Result& result, const std::string& name) {
-    auto found = result.counters.find(name);
-    return found != result.counters.end() ? found->second : 0.0;
-}
-
-double PerUnit(const Result& result) {
-    const double units = Counter(result, kUnits);
-    return units > 0.0 ? result.cpuSeconds / units : result.cpuSeconds;
+// The time per unit of a benchmark that ran.
+bool PerUnit(const std::string& benchmark, double& seconds) {
+    auto result = Results().find(benchmark);
+    if (result == Results().end()) {
+        return false;
+    }
+    double units = 1.0;
+    CounterOf(benchmark, kUnits, units);
+    seconds = result->second.seconds / (units > 0.0 ? units : 1.0);
+    return true;
 }
 
 // The goal's figure; false when a benchmark it needs did not run.
 bool Figure(const Goal& goal, double& figure) {
-    const Result* measured = Find(goal.measured);
-    const Result* baseline = goal.baseline.empty() ? nullptr : Find(goal.baseline);
-    if (measured == nullptr || (!goal.baseline.empty() && baseline == nullptr)) {
-        return false;
-    }
     switch (goal.kind) {
-        case Kind::RATIO:
-            figure = PerUnit(*measured) / PerUnit(*baseline);
-            return true;
-        case Kind::BUDGET:
-            figure = measured->cpuSeconds;
-            return true;
         case Kind::COUNTER:
-            figure = Counter(*measured, goal.counter) -
-                     (baseline != nullptr ? Counter(*baseline, goal.counter) : 0.0);
+            return CounterOf(goal.measured, goal.counter, figure);
+        case Kind::GROWTH: {
+            double larger = 0.0, smaller = 0.0;
+            if (!CounterOf(goal.measured, goal.counter, larger) ||
+                !CounterOf(goal.baseline, goal.counter, smaller) || smaller == 0.0) {
+                return false;
+            }
+            figure = larger / smaller;
             return true;
+        }
+        case Kind::RATIO: {
+            double measured = 0.0, baseline = 0.0;
+            if (!PerUnit(goal.measured, measured) || !PerUnit(goal.baseline, baseline) ||
+                baseline == 0.0) {
+                return false;
+            }
+            figure = measured / baseline;
+            return true;
+        }
+        case Kind::BUDGET: {
+            auto result = Results().find(goal.measured);
+            if (result == Results().end()) {
+                return false;
+            }
+            figure = result->second.seconds;
+            return true;
+        }
     }
     return false;
 }
 
-std::string Limit(const Goal& goal) {
-    if (goal.most == kNoGoal) {
-        return "";
-    }
+std::string Shown(const Goal& goal, double value) {
     char text[64];
     if (goal.kind == Kind::BUDGET) {
-        std::snprintf(text, sizeof text, "<= %.1f ms", goal.most * 1e3);
+        std::snprintf(text, sizeof text, "%.3f ms", value * 1e3);
     } else {
-        std::snprintf(text, sizeof text, "<= %g", goal.most);
-    }
-    return text;
-}
-
-std::string Shown(const Goal& goal, double figure) {
-    char text[64];
-    if (goal.kind == Kind::BUDGET) {
-        std::snprintf(text, sizeof text, "%.3f ms", figure * 1e3);
-    } else if (goal.kind == Kind::COUNTER) {
-        std::snprintf(text, sizeof text, "%.1f", figure);
-    } else {
-        std::snprintf(text, sizeof text, "%.2f", figure);
+        std::snprintf(text, sizeof text, "%.2f", value);
     }
     return text;
 }
@@ -107,13 +116,18 @@ void GoalRatio(const std::string& what, const std::string& measured, const std::
     Goals().push_back({Kind::RATIO, what, measured, baseline, "", most});
 }
 
-void GoalBudget(const std::string& what, const std::string& measured, double seconds) {
-    Goals().push_back({Kind::BUDGET, what, measured, "", "", seconds});
+void GoalCounter(const std::string& what, const std::string& measured, const std::string& counter,
+                 double most) {
+    Goals().push_back({Kind::COUNTER, what, measured, "", counter, most});
 }
 
-void GoalCounter(const std::string& what, const std::string& measured, const std::string& baseline,
-                 const std::string& counter, double most) {
-    Goals().push_back({Kind::COUNTER, what, measured, baseline, counter, most});
+void GoalGrowth(const std::string& what, const std::string& larger, const std::string& smaller,
+                const std::string& counter, double most) {
+    Goals().push_back({Kind::GROWTH, what, larger, smaller, counter, most});
+}
+
+void GoalBudget(const std::string& what, const std::string& measured, double seconds) {
+    Goals().push_back({Kind::BUDGET, what, measured, "", "", seconds});
 }
 
 void GoalReporter::ReportRuns(const std::vector<Run>& runs) {
@@ -127,12 +141,15 @@ void GoalReporter::ReportRuns(const std::vector<Run>& runs) {
             continue;
         }
         Result result;
-        result.cpuSeconds =
-            run.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
+        result.seconds =
+            run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
         for (const auto& counter : run.counters) {
             result.counters[counter.first] = counter.second.value;
         }
-        Results()[run.run_name.str()] = result;
+        // Goals name benchmarks by function and arguments, whatever time they are measured in.
+        const benchmark::BenchmarkName& name = run.run_name;
+        Results()[name.args.empty() ? name.function_name : name.function_name + "/" + name.args] =
+            result;
     }
 }
 
@@ -145,13 +162,17 @@ bool ReportGoals() {
             continue;
         }
         if (!header) {
-            std::printf("\n%-64s %12s %12s\n", "goal", "measured", "limit");
+            std::printf("\n%-66s %10s %12s\n", "goal (medians)", "measured", "limit");
             header = true;
         }
         const bool met = figure <= goal.most;
         allMet = allMet && met;
-        std::printf("%-64s %12s %12s %s\n", goal.what.c_str(), Shown(goal, figure).c_str(),
-                    Limit(goal).c_str(),
+        std::string limit;
+        if (goal.most != kNoGoal) {
+            limit = "<= " + Shown(goal, goal.most);
+        }
+        std::printf("%-66s %10s %12s %s\n", goal.what.c_str(), Shown(goal, figure).c_str(),
+                    limit.c_str(),
                     goal.most == kNoGoal ? ""
                     : met                ? "met"
                                          : "MISSED");

@@ -1,5 +1,6 @@
-// The goals a benchmark run is held to, each measured against a baseline of the same run, and
-// the report printed after the run: ratios of costs per unit, time budgets, counter limits.
+// The goals a benchmark run is held to, and the report printed after the run: counters (ratios
+// against baselines measured in the same run, allocation counts), their growth from one size to
+// the next, and time budgets.
 #pragma once
 
 #include <limits>
@@ -9,24 +10,29 @@
 
 namespace bench {
 
-// What a "unit" is depends on the benchmark (a vessel walked, a name tried, a frame): each
-// iteration's count of them, so that costs compare per unit.
+// What a "unit" of a benchmark is depends on it (a name tried, a frame): each iteration's count
+// of them, so that benchmarks that cannot be paired (PairedTime.h) compare per unit.
 const char kUnits[] = "units";
 void SetUnits(benchmark::State& state, double units);
 
 // No limit: the figure is shown for information.
 const double kNoGoal = std::numeric_limits<double>::infinity();
 
-// The CPU time per unit of `measured` over that of `baseline` (benchmark names with their
-// arguments, "GrappleCargo/10000"), at most `most`.
+// The counter `counter` of the benchmark `measured` (its name with its arguments,
+// "GrappleCargo/10000/10"), at most `most`.
+void GoalCounter(const std::string& what, const std::string& measured, const std::string& counter,
+                 double most);
+// The counter of `larger` over the same counter of `smaller`, at most `most`: a ratio against a
+// baseline that stays the same from one size to the next means linear growth.
+void GoalGrowth(const std::string& what, const std::string& larger, const std::string& smaller,
+                const std::string& counter, double most);
+// The time per unit of `measured` over that of `baseline`, at most `most`: for a baseline that
+// cannot run in the same world, measured earlier or later in the same run.
 void GoalRatio(const std::string& what, const std::string& measured, const std::string& baseline,
                double most);
-// The CPU time of one iteration of `measured`, at most `seconds`.
+// The time of one iteration of `measured` (the measured call's, for a paired benchmark), at most
+// `seconds`.
 void GoalBudget(const std::string& what, const std::string& measured, double seconds);
-// The counter `counter` of `measured` (with its value per iteration), minus the same counter of
-// `baseline` when one is given, at most `most`.
-void GoalCounter(const std::string& what, const std::string& measured, const std::string& baseline,
-                 const std::string& counter, double most);
 
 // A console reporter that also keeps each benchmark's result: the median of its repetitions when
 // there are several.

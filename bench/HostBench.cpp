@@ -1,14 +1,19 @@
-// The headless host itself: loading a scenario of 100, 1,000 and 10,000 vessels, and one step of
-// the world it makes, each against itself at a tenth of the size (linear growth keeps the cost
-// per vessel). The scenario is the benchmarks' mix (VesselMix.h) standing in a field, with every
-// hundredth vessel a flatbed carrying a crate (ATTACHED) and the focus on the last vessel.
+// The headless host itself: loading a scenario of 1,000 and 10,000 vessels, each load timed
+// against loading a tenth of the vessels right after it (PairedTime.h, "ratio" the cost per
+// vessel of the larger over the smaller: 1 is linear growth); and one step of the world of 100,
+// 1,000 and 10,000 vessels against a bare walk of its vessel list, whose ratio must stay the same
+// from one size to the next. The scenario is the benchmarks' mix (VesselMix.h) standing in a
+// field, with every hundredth vessel a flatbed carrying a crate (ATTACHED) and the focus on the
+// last vessel.
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "BareWalk.h"
 #include "BenchTree.h"
 #include "Goals.h"
+#include "PairedTime.h"
 #include "VesselMix.h"
 #include "host/Control.h"
 
@@ -16,7 +21,8 @@ namespace {
 
 const int kSizes[] = {100, 1000, 10000};
 const double kLinearGrowth = 1.5;  // cost per vessel over that at a tenth of the size
-const double kStep = 0.1;          // s
+const int kTenth = 10;
+const double kStep = 0.1;  // s
 const int kFlatbedEvery = 100;
 
 std::string Block(const std::string& header, double lng, double lat, const std::string& extra) {
@@ -74,14 +80,16 @@ void Load(int vessels) {
 void LoadScenario(benchmark::State& state) {
     Tree();
     const int vessels = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        host::Reset();
-        state.ResumeTiming();
-        Load(vessels);
+    {
+        bench::PairedTime time(state, vessels, vessels / kTenth);
+        for (auto _ : state) {
+            host::Reset();
+            time.Measured([&] { Load(vessels); });
+            host::Reset();
+            time.Baseline([&] { Load(vessels / kTenth); });
+        }
     }
     host::Reset();
-    bench::SetUnits(state, vessels);
 }
 
 void StepWorld(benchmark::State& state) {
@@ -89,11 +97,14 @@ void StepWorld(benchmark::State& state) {
     const int vessels = static_cast<int>(state.range(0));
     host::Reset();
     Load(vessels);
-    for (auto _ : state) {
-        host::Step(kStep);
+    {
+        bench::PairedTime time(state, vessels, vessels);
+        for (auto _ : state) {
+            time.Measured([] { host::Step(kStep); });
+            time.Baseline(bench::BareWalk);
+        }
     }
     host::Reset();
-    bench::SetUnits(state, vessels);
 }
 
 std::string Name(const char* benchmark, int vessels) {
@@ -101,19 +112,28 @@ std::string Name(const char* benchmark, int vessels) {
 }
 
 const bool kRegistered = [] {
-    for (const auto& entry :
-         {std::make_pair("LoadScenario", LoadScenario), std::make_pair("StepWorld", StepWorld)}) {
-        benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(entry.first, entry.second);
-        for (int vessels : kSizes) {
-            b->Arg(vessels);
-        }
-        b->Unit(benchmark::kMillisecond);
-        for (int i = 1; i < 3; ++i) {
-            bench::GoalRatio(std::string(entry.first) + " per vessel, " +
-                                 std::to_string(kSizes[i]) + " / " + std::to_string(kSizes[i - 1]),
-                             Name(entry.first, kSizes[i]), Name(entry.first, kSizes[i - 1]),
-                             kLinearGrowth);
-        }
+    benchmark::RegisterBenchmark("LoadScenario", LoadScenario)
+        ->Arg(1000)
+        ->Arg(10000)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    for (int vessels : {1000, 10000}) {
+        bench::GoalCounter("LoadScenario per vessel, " + std::to_string(vessels) + " / " +
+                               std::to_string(vessels / kTenth),
+                           Name("LoadScenario", vessels), bench::kRatio, kLinearGrowth);
+    }
+    benchmark::internal::Benchmark* step = benchmark::RegisterBenchmark("StepWorld", StepWorld);
+    for (int vessels : kSizes) {
+        step->Arg(vessels);
+        bench::GoalCounter(Name("StepWorld", vessels) + " per vessel / bare walk",
+                           Name("StepWorld", vessels), bench::kRatio, bench::kNoGoal);
+    }
+    step->UseManualTime()->Unit(benchmark::kMicrosecond);
+    for (int i = 1; i < 3; ++i) {
+        bench::GoalGrowth("StepWorld that ratio, " + std::to_string(kSizes[i]) + " / " +
+                              std::to_string(kSizes[i - 1]),
+                          Name("StepWorld", kSizes[i]), Name("StepWorld", kSizes[i - 1]),
+                          bench::kRatio, kLinearGrowth);
     }
     return true;
 }();

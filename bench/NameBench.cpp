@@ -1,6 +1,7 @@
-// Unique vessel names with 1,000 names already taken, against the same call in a world where
-// none is; and the plugin freight registry's lookup among 1,000 freights, against a bare scan of
-// the same freights that asks each for its handle.
+// Unique vessel names with 1,000 names already taken, per name tried against the same call in a
+// world where none is (measured before it in the same run: the host holds one world at a time);
+// and the plugin freight registry's lookup among 1,000 freights, against a bare scan of the same
+// freights that asks each for its handle, made right after it (PairedTime.h).
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include "BenchTree.h"
 #include "Goals.h"
 #include "Orbitersdk.h"
+#include "PairedTime.h"
 #include "QernPluginFreight.h"
 #include "QernVessel.h"
 #include "host/Control.h"
@@ -103,23 +105,9 @@ Lookup BindRegistry(platform::ModuleHandle& module) {
     return lookup;
 }
 
-// A vessel that is no freight: the lookup asks every freight.
+// A vessel that is no freight: the lookup asks every freight; the bare scan does what it cannot
+// do without, one virtual call to each freight.
 void RegistryLookup(benchmark::State& state) {
-    NamedWorld& world = World("Lamp", kFreights, kFreightClass);
-    platform::ModuleHandle module = nullptr;
-    Lookup lookup = BindRegistry(module);
-    if (lookup(world.handles.back()) == nullptr) {
-        state.SkipWithError("the lamps are not registered");
-    }
-    for (auto _ : state) {
-        benchmark::DoNotOptimize(lookup(world.carrier->GetHandle()));
-    }
-    platform::ReleaseModule(module);
-    bench::SetUnits(state, kFreights);
-}
-
-// What the lookup cannot do without: one virtual call to each freight.
-void BareFreightScan(benchmark::State& state) {
     NamedWorld& world = World("Lamp", kFreights, kFreightClass);
     platform::ModuleHandle module = nullptr;
     Lookup lookup = BindRegistry(module);
@@ -127,19 +115,27 @@ void BareFreightScan(benchmark::State& state) {
     for (OBJHANDLE handle : world.handles) {
         freights.push_back(lookup(handle));
     }
+    if (freights.back() == nullptr) {
+        state.SkipWithError("the lamps are not registered");
+    }
     OBJHANDLE wanted = world.carrier->GetHandle();
-    for (auto _ : state) {
-        QERN::PluginFreight* found = nullptr;
-        for (QERN::PluginFreight* freight : freights) {
-            if (freight->GetFreightHandle() == wanted) {
-                found = freight;
-                break;
-            }
+    {
+        bench::PairedTime time(state, kFreights, kFreights);
+        for (auto _ : state) {
+            time.Measured([&] { benchmark::DoNotOptimize(lookup(wanted)); });
+            time.Baseline([&] {
+                QERN::PluginFreight* found = nullptr;
+                for (QERN::PluginFreight* freight : freights) {
+                    if (freight->GetFreightHandle() == wanted) {
+                        found = freight;
+                        break;
+                    }
+                }
+                benchmark::DoNotOptimize(found);
+            });
         }
-        benchmark::DoNotOptimize(found);
     }
     platform::ReleaseModule(module);
-    bench::SetUnits(state, kFreights);
 }
 
 const bool kRegistered = [] {
@@ -147,14 +143,13 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("UniqueNameTaken/1000", UniqueNameTaken)
         ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("BareFreightScan/1000", BareFreightScan)
-        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("RegistryLookup/1000", RegistryLookup)
+        ->UseManualTime()
         ->Unit(benchmark::kMicrosecond);
     bench::GoalRatio("GetUniqueVesselName, 1000 taken, per name tried / none taken",
                      "UniqueNameTaken/1000", "UniqueNameNoneTaken", kPerUnitRatio);
-    bench::GoalRatio("GetPluginFreight, 1000 freights, per freight / bare scan",
-                     "RegistryLookup/1000", "BareFreightScan/1000", kPerUnitRatio);
+    bench::GoalCounter("GetPluginFreight, 1000 freights / bare scan", "RegistryLookup/1000",
+                       bench::kRatio, kPerUnitRatio);
     return true;
 }();
 

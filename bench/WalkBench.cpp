@@ -1,13 +1,17 @@
-// The operations that walk the host's vessel list, at 100, 1,000 and 10,000 vessels, against a
-// bare walk of the same list that reads each vessel's class name and position. The world is the
-// cargo yard of CargoYard.h; benchmarks are named OPERATION/VESSELS/YARD, YARD the percent of
-// each kind of vessel standing in the yard, within every reach: 10 for the world the goals hold
-// for, 100 for the crowded case of every cargo in reach.
+// The operations that walk the host's vessel list, at 100, 1,000 and 10,000 vessels, each timed
+// against a bare walk of the same list that reads each vessel's class name and position, made
+// right after it (PairedTime.h): the counter "ratio" is the operation's cost per vessel over the
+// bare walk's. The world is the cargo yard of CargoYard.h; benchmarks are named
+// OPERATION/VESSELS/YARD, YARD the percent of each kind of vessel standing in the yard, within
+// every reach: 10 for the world the goals hold for, 100 for the crowded case of every cargo in
+// reach.
 #include <string>
 #include <utility>
 
+#include "BareWalk.h"
 #include "CargoYard.h"
 #include "Goals.h"
+#include "PairedTime.h"
 
 namespace {
 
@@ -17,8 +21,8 @@ const int kSizes[] = {100, 1000, 10000};
 const int kYardPercent = 10;
 const int kCrowdedPercent = 100;
 const double kPerVesselRatio = 3.0;  // at most this many bare walks per vessel
+const double kLinearGrowth = 1.5;    // the ratio at 10,000 vessels over that at 1,000
 const double kFrame = 1.0 / 60.0;    // s, one frame at 60 Hz
-const double kLinearGrowth = 1.5;    // cost per vessel at 10,000 over that at 1,000
 
 CargoYard& Yard(const benchmark::State& state) {
     return bench::Yard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -28,87 +32,80 @@ std::string Name(const std::string& operation, int vessels, int yardPercent) {
     return operation + "/" + std::to_string(vessels) + "/" + std::to_string(yardPercent);
 }
 
-// Each iteration walks the whole list once.
-void Walked(benchmark::State& state) {
-    bench::SetUnits(state, static_cast<double>(oapiGetVesselCount()));
+// Runs `operation` against the bare walk; `check` says what is wrong with its result (null when
+// nothing is) and `undo` puts the world back, both untimed.
+template <typename Operation, typename Check, typename Undo>
+void AgainstBareWalk(benchmark::State& state, Operation operation, Check check, Undo undo) {
+    Yard(state);
+    const double vessels = oapiGetVesselCount();
+    bench::PairedTime time(state, vessels, vessels);
+    for (auto _ : state) {
+        const char* wrong = nullptr;
+        time.Measured([&] { wrong = check(operation()); });
+        time.Baseline(bench::BareWalk);
+        undo();
+        if (wrong != nullptr) {
+            state.SkipWithError(wrong);
+            break;
+        }
+    }
 }
 
 void BareWalk(benchmark::State& state) {
     Yard(state);
     for (auto _ : state) {
-        for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
-            VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)));
-            const char* className = vessel->GetClassNameA();
-            VECTOR3 position;
-            vessel->GetGlobalPos(position);
-            benchmark::DoNotOptimize(className);
-            benchmark::DoNotOptimize(position);
-        }
+        bench::BareWalk();
     }
-    Walked(state);
 }
 
 void GrappleCargo(benchmark::State& state) {
     CargoYard& yard = Yard(state);
     ATTACHMENTHANDLE slot = yard.Carrier()->GetAttachmentHandle(false, CargoYard::kGrappleSlot);
-    for (auto _ : state) {
-        const QERN::GrappleResult result = yard.Api().GrappleCargo(CargoYard::kGrappleSlot);
-        state.PauseTiming();
-        if (result != QERN::GRAPPLE_SUCCESS ||
-            yard.Carrier()->GetAttachmentStatus(slot) != yard.Target()) {
-            state.SkipWithError("the grapple did not take the target");
-        }
-        yard.UndoGrapple();
-        state.ResumeTiming();
-    }
-    Walked(state);
+    AgainstBareWalk(
+        state, [&] { return yard.Api().GrappleCargo(CargoYard::kGrappleSlot); },
+        [&](QERN::GrappleResult result) {
+            return result == QERN::GRAPPLE_SUCCESS &&
+                           yard.Carrier()->GetAttachmentStatus(slot) == yard.Target()
+                       ? nullptr
+                       : "the grapple did not take the target";
+        },
+        [&] { yard.UndoGrapple(); });
 }
 
 void ReleaseCargo(benchmark::State& state) {
     CargoYard& yard = Yard(state);
-    for (auto _ : state) {
-        const QERN::ReleaseResult result = yard.Api().ReleaseCargo(CargoYard::kReleaseSlot);
-        state.PauseTiming();
-        if (result != QERN::RELEASE_SUCCESS) {
-            state.SkipWithError("the payload was not set down");
-        }
-        yard.UndoRelease();
-        state.ResumeTiming();
-    }
-    Walked(state);
+    AgainstBareWalk(
+        state, [&] { return yard.Api().ReleaseCargo(CargoYard::kReleaseSlot); },
+        [](QERN::ReleaseResult result) {
+            return result == QERN::RELEASE_SUCCESS ? nullptr : "the payload was not set down";
+        },
+        [&] { yard.UndoRelease(); });
 }
 
 void UnpackCargo(benchmark::State& state) {
     CargoYard& yard = Yard(state);
-    for (auto _ : state) {
-        const bool unpacked = yard.Api().UnpackCargo();
-        state.PauseTiming();
-        if (!unpacked) {
-            state.SkipWithError("nothing unpacked");
-        }
-        yard.UndoUnpack();
-        state.ResumeTiming();
-    }
-    Walked(state);
+    AgainstBareWalk(
+        state, [&] { return yard.Api().UnpackCargo(); },
+        [](bool unpacked) { return unpacked ? nullptr : "nothing unpacked"; },
+        [&] { yard.UndoUnpack(); });
 }
 
 void DrainNearbyResource(benchmark::State& state) {
     CargoYard& yard = Yard(state);
     char fuel[] = "fuel";
-    for (auto _ : state) {
-        // Nothing gives loose fuel (the depots are packed): the walk goes to the end.
-        benchmark::DoNotOptimize(yard.Api().DrainNearbyResource(fuel, 100.0));
-    }
-    Walked(state);
+    // Nothing gives loose fuel (the depots are packed): the walk goes to the end.
+    AgainstBareWalk(
+        state, [&] { return yard.Api().DrainNearbyResource(fuel, 100.0); },
+        [](double got) { return got == 0.0 ? nullptr : "fuel was drained"; }, [] {});
 }
 
 void GetNearestBreathable(benchmark::State& state) {
     CargoYard& yard = Yard(state);
-    for (auto _ : state) {
-        // Nothing breathes packed: every record in reach is read.
-        benchmark::DoNotOptimize(yard.Api().GetNearestBreathable());
-    }
-    Walked(state);
+    // Nothing breathes packed: every record in reach is read.
+    AgainstBareWalk(
+        state, [&] { return yard.Api().GetNearestBreathable(); },
+        [](VESSEL* found) { return found == nullptr ? nullptr : "a packed cargo breathes"; },
+        [] {});
 }
 
 const std::pair<const char*, void (*)(benchmark::State&)> kOperations[] = {
@@ -118,47 +115,40 @@ const std::pair<const char*, void (*)(benchmark::State&)> kOperations[] = {
     {"DrainNearbyResource", DrainNearbyResource},
     {"GetNearestBreathable", GetNearestBreathable}};
 
-void Register(const char* name, void (*function)(benchmark::State&)) {
+benchmark::internal::Benchmark* Register(const char* name, void (*function)(benchmark::State&)) {
     benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, function);
     for (int yardPercent : {kYardPercent, kCrowdedPercent}) {
         for (int vessels : kSizes) {
             b->Args({vessels, yardPercent});
         }
     }
-    b->Unit(benchmark::kMicrosecond);
+    return b->Unit(benchmark::kMicrosecond);
 }
 
 void DeclareGoals(const std::string& operation, int yardPercent, double perVessel, double growth) {
     for (int vessels : kSizes) {
-        bench::GoalRatio(Name(operation, vessels, yardPercent) + " per vessel / bare walk",
-                         Name(operation, vessels, yardPercent),
-                         Name("BareWalk", vessels, yardPercent), perVessel);
+        bench::GoalCounter(Name(operation, vessels, yardPercent) + " per vessel / bare walk",
+                           Name(operation, vessels, yardPercent), bench::kRatio, perVessel);
     }
-    bench::GoalRatio(operation + "/" + std::to_string(yardPercent) + " per vessel, 10000 / 1000",
-                     Name(operation, 10000, yardPercent), Name(operation, 1000, yardPercent),
-                     growth);
+    bench::GoalGrowth(operation + "/" + std::to_string(yardPercent) + " that ratio, 10000 / 1000",
+                      Name(operation, 10000, yardPercent), Name(operation, 1000, yardPercent),
+                      bench::kRatio, growth);
+    bench::GoalBudget(Name(operation, 10000, yardPercent) + " in one 60 Hz frame",
+                      Name(operation, 10000, yardPercent), kFrame);
 }
 
 const bool kRegistered = [] {
     Register("BareWalk", BareWalk);
     for (const auto& operation : kOperations) {
-        Register(operation.first, operation.second);
-    }
-    for (int yardPercent : {kYardPercent, kCrowdedPercent}) {
-        bench::GoalRatio("BareWalk/" + std::to_string(yardPercent) + " per vessel, 10000 / 1000",
-                         Name("BareWalk", 10000, yardPercent), Name("BareWalk", 1000, yardPercent),
-                         bench::kNoGoal);
+        Register(operation.first, operation.second)->UseManualTime();
     }
     for (const auto& operation : kOperations) {
         DeclareGoals(operation.first, kYardPercent, kPerVesselRatio, kLinearGrowth);
-        bench::GoalBudget(Name(operation.first, 10000, kYardPercent) + " in one 60 Hz frame",
-                          Name(operation.first, 10000, kYardPercent), kFrame);
     }
-    // Every cargo in reach: the records and candidates of all of them, shown without a goal.
+    // Every cargo in reach: the records and candidates of all of them, shown without a goal but
+    // the frame.
     for (const auto& operation : kOperations) {
         DeclareGoals(operation.first, kCrowdedPercent, bench::kNoGoal, bench::kNoGoal);
-        bench::GoalBudget(Name(operation.first, 10000, kCrowdedPercent) + " in one 60 Hz frame",
-                          Name(operation.first, 10000, kCrowdedPercent), kFrame);
     }
     return true;
 }();
