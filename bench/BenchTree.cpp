@@ -44,6 +44,9 @@ BenchTree::BenchTree() {
         Fail("the build has no simulator tree at " + root.string() + ": build it first");
     }
     Link(root / "Modules", fs::path(path) / "Modules");
+    if (fs::is_directory(root / "XRSound")) {
+        Link(root / "XRSound", fs::path(path) / "XRSound");
+    }
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(classes)) {
         if (entry.is_regular_file()) {
             Link(entry.path(),

@@ -13,8 +13,8 @@ namespace bench {
 
 class BenchTree {
 public:
-    // Makes the folder and links Modules/ and every class of Config/Vessels/ (those of QERN/ one
-    // by one, so that classes written there stay in this tree).
+    // Makes the folder and links Modules/, the sound kit's XRSound/ and every class of
+    // Config/Vessels/ (one by one, so that classes written there stay in this tree).
     BenchTree();
     ~BenchTree();
     BenchTree(const BenchTree&) = delete;

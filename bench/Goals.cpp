@@ -97,7 +97,9 @@ bool Figure(const Goal& goal, double& figure) {
 
 std::string Shown(const Goal& goal, double value) {
     char text[64];
-    if (goal.kind == Kind::BUDGET) {
+    if (goal.kind == Kind::BUDGET && value < 1e-3) {
+        std::snprintf(text, sizeof text, "%.3f us", value * 1e6);
+    } else if (goal.kind == Kind::BUDGET) {
         std::snprintf(text, sizeof text, "%.3f ms", value * 1e3);
     } else {
         std::snprintf(text, sizeof text, "%.2f", value);
