@@ -138,7 +138,8 @@ public:
 
     // ---- Slot table helpers ----
 
-    // True for a live point of the carrier; false for a stale handle or another vessel's point.
+    // True for a live child-side point of the carrier; false for a stale handle, another
+    // vessel's point or the carrier's own point toward a parent.
     bool IsAttachmentValid(ATTACHMENTHANDLE attachment);
     // The vessel hanging at the slot's point; null when none or the slot is not in the table.
     OBJHANDLE GetSlotCargo(int slot);
