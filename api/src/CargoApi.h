@@ -20,6 +20,13 @@ using GetPluginFreightFunction = PluginFreight* (*)(OBJHANDLE vessel);
 // A mass limit that is exactly this value is no limit.
 const double kNoMassLimit = -1.0;
 
+// True when `value` is at most `limit`. A value or limit that is no number is never within: a
+// vessel at a NaN position is out of every reach, and a cargo of NaN mass (or the NaN total it
+// makes of the slots) passes no mass limit.
+inline bool IsWithin(double value, double limit) {
+    return value <= limit;
+}
+
 // One entry of the slot table.
 struct CargoSlot {
     bool doorOpen;
