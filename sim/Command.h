@@ -73,4 +73,7 @@ const Command* FindCommand(const std::string& name);
 // Throws CommandError "usage: ..." unless the line has between `least` and `most` arguments.
 void RequireArgs(const ScriptLine& line, size_t least, size_t most);
 
+// "usage: " and the usage of the line's command.
+std::string UsageOf(const ScriptLine& line);
+
 }  // namespace sim

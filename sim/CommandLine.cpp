@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "InteractiveScreen.h"
 #include "Numbers.h"
 
 namespace sim {
@@ -16,8 +17,7 @@ bool ParseHudSize(const std::string& text, Options& options) {
     if (!ParseInteger(text.substr(0, x), width) || !ParseInteger(text.substr(x + 1), height)) {
         return false;
     }
-    const long limit = 100000;  // far beyond any screen; keeps the area's arithmetic in int
-    if (width < 1 || height < 1 || width > limit || height > limit) {
+    if (width < 1 || height < 1 || width > kMaxHudSide || height > kMaxHudSide) {
         return false;
     }
     options.hudWidth = static_cast<int>(width);
@@ -46,7 +46,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
                 options.root = value;
             } else if (arg == "--hud") {
                 if (!ParseHudSize(value, options)) {
-                    error = "option --hud wants WIDTHxHEIGHT in pixels, not \"" + value + "\"";
+                    error = "option --hud wants WIDTHxHEIGHT in pixels, each from 1 to " +
+                            std::to_string(kMaxHudSide) + ", not \"" + value + "\"";
                     return false;
                 }
             } else if (!ParsePositiveReal(value, options.dt)) {
@@ -78,12 +79,18 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
 }
 
 std::string UsageText() {
-    return "usage: qern-sim [--root DIR] [--hud WxH] [--dt S] SCENARIO SCRIPT|-\n"
+    return "usage: qern-sim [--root DIR] [--hud WxH] [--dt S] SCENARIO [SCRIPT|-]\n"
            "  DIR       the simulator tree to work in (default: the build's root/)\n"
-           "  WxH       HUD size in pixels (default 1920x1080)\n"
+           "  WxH       HUD size in pixels, each side from 1 to " +
+           std::to_string(kMaxHudSide) +
+           " (default 1920x1080)\n"
            "  S         default step length in seconds (default 0.1)\n"
            "  SCENARIO  a scenario name below Scenarios/ without .scn, or a .scn file\n"
-           "  SCRIPT    a script file of runner commands, or - for standard input\n";
+           "  SCRIPT    a script file of runner commands, or - for standard input; without it,\n"
+           "            on a terminal of at least " +
+           std::to_string(kMinColumns) + "x" + std::to_string(kMinRows) +
+           ", the run is interactive: keys go to\n"
+           "            the focus vessel (an uppercase letter is Shift with it), q or Esc quits\n";
 }
 
 }  // namespace sim

@@ -8,7 +8,8 @@ const Command kCommands[] = {
     {"step", "step [N] [DT]", RunStep},
     {"key", "key [Shift+][Ctrl+][Alt+]KEY", RunKey},
     {"focus", "focus NAME", RunFocus},
-    {"hud", "hud", RunHud},
+    {"hud", "hud [--png FILE]", RunHud},
+    {"map", "map [--slot N] [--range M] --png FILE", RunMap},
     {"vessels", "vessels", RunVessels},
     {"save", "save FILE", RunSave},
     {"log", "log", RunLog},
@@ -27,10 +28,14 @@ const Command* FindCommand(const std::string& name) {
     return nullptr;
 }
 
+std::string UsageOf(const ScriptLine& line) {
+    const Command* command = FindCommand(line.command);
+    return std::string("usage: ") + (command ? command->usage : line.command);
+}
+
 void RequireArgs(const ScriptLine& line, size_t least, size_t most) {
     if (line.args.size() < least || line.args.size() > most) {
-        const Command* command = FindCommand(line.command);
-        throw CommandError(std::string("usage: ") + (command ? command->usage : line.command));
+        throw CommandError(UsageOf(line));
     }
 }
 

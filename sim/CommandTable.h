@@ -10,6 +10,7 @@ void RunStep(CommandContext& context, const ScriptLine& line);
 void RunKey(CommandContext& context, const ScriptLine& line);
 void RunFocus(CommandContext& context, const ScriptLine& line);
 void RunHud(CommandContext& context, const ScriptLine& line);
+void RunMap(CommandContext& context, const ScriptLine& line);
 void RunVessels(CommandContext& context, const ScriptLine& line);
 void RunSave(CommandContext& context, const ScriptLine& line);
 void RunLog(CommandContext& context, const ScriptLine& line);

@@ -73,8 +73,7 @@ int RunScript(const Options& options, std::istream& script, const std::string& s
     return status;
 }
 
-int RunSession(const Options& options, std::istream& script, const std::string& scriptName,
-               std::ostream& out, std::ostream& err) {
+int StartSimulation(const Options& options, std::ostream& err) {
     const std::string scenario = ScenarioFromHere(options.scenario);
     if (!host::OpenTree(options.root)) {
         err << "qern-sim: cannot open the simulator tree \"" << options.root << "\"\n";
@@ -86,6 +85,15 @@ int RunSession(const Options& options, std::istream& script, const std::string& 
         return EXIT_BAD_INPUT;
     }
     host::EndFrame();
+    return EXIT_OK;
+}
+
+int RunSession(const Options& options, std::istream& script, const std::string& scriptName,
+               std::ostream& out, std::ostream& err) {
+    const int started = StartSimulation(options, err);
+    if (started != EXIT_OK) {
+        return started;
+    }
     PrintEvents(out);
     const int status = RunScript(options, script, scriptName, out, err);
     host::Reset();

@@ -1,10 +1,15 @@
-// qern-sim: runs a scenario of the headless host with a script of commands.
+// qern-sim: runs a scenario of the headless host with a script of commands, or interactively
+// on a terminal.
+#include <unistd.h>
+
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "CommandLine.h"
+#include "Interactive.h"
 #include "Session.h"
 
 int main(int argc, char** argv) {
@@ -15,13 +20,19 @@ int main(int argc, char** argv) {
         std::cerr << "qern-sim: " << error << '\n' << sim::UsageText();
         return sim::EXIT_BAD_INPUT;
     }
-    if (options.script.empty()) {
-        std::cerr << "qern-sim: no script given (the interactive mode is not available)\n"
+    const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
+    if (options.script.empty() && !onTerminal) {
+        std::cerr << "qern-sim: no script given, and the interactive mode needs a terminal\n"
                   << sim::UsageText();
         return sim::EXIT_BAD_INPUT;
     }
     if (options.root.empty()) {
         options.root = QERN_DEFAULT_ROOT;
+    }
+    std::error_code ec;
+    options.startFolder = std::filesystem::current_path(ec).string();
+    if (options.script.empty()) {
+        return sim::RunInteractive(options, std::cerr);
     }
     // The script is opened before the tree becomes the working folder, so that a relative
     // path means what it meant where the runner was started.

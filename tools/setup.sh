@@ -14,7 +14,12 @@ readonly needs=(
     "libgtest-dev   /usr/include/gtest/gtest.h"
     "libgmock-dev   /usr/include/gmock/gmock.h"
     "clang-format   clang-format"
-    "clang          clang++"
+    "libfreetype-dev    /usr/include/freetype2/ft2build.h"
+    "libpng-dev         /usr/include/png.h"
+    "libncurses-dev     /usr/include/curses.h"
+    "fonts-dejavu-core  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    "tmux               tmux"
+    "clang              clang++"
     "libclang-rt-14-dev /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a"
 )
 

@@ -6,19 +6,9 @@
 #include <fstream>
 #include <sstream>
 
-namespace {
+#include "ShellQuote.h"
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) {
-        if (c == '\'') {
-            quoted += "'\\''";
-        } else {
-            quoted += c;
-        }
-    }
-    return quoted + "'";
-}
+namespace {
 
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -51,17 +41,18 @@ std::vector<std::string> SimRun::Lines(const std::string& kind) const {
 
 SimRun RunSim(const std::string& workDir, const std::vector<std::string>& args,
               const std::string& script, const std::string& scriptFile) {
-    std::string command = "cd " + Quote(workDir) + " && " + Quote(QERN_BIN_DIR "/qern-sim");
+    std::string command =
+        "cd " + ShellQuote(workDir) + " && " + ShellQuote(QERN_BIN_DIR "/qern-sim");
     for (const std::string& arg : args) {
-        command += " " + Quote(arg);
+        command += " " + ShellQuote(arg);
     }
     if (!scriptFile.empty()) {
         std::ofstream(workDir + "/" + scriptFile) << script;
-        command += " " + Quote(scriptFile);
+        command += " " + ShellQuote(scriptFile);
     }
     const std::string outFile = workDir + "/sim.out";
     const std::string errFile = workDir + "/sim.err";
-    command += " > " + Quote(outFile) + " 2> " + Quote(errFile);
+    command += " > " + ShellQuote(outFile) + " 2> " + ShellQuote(errFile);
     SimRun run;
     const int raw = std::system(command.c_str());
     if (raw != -1 && WIFEXITED(raw)) {

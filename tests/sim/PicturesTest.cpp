@@ -1,0 +1,198 @@
+// The runner's pictures end to end: `hud --png` and `map --png` written by the built qern-sim and
+// read back with libpng: the size, text where the HUD drew it, outlines where the vessel list
+// puts the vessels, the release grid beside the chosen point; and bad input refused.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "PngRead.h"
+#include "ProbeTree.h"
+#include "RunSim.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const double kPi = 3.14159265358979323846;
+const int kMapSide = 1024;  // the map picture's side, pixels
+
+bool IsHudText(Rgb c) {
+    return c.g > 150 && c.r < 100 && c.b < 100;
+}
+bool IsLanded(Rgb c) {
+    return c.b > 180 && c.g > 130 && c.r < 150;
+}
+bool IsAttached(Rgb c) {
+    return c.r > 160 && c.b > 160 && c.g < 150;
+}
+bool IsGrid(Rgb c) {
+    return c.g > 170 && c.r < 150 && c.b < 170;
+}
+
+struct Position {
+    double x = 0, z = 0;
+};
+
+// The x and z of a vessel's line in a `vessels` listing.
+Position Listed(const SimRun& run, const std::string& name) {
+    for (const std::string& line : run.Lines("vessel")) {
+        std::istringstream in(line);
+        std::string kind, index, vesselName;
+        in >> kind >> index >> vesselName;
+        const size_t pos = line.find("pos=");
+        Position p;
+        double y = 0;
+        if (vesselName == name && pos != std::string::npos &&
+            std::sscanf(line.c_str() + pos, "pos=%lf,%lf,%lf", &p.x, &y, &p.z) == 3) {
+            return p;
+        }
+    }
+    ADD_FAILURE() << "no vessel " << name << " in " << run.out;
+    return {};
+}
+
+class Pictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        WriteProbeTree(tree, true);
+        fs::create_directories(RunDir());
+    }
+
+    std::string RunDir() const { return tree.Path() + "/run"; }
+
+    SimRun Run(const std::string& script, std::vector<std::string> extra = {}) {
+        std::vector<std::string> args = {"--root", tree.Path()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        args.push_back("Probes");
+        return RunSim(RunDir(), args, script);
+    }
+
+    Picture Read(const std::string& name) {
+        Picture picture;
+        EXPECT_TRUE(ReadPng(RunDir() + "/" + name, picture)) << name;
+        return picture;
+    }
+
+    TempTree tree;
+};
+
+TEST_F(Pictures, HudPictureShowsEachTextInItsBoxAtTheHudSize) {
+    const SimRun run =
+        Run("hud\nhud --png hud.png\nkey Shift+K\nhud --png message.png\n", {"--hud", "800x600"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_TRUE(run.Lines("hud").size() == 2) << "hud --png prints nothing: " << run.out;
+    const Picture hud = Read("hud.png");
+    ASSERT_EQ(hud.width, 800);
+    ASSERT_EQ(hud.height, 600);
+    // Each text lies below and to the right of its point, about 8 pixels a character.
+    EXPECT_GT(hud.Count(10, 20, 80, 40, IsHudText), 40) << "probe P1";
+    EXPECT_GT(hud.Count(750, 590, 800, 600, IsHudText), 10) << "corner";
+    EXPECT_EQ(hud.Count(0, 0, 10, 20, IsHudText), 0) << "nothing before the first text";
+    EXPECT_EQ(hud.Count(200, 100, 700, 550, IsHudText), 0) << "nothing where no text was drawn";
+    EXPECT_EQ(hud.Count(10, 60, 130, 80, IsHudText), 0) << "no message yet";
+
+    const Picture message = Read("message.png");
+    EXPECT_GT(message.Count(10, 60, 130, 80, IsHudText), 60) << "Shift+K pressed";
+}
+
+TEST_F(Pictures, MapShowsVesselsWhereTheListPutsThemAndTheChosenPointsGrid) {
+    const SimRun run =
+        Run("vessels\nmap --range 20 --png map.png\nmap --slot 1 --range 20 --png slot1.png\n"
+            "map --png fitted.png\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Picture map = Read("map.png");
+    ASSERT_EQ(map.width, kMapSide);
+    ASSERT_EQ(map.height, kMapSide);
+    // The focus vessel at the middle, `span` metres from there to the edges.
+    auto pixel = [&](double x, double z, double span = 20) {
+        const double perMetre = kMapSide / 2.0 / span;
+        return std::make_pair(kMapSide / 2 + x * perMetre, kMapSide / 2 - z * perMetre);
+    };
+    // Around the outline, away from the label (upper right) and the heading line (up).
+    auto outlineAt = [&](const Picture& p, Position c, double size, bool (*test)(Rgb),
+                         double span = 20) {
+        int found = 0;
+        for (double degrees : {200.0, 250.0, 290.0, 340.0}) {
+            const auto [x, y] = pixel(c.x + size * std::cos(degrees * kPi / 180),
+                                      c.z + size * std::sin(degrees * kPi / 180), span);
+            found += p.Count(static_cast<int>(x) - 2, static_cast<int>(y) - 2,
+                             static_cast<int>(x) + 3, static_cast<int>(y) + 3, test) > 0;
+        }
+        return found;
+    };
+    const Position rock = Listed(run, "R1");
+    EXPECT_GT(std::hypot(rock.x, rock.z), 5) << "the rock stands apart";
+    EXPECT_EQ(outlineAt(map, rock, 1.5, IsLanded), 4);
+    EXPECT_EQ(outlineAt(map, rock, 0.75, IsLanded), 0) << "an outline, not a disc";
+    EXPECT_EQ(outlineAt(map, {rock.x + 4, rock.z}, 1.5, IsLanded), 0) << "not beside it";
+    const Position box = Listed(run, "B1");
+    EXPECT_NEAR(box.x, -1, 1e-3);  // on point 1
+    EXPECT_NEAR(box.z, -2, 1e-3);
+    EXPECT_EQ(outlineAt(map, box, 0.5, IsAttached), 4);
+
+    auto gridAt = [&](const Picture& p, double x, double z) {
+        const auto [px, py] = pixel(x, z);
+        return p.Count(static_cast<int>(px) - 3, static_cast<int>(py) - 3, static_cast<int>(px) + 4,
+                       static_cast<int>(py) + 4, IsGrid);
+    };
+    // Point 0 is at (1, 2): its grid starts 5 m to the right, and runs 1.5 m on, three rows.
+    EXPECT_GT(gridAt(map, 6, 2), 4);
+    EXPECT_GT(gridAt(map, 10.5, 5), 4);
+    EXPECT_EQ(gridAt(map, 10.5, 6.5), 0) << "a fourth row is beyond the area length of 4 m";
+    // Point 1 is at (-1, -2).
+    const Picture slot1 = Read("slot1.png");
+    EXPECT_GT(gridAt(slot1, 4, -2), 4);
+    EXPECT_EQ(gridAt(slot1, 6, 2), 0);
+
+    // Without a range the map reaches just past the rock's far edge (10.4 m), in steps of 5 m.
+    const Picture fitted = Read("fitted.png");
+    EXPECT_EQ(outlineAt(fitted, rock, 1.5, IsLanded, 15), 4);
+}
+
+TEST_F(Pictures, BadPictureInputStopsTheRunWithAClearMessage) {
+    const struct {
+        const char* script;
+        const char* messagePart;
+    } cases[] = {
+        {"hud --png no/such/folder/hud.png\n", "no folder"},
+        {"hud --png .\n", "cannot write the picture"},
+        {"hud --png\n", "--png needs a value"},
+        {"hud --jpg x.jpg\n", "unknown option \"--jpg\""},
+        {"hud --png a.png --png b.png\n", "given twice"},
+        {"map\n", "map needs --png FILE"},
+        {"map --png no/such/folder/map.png\n", "no folder"},
+        {"map --slot 2 --png m.png\n", "from 0 to 1"},
+        {"map --slot -1 --png m.png\n", "from 0 to 1"},
+        {"map --slot x --png m.png\n", "from 0 to 1"},
+        {"map --range 0 --png m.png\n", "--range"},
+        {"map --range 20000 --png m.png\n", "--range"},
+        {"map --range nan --png m.png\n", "--range"},
+        {"focus R1\nmap --slot 0 --png m.png\n", "no child-side point"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const SimRun run = Run(std::string(c.script) + "echo after\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
+        EXPECT_TRUE(run.Lines("echo").empty()) << "the run went on: " << run.out;
+    }
+    EXPECT_FALSE(fs::exists(RunDir() + "/m.png"));
+    EXPECT_FALSE(fs::exists(RunDir() + "/a.png"));
+}
+
+TEST_F(Pictures, HudSizeOutsideTheLimitsIsRefusedBeforeTheRun) {
+    for (const char* size : {"0x0", "100000x100000", "8193x600", "800x8193"}) {
+        SCOPED_TRACE(size);
+        const SimRun run = Run("hud --png hud.png\n", {"--hud", size});
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find("from 1 to 8192"), std::string::npos) << run.err;
+        EXPECT_FALSE(fs::exists(RunDir() + "/hud.png"));
+    }
+}
+
+}  // namespace
