@@ -22,17 +22,18 @@
 //   and position, all compared exactly):
 //   - a failed operation (a result other than success, false, 0 or null) changed nothing. Two
 //     exceptions, both the host's or the cargo's doing: AddCargo's ADD_FAILED may leave the new
-//     cargo loose where it was made (the host refused the attachment), and a refused unpacking
-//     of a lamp crate may leave the crate and the lamps it made so far (their class only);
+//     cargo loose where it was made (the host refused the attachment), and lamp crates that
+//     refuse an unpacking stay unpacked with the lamps they made so far (their class only);
 //   - AddCargo's success added one vessel of the entry's class, at the slot chosen, and changed
 //     nothing else; GrappleCargo's moved one loose cargo into that slot; ReleaseCargo's set the
 //     slot's cargo loose; DeleteCargo's removed the slot's cargo and nothing else;
-//   - a pack or unpack changed one cargo and hung or freed nothing (a lamp's new lamps are
-//     loose and of its class); a drain lowered at most one vessel's mass and changed nothing
-//     else, and gave no more than asked;
+//   - a pack or unpack changed one cargo besides refusing lamp crates, and hung or freed
+//     nothing (new lamps are loose and of the lamp's class); a drain changed at most one
+//     vessel's mass and nothing else, and gave no more than asked;
 //   - queries and settings change nothing;
 // - after AddCargo or GrappleCargo succeeded, the mass limits set hold: the cargo is no heavier
-//   than maxCargoMass and the slots hold no more than maxTotalCargoMass in all;
+//   than maxCargoMass and the cargo in the slots, each counted once, weighs no more than
+//   maxTotalCargoMass;
 // - a cargo grappled, packed, unpacked, drained nearby or found breathable stood within the
 //   operation's range (the distances as the operations measure them).
 // No crash, no sanitizer report and no leak (the fuzzer's own checks).
@@ -43,6 +44,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -75,7 +77,7 @@ const char kLampClass[] = "QERN/LumenCrate";
 const char* const kLooseClasses[] = {
     "QERN/Container",  "QERN/FuelTank",   "QERN/RamjetFuelTank", "QERN/FuelDepot",
     "QERN/Habitat",    "QERN/ProbeCrate", "QERN/FreightTank",    "QERN/FreightKit",
-    "QERN/FreightDud", "QERN/NotCargo",   "QERNotCargo",
+    "QERN/FreightDud", kLampClass,        "QERN/NotCargo",       "QERNotCargo",
 };
 
 const double kMasses[] = {-1.0, -2.0, 0.0, 0.5, 5.0, 50.0, 400.0, 1000.0, 1e9, NAN, INFINITY};
@@ -98,8 +100,9 @@ fuzz::FuzzTree& Tree() {
         t->Link("Modules/QERN/Cargo.so");
         t->Link("Modules/QERN/PluginFreight.so");
         t->Link("Modules/Tests/ApiTestFreight.so");
-        for (const char* cargo :
-             {"Container", "FuelTank", "RamjetFuelTank", "FuelDepot", "Habitat", "ProbeCrate"}) {
+        t->Link("Modules/LumenCrate.so");
+        for (const char* cargo : {"Container", "FuelTank", "RamjetFuelTank", "FuelDepot", "Habitat",
+                                  "ProbeCrate", "LumenCrate"}) {
             t->Link(std::string("Config/Vessels/QERN/") + cargo + ".cfg");
         }
         t->Link("Config/Vessels/FuelStation.cfg");
@@ -347,9 +350,19 @@ void Run::CheckLimits(const char* operation, const std::string& cargo) {
     Check(settings.maxCargoMass == -1.0 || mass <= settings.maxCargoMass,
           std::string(operation) + " took a cargo heavier than the limit",
           std::to_string(mass) + " kg for " + std::to_string(settings.maxCargoMass));
+    // The cargo held, each once: two slot numbers may share a point, and GetTotalCargoMass then
+    // counts its cargo twice (the sum over the slots), which the limit check does not foresee.
     // The total is added in slot order, the check in another: rounding may differ.
-    const double total = api->GetTotalCargoMass();
-    Check(settings.maxTotalCargoMass == -1.0 || total <= settings.maxTotalCargoMass * (1 + 1e-12),
+    std::set<OBJHANDLE> held;
+    double total = 0.0;
+    for (const auto& entry : mirror->Slots()) {
+        OBJHANDLE inSlot = mirror->HeldCargo(entry.first);
+        if (inSlot != nullptr && held.insert(inSlot).second) {
+            total += oapiGetMass(inSlot);
+        }
+    }
+    Check(settings.maxTotalCargoMass == -1.0 ||
+              total <= settings.maxTotalCargoMass + 1e-12 * std::fabs(settings.maxTotalCargoMass),
           std::string(operation) + " went past the total mass limit",
           std::to_string(total) + " kg for " + std::to_string(settings.maxTotalCargoMass));
 }
@@ -592,19 +605,21 @@ void Run::ApiOperation(int op) {
             after = fuzz::TakeSnapshot();
             const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
             Check(diff.removed.empty(), std::string(name) + " removed a vessel");
-            std::string cargoClass;
+            // Lamp crates that refuse stay unpacked with the lamps they made; any other cargo
+            // changes only when it is the one that accepted.
+            int others = 0;
             for (const std::string& vessel : diff.changed) {
                 const fuzz::VesselState& was = before.at(vessel);
                 const fuzz::VesselState& now = after.at(vessel);
                 if (was.parent != now.parent || was.parentPoint != now.parentPoint) {
                     Changed(name, "hung or freed a vessel");
                 }
-                if (!cargoClass.empty() || (!changes && was.className != kLampClass)) {
-                    Changed(name,
-                            changes ? "changed more than one cargo" : "failed and changed a cargo");
-                }
-                cargoClass = was.className;
+                others += was.className != kLampClass;
                 CheckReach(name, vessel, EdgeDistance(vessel), settings.packingRange);
+            }
+            if (others > (changes ? 1 : 0)) {
+                Changed(name,
+                        changes ? "changed more than one cargo" : "failed and changed a cargo");
             }
             for (const std::string& vessel : diff.added) {
                 const fuzz::VesselState& now = after.at(vessel);
@@ -658,9 +673,10 @@ void Run::ApiOperation(int op) {
                 if (!grappled) {
                     CheckReach(name, drained, EdgeDistance(drained), settings.resourceRange);
                 }
+                // Its mass is its module's to set: one the target forced on it gives way to the
+                // module's own after the drain.
                 fuzz::VesselState was = before.at(drained);
                 const fuzz::VesselState& now = after.at(drained);
-                Check(now.mass < was.mass, std::string(name) + " raised a cargo's mass");
                 was.mass = now.mass;
                 Check(was == now, std::string(name) + " changed more than a cargo's mass",
                       fuzz::Describe(drained, now));
@@ -837,7 +853,8 @@ void Run::BehindTheBack(int op) {
 void Run::CheckSlotView(int slot) {
     OBJHANDLE held = mirror->HeldCargo(slot);
     const double mass = api->GetCargoMass(slot);
-    Check(mass == (held != nullptr ? oapiGetMass(held) : -1.0),
+    const double expected = held != nullptr ? oapiGetMass(held) : -1.0;
+    Check(mass == expected || (mass != mass && expected != expected),
           "GetCargoMass is not the mass of the vessel at the slot's point",
           "slot " + std::to_string(slot));
     QERN::CargoInfo info = api->GetCargoInfo(slot);

@@ -1,9 +1,10 @@
-// Fuzz target: the host's scenario reader, with the modules' own clbkLoadStateEx on top (the cargo
-// module's "Unpacked" and "ResourceMass", the XR-2's bay doors, the rack's API), then the scene
-// saved, loaded again and stepped.
+// Fuzz target: the host's scenario reader, with the modules' own clbkLoadStateEx on top (the lamp
+// crate's "Unpacked", the cargo module's "Unpacked" and "ResourceMass", the XR-2's bay doors),
+// then the scene saved, loaded again and stepped.
 //
-// Input: the text of a scenario file. The tree holds the demo's classes: the catalogue's cargo,
-// plain vessels, a fuel station, the XR-2 and the payload rack with the sound kit.
+// Input: the text of a scenario file. The tree holds the demo's classes: the catalogue's cargo
+// with the lamp crate, plain vessels, a fuel station, the XR-2 and the payload rack with the
+// sound kit.
 // Checked: a scenario file that opens always loads; every vessel then hangs at one point of one
 // vessel or at none and stands at a finite position; the saved scene loads again with the same
 // vessels in the same order, of the same classes, hanging from the same vessels at the same
@@ -29,7 +30,7 @@ fuzz::FuzzTree& Tree() {
     static fuzz::FuzzTree* tree = [] {
         auto* t = new fuzz::FuzzTree;
         for (const char* module : {"QERN/Cargo", "QERN/PluginFreight", "PayloadRack",
-                                   "XR2Ravenstar", "DynamicXRSound"}) {
+                                   "XR2Ravenstar", "DynamicXRSound", "LumenCrate"}) {
             t->Link(std::string("Modules/") + module + ".so");
         }
         t->Link("Config/Vessels/QERN");
