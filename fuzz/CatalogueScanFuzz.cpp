@@ -20,6 +20,7 @@
 #include "FuzzTree.h"
 #include "Orbitersdk.h"
 #include "QernVessel.h"
+#include "TestVessels.h"
 #include "WorldSnapshot.h"
 #include "host/Control.h"
 
@@ -101,13 +102,7 @@ std::string CatalogueName(const std::string& entry) {
 }
 
 OBJHANDLE MakeCarrier() {
-    VESSELSTATUS2 status{};
-    status.version = 2;
-    char earth[] = "Earth";
-    status.rbody = oapiGetGbodyByName(earth);
-    status.status = 1;
-    status.arot.x = host::kStandLevelArot;
-    OBJHANDLE carrier = oapiCreateVesselEx("Carrier", "Carrier", &status);
+    OBJHANDLE carrier = CreateLandedVessel("Carrier", "Carrier");
     Check(carrier != nullptr, "the carrier was not made");
     return carrier;
 }

@@ -18,6 +18,7 @@
 #include "FuzzTree.h"
 #include "Orbitersdk.h"
 #include "QernCargoVessel.h"
+#include "TestVessels.h"
 #include "host/Control.h"
 
 namespace {
@@ -74,17 +75,6 @@ void CheckShape(const VESSEL* vessel) {
                 "the cargo stands nowhere");
 }
 
-VESSELSTATUS2 LandedAtOrigin() {
-    VESSELSTATUS2 status;
-    std::memset(&status, 0, sizeof status);
-    status.version = 2;
-    char earth[] = "Earth";
-    status.rbody = oapiGetGbodyByName(earth);
-    status.status = 1;
-    status.arot.x = host::kStandLevelArot;
-    return status;
-}
-
 void Drain(QERN::CargoVessel* cargo, double wanted) {
     const double before = cargo->GetMass();
     const double given = cargo->DrainResource(wanted);
@@ -112,8 +102,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tree.Write(kClassFile, "Module = QERN/Cargo\n" + input.ConsumeRemainingBytesAsString());
 
     host::Reset();
-    const VESSELSTATUS2 status = LandedAtOrigin();
-    OBJHANDLE handle = oapiCreateVesselEx("Fuzz1", kClass, &status);
+    OBJHANDLE handle = CreateLandedVessel("Fuzz1", kClass);
     fuzz::Check(handle != nullptr, "the cargo was not made");
     VESSEL* vessel = oapiGetVesselInterface(handle);
     fuzz::Check(vessel != nullptr && vessel->Version() >= 3, "the cargo is no VESSEL4");
