@@ -1,6 +1,7 @@
 // Vessels whose class begins "QERN" but which are no cargo: a plain vessel without a module, and
 // a vessel of a module of another kind (a carrier linking the API). Loose, no operation takes
 // them for cargo; hung in a slot, they are held as cargo of no kind.
+#include <ostream>
 #include <string>
 
 #include "../api/ApiFixture.h"
@@ -11,6 +12,10 @@ struct Foreign {
     const char* label;
     const char* module;  // "" for none
 };
+
+void PrintTo(const Foreign& f, std::ostream* out) {
+    *out << f.label;
+}
 
 class ForeignClassTest : public ApiFixture, public ::testing::WithParamInterface<Foreign> {
 protected:

@@ -1,6 +1,7 @@
 // Vessels that go away under the API: a cargo deleted behind its back between two operations, and
 // a custom cargo that deletes itself from inside the callback the API is calling.
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "../api/ApiFixture.h"
@@ -52,6 +53,10 @@ struct SelfDeletion {
     // The operation that calls back, true when it answered as the operation succeeding.
     std::function<bool(QERN::Vessel&)> operation;
 };
+
+void PrintTo(const SelfDeletion& c, std::ostream* out) {
+    *out << c.callback << (c.hung ? " held" : " loose");
+}
 
 class SelfDeletingCargo : public VesselLifeTest,
                           public ::testing::WithParamInterface<SelfDeletion> {};
