@@ -8,6 +8,7 @@ qern_test_suite(common LIBS qern_common)
 qern_test_suite(api LIBS qern_api_internals qern_sim_core)
 qern_test_suite(registry LIBS qern_freight qern_platform)
 qern_test_suite(freight LIBS qern_freight qern_api qern_platform)
+qern_test_suite(lamp LIBS qern_freight qern_api qern_platform)
 qern_test_suite(packaging)
 if(TARGET packaging_tests)
     target_compile_definitions(packaging_tests PRIVATE
