@@ -7,25 +7,18 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "E2eCase.h"
 #include "E2eTree.h"
+#include "FileText.h"
 #include "RunSim.h"
 #include "TempTree.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at)) {
@@ -116,7 +109,7 @@ TEST_P(E2eCases, WholeOutputIsAsExpected) {
     }
     ASSERT_TRUE(fs::exists(expectedFile))
         << "no expected file " << expectedFile << "; QERN_E2E_UPDATE=1 writes it";
-    EXPECT_EQ(ReadFile(expectedFile), output) << "the whole output of " << name;
+    EXPECT_EQ(ReadFileText(expectedFile), output) << "the whole output of " << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, E2eCases, ::testing::ValuesIn(E2eCaseNames(E2eFolder() + "/cases")),

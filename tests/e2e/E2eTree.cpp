@@ -1,8 +1,8 @@
 #include "E2eTree.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "FileText.h"
 
 namespace fs = std::filesystem;
 
@@ -29,9 +29,7 @@ void BuildE2eTree(const TempTree& tree, const std::vector<std::string>& catalogu
         tree.Link("Config/Vessels/QERN/" + name + ".cfg");
     }
     for (const auto& entry : fs::directory_iterator(E2eFolder() + "/Scenarios")) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        std::ostringstream content;
-        content << in.rdbuf();
-        tree.Write("Scenarios/E2E/" + entry.path().filename().string(), content.str());
+        tree.Write("Scenarios/E2E/" + entry.path().filename().string(),
+                   ReadFileText(entry.path().string()));
     }
 }

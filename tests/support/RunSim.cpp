@@ -4,18 +4,11 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
+#include "FileText.h"
 #include "ShellQuote.h"
 
 namespace {
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 // Runs `command` in a POSIX shell, its standard output and error sent to files in `workDir`.
 SimRun RunCommand(const std::string& workDir, std::string command) {
@@ -27,8 +20,8 @@ SimRun RunCommand(const std::string& workDir, std::string command) {
     if (raw != -1 && WIFEXITED(raw)) {
         run.status = WEXITSTATUS(raw);
     }
-    run.out = ReadFile(outFile);
-    run.err = ReadFile(errFile);
+    run.out = ReadFileText(outFile);
+    run.err = ReadFileText(errFile);
     return run;
 }
 
@@ -44,13 +37,7 @@ std::string SimCommand(const std::string& workDir, const std::vector<std::string
 }  // namespace
 
 std::vector<std::string> SimRun::OutLines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(out);
-    std::string line;
-    while (std::getline(in, line)) {
-        lines.push_back(line);
-    }
-    return lines;
+    return SplitLines(out);
 }
 
 std::vector<std::string> SimRun::Lines(const std::string& kind) const {
