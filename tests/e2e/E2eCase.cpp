@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
+
+#include "FileText.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ std::vector<std::string> Words(const std::string& text) {
 }  // namespace
 
 bool ReadE2eCase(const std::string& path, E2eCase& c, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
-        error = "cannot read " + path;
-        return false;
-    }
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
+    const std::vector<std::string> lines = SplitLines(ReadFileText(path));
     for (size_t i = 0; i < lines.size(); ++i) {
         if (c.runs.empty() && StartsWith(lines[i], kCatalogue)) {
             c.catalogue = Words(lines[i].substr(kCatalogue.size()));
@@ -54,7 +47,7 @@ bool ReadE2eCase(const std::string& path, E2eCase& c, std::string& error) {
         c.runs.push_back(run);
     }
     if (c.runs.empty()) {
-        error = path + " has no line \"" + kRun + " ARGS...\"";
+        error = path + " is missing or has no line \"" + kRun + " ARGS...\"";
         return false;
     }
     return true;
