@@ -1,8 +1,9 @@
-// The demo world run for an hour of simulated time: an XR-2 landed with the payload rack in its
-// bay, a fuel station, loose cargo of every kind and a lamp crate around it, and a pilot giving
-// commands at random moments: the rack's selection and cargo keys, the XR-2's bay doors, and
-// unpacking and packing through a cargo API of the XR-2's own. At the end the world holds the
-// vessels the commands' results say it should, no handle was refused and nothing raised.
+// The demo world (the demo scenario QERN/Demo: an XR-2 landed with the payload rack in its bay,
+// a fuel station, loose cargo of every kind and a lamp crate) run for an hour of simulated time,
+// with a pilot giving commands at random moments: the rack's selection and cargo keys, the
+// XR-2's bay doors, and unpacking and packing through a cargo API of the test's own for the rack,
+// as the runner's api command makes one, reaching as far as the lamp crate. At the end the world
+// holds the vessels the commands' results say it should, no handle was refused and nothing raised.
 #include <random>
 #include <string>
 #include <vector>
@@ -14,10 +15,11 @@ namespace {
 
 const double kRunSeconds = 3600.0;
 const double kStep = 0.1;          // s, the runner's default
-const double kMeanPause = 20.0;    // s between two commands, on average
+const double kMeanPause = 10.0;    // s between two commands, on average
 const int kLampsPerUnpacking = 4;  // a lamp crate stands up as itself and four more lamps
 const double kPackedLampSize = 0.65;
-const unsigned kSeed = 20240917;  // the run is the same every time
+const double kPackingReach = 15.0;  // m: the lamp crate stands 8 m off the rack
+const unsigned kSeed = 1;           // the run is the same every time
 
 // What a command's message says it did to the count of vessels.
 int CountChange(const std::string& message) {
@@ -33,23 +35,14 @@ int CountChange(const std::string& message) {
 class LongRunTest : public RackWorld {
 protected:
     void SetUp() override {
-        tree.Link("Modules/LumenCrate.so");
-        for (const char* cargo : {"Container", "FuelTank", "RamjetFuelTank", "FuelDepot", "Habitat",
-                                  "ProbeCrate", "LumenCrate"}) {
-            tree.Link(std::string("Config/Vessels/QERN/") + cargo + ".cfg");
+        for (const char* part : {"Config", "Modules", "Scenarios", "XRSound"}) {
+            tree.Link(part);
         }
-        tree.Link("Config/Vessels/FuelStation.cfg");
-        tree.Link("Config/Vessels/WeatherProbe.cfg");
-        // Loose cargo within the rack's grapple reach, two of it within the XR-2's packing reach.
-        ships += Landed("Station:FuelStation", -80.6752, 28.5202);
-        Loose("Box1", "Container", -80.6749, 28.5201);
-        Loose("Tank1", "FuelTank", -80.6751, 28.5198);
-        Loose("Ramjet1", "RamjetFuelTank", -80.6748, 28.5199);
-        Loose("Depot1", "FuelDepot", -80.6753, 28.5200);
-        Loose("Probes1", "ProbeCrate", -80.6747, 28.5203);
-        Loose("Habitat1", "Habitat", -80.675, 28.52004);
-        Loose("Crate1", "LumenCrate", -80.675, 28.51996);
-        LoadInXr2();
+        tree.Open();
+        ASSERT_TRUE(host::LoadScenario("QERN/Demo"));
+        host::EndFrame();
+        ASSERT_TRUE(host::SetFocus("Rack"));
+        ASSERT_NE(Handle("XR2"), nullptr);
     }
 
     // Lamp crates still packed, by name.
@@ -77,7 +70,8 @@ protected:
 };
 
 TEST_F(LongRunTest, AnHourOfCommandsEndsWithTheVesselsTheirResultsMake) {
-    std::unique_ptr<QERN::Vessel> xr2Api(QERN::Vessel::CreateInstance(Vessel("XR2")));
+    std::unique_ptr<QERN::Vessel> rackApi(QERN::Vessel::CreateInstance(Vessel("Rack")));
+    rackApi->SetPackingRange(kPackingReach);
     std::mt19937 random(kSeed);
     std::exponential_distribution<double> pause(1.0 / kMeanPause);
     std::uniform_int_distribution<int> pick(0, 11);
@@ -107,7 +101,7 @@ TEST_F(LongRunTest, AnHourOfCommandsEndsWithTheVesselsTheirResultsMake) {
         } else if (command < 10) {
             const std::vector<std::string> packedBefore = PackedLamps();
             const bool unpack = command == 8;
-            if (unpack ? xr2Api->UnpackCargo() : xr2Api->PackCargo()) {
+            if (unpack ? rackApi->UnpackCargo() : rackApi->PackCargo()) {
                 ++changes;
             }
             host::EndFrame();
@@ -123,8 +117,8 @@ TEST_F(LongRunTest, AnHourOfCommandsEndsWithTheVesselsTheirResultsMake) {
     }
     EXPECT_GE(host::SimTime(), kRunSeconds);
     EXPECT_EQ(static_cast<int>(oapiGetVesselCount()), expected);
-    EXPECT_GT(commands, 100);
-    EXPECT_GT(changes, 5) << "the commands changed the world";
+    EXPECT_GT(commands, 200);
+    EXPECT_GT(changes, 20) << "the commands changed the world";
     std::string count;
     for (const host::HudText& text : Hud()) {
         if (text.text.compare(0, 15, "Cargoes count: ") == 0) {
@@ -136,7 +130,7 @@ TEST_F(LongRunTest, AnHourOfCommandsEndsWithTheVesselsTheirResultsMake) {
     for (const std::string& line : host::Log()) {
         EXPECT_EQ(line.find("raised an exception"), std::string::npos) << line;
     }
-    xr2Api.reset();
+    rackApi.reset();
 }
 
 }  // namespace
