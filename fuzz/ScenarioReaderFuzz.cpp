@@ -8,8 +8,8 @@
 // Checked: a scenario file that opens always loads; every vessel then hangs at one point of one
 // vessel or at none and stands at a finite position; the saved scene loads again with the same
 // vessels in the same order, of the same classes, hanging from the same vessels at the same
-// points, landed or flying as before; stepping keeps positions finite; no sanitizer report, no
-// leak.
+// points, landed or flying as before (a carriage return inside a name comes back a blank); stepping
+// keeps positions finite; no sanitizer report, no leak.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -75,6 +75,17 @@ void CheckPlaces(const char* when) {
     }
 }
 
+// A name as a scenario keeps it: a carriage return inside it is written as a blank, so that no
+// line of the file can break.
+std::string AsSaved(std::string name) {
+    for (char& c : name) {
+        if (c == '\r') {
+            c = ' ';
+        }
+    }
+    return name;
+}
+
 std::string Describe(const std::vector<Listed>& vessels) {
     std::string text;
     for (const Listed& v : vessels) {
@@ -105,8 +116,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t i = 0; same && i < loaded.size(); ++i) {
         const fuzz::VesselState& a = loaded[i].state;
         const fuzz::VesselState& b = reloaded[i].state;
-        same = loaded[i].name == reloaded[i].name && a.className == b.className &&
-               a.parent == b.parent && a.parentPoint == b.parentPoint && a.landed == b.landed;
+        same = AsSaved(loaded[i].name) == reloaded[i].name && AsSaved(a.className) == b.className &&
+               AsSaved(a.parent) == b.parent && a.parentPoint == b.parentPoint &&
+               a.landed == b.landed;
     }
     Check(same, "the saved scene loads other vessels",
           "loaded:" + Describe(loaded) + "\nsaved and loaded:" + Describe(reloaded));
