@@ -14,7 +14,8 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || ((seconds == 0)); then
     exit 2
 fi
 shift $(($# > 0 ? 1 : 0))
-build="${QERN_FUZZ_BUILD_DIR:-$repo/build-fuzz}"
+# Absolute: the targets work in folders of their own, where a relative path means nothing.
+build="$(realpath -m "${QERN_FUZZ_BUILD_DIR:-$repo/build-fuzz}")"
 
 "$repo/tools/setup.sh"
 generator=()
@@ -43,7 +44,7 @@ for target in "${targets[@]}"; do
     artifacts="$build/artifacts/$target"
     mkdir -p "$corpus" "$artifacts"
     echo "fuzz: $target for ${seconds} s"
-    # One input may take no longer than a few seconds; a slower one counts as a hang.
+    # An input that runs longer than 10 s counts as a hang.
     if ! "$binary" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
         -artifact_prefix="$artifacts/" "$corpus" "$repo/fuzz/corpus/$target" \
         > "$build/$target.log" 2>&1; then
