@@ -199,6 +199,8 @@ private:
     void BehindTheBack(int op);
 
     // ---- Checks ----
+    // Ends the operation's frame and takes the world as it left it.
+    void Settle();
     void CheckWorld();
     void CheckSlotView(int slot);
     void ExpectNoChange(const char* operation);
@@ -338,6 +340,11 @@ void Run::Step() {
         host::EndFrame();
     }
     CheckWorld();
+}
+
+void Run::Settle() {
+    host::EndFrame();
+    after = fuzz::TakeSnapshot();
 }
 
 void Run::Changed(const char* operation, const std::string& what) {
@@ -515,8 +522,7 @@ void Run::ApiOperation(int op) {
             const int count = api->GetAvailableCargoCount();
             const int index = input.ConsumeIntegralInRange<int>(-1, count);
             const QERN::AddResult result = api->AddCargo(index, slot);
-            host::EndFrame();
-            after = fuzz::TakeSnapshot();
+            Settle();
             if (index < 0 || index >= count) {
                 Check(result == QERN::ADD_INVALID_INDEX, "AddCargo took a bad index");
                 break;
@@ -545,14 +551,12 @@ void Run::ApiOperation(int op) {
             } else {
                 ExpectNoChange(name);
             }
-            CheckWorld();
             return;
         }
         case 18: {
             name = "GrappleCargo";
             const QERN::GrappleResult result = api->GrappleCargo(slot);
-            host::EndFrame();
-            after = fuzz::TakeSnapshot();
+            Settle();
             CheckSlotCode(name, toFill, result, QERN::GRAPPLE_INVALID_SLOT,
                           QERN::GRAPPLE_DOORS_CLOSED, QERN::GRAPPLE_SLOT_OCCUPIED);
             if (result == QERN::GRAPPLE_SUCCESS) {
@@ -574,14 +578,12 @@ void Run::ApiOperation(int op) {
             } else {
                 ExpectNoChange(name);
             }
-            CheckWorld();
             return;
         }
         case 19: {
             name = "ReleaseCargo";
             const QERN::ReleaseResult result = api->ReleaseCargo(slot);
-            host::EndFrame();
-            after = fuzz::TakeSnapshot();
+            Settle();
             CheckSlotCode(name, toEmpty, result, QERN::RELEASE_INVALID_SLOT,
                           QERN::RELEASE_DOORS_CLOSED, QERN::RELEASE_SLOT_EMPTY);
             if (result == QERN::RELEASE_SUCCESS) {
@@ -593,7 +595,6 @@ void Run::ApiOperation(int op) {
             } else {
                 ExpectNoChange(name);
             }
-            CheckWorld();
             return;
         }
         case 20:
@@ -601,8 +602,7 @@ void Run::ApiOperation(int op) {
             const bool pack = op == 20;
             name = pack ? "PackCargo" : "UnpackCargo";
             const bool changes = pack ? api->PackCargo() : api->UnpackCargo();
-            host::EndFrame();
-            after = fuzz::TakeSnapshot();
+            Settle();
             const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
             Check(diff.removed.empty(), std::string(name) + " removed a vessel");
             // Lamp crates that refuse stay unpacked with the lamps they made; any other cargo
@@ -627,14 +627,12 @@ void Run::ApiOperation(int op) {
                     Changed(name, "made a vessel that is no loose lamp");
                 }
             }
-            CheckWorld();
             return;
         }
         case 22: {
             name = "DeleteCargo";
             const QERN::DeleteResult result = api->DeleteCargo(slot);
-            host::EndFrame();
-            after = fuzz::TakeSnapshot();
+            Settle();
             CheckSlotCode(name, toEmpty, result, QERN::DELETE_INVALID_SLOT,
                           QERN::DELETE_DOORS_CLOSED, QERN::DELETE_SLOT_EMPTY);
             if (result == QERN::DELETE_SUCCESS) {
@@ -649,7 +647,6 @@ void Run::ApiOperation(int op) {
             } else {
                 ExpectNoChange(name);
             }
-            CheckWorld();
             return;
         }
         case 23:
@@ -660,8 +657,7 @@ void Run::ApiOperation(int op) {
             const double wanted = Pick(input, kMasses);
             const double got = grappled ? api->DrainGrappledResource(resource, wanted, slot)
                                         : api->DrainNearbyResource(resource, wanted);
-            host::EndFrame();
-            after = fuzz::TakeSnapshot();
+            Settle();
             Check(got == 0.0 || (got > 0.0 && got <= wanted), std::string(name) + " gave " +
                                                                   std::to_string(got) + " for " +
                                                                   std::to_string(wanted));
@@ -681,7 +677,6 @@ void Run::ApiOperation(int op) {
                 Check(was == now, std::string(name) + " changed more than a cargo's mass",
                       fuzz::Describe(drained, now));
             }
-            CheckWorld();
             return;
         }
         case 25:
@@ -727,8 +722,7 @@ void Run::ApiOperation(int op) {
             settings = Settings();
             break;
     }
-    host::EndFrame();
-    after = fuzz::TakeSnapshot();
+    Settle();
     ExpectNoChange(name);
 }
 
