@@ -21,7 +21,7 @@ VESSEL* VesselAPI::GetNearestBreathable() {
     ForEachCargo([&](const CargoRef& cargo) {
         // A later vessel at the best distance so far replaces the earlier one.
         const double distance = EdgeDistance(carrier, cargo.vessel);
-        if (distance > best) {
+        if (!IsWithin(distance, best)) {
             return false;
         }
         const CargoState state = ReadCargoState(cargo);

@@ -35,16 +35,17 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     ForEachCargo([&](const CargoRef& cargo) {
         VESSEL* vessel = cargo.vessel;
         const double distance = GrappleDistance(carrier, P, vessel);
-        if (distance > grappleRange ||
+        if (!IsWithin(distance, grappleRange) ||
             !HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0))) {
             return false;
         }
         const double mass = vessel->GetMass();
-        if (maxCargoMass != kNoMassLimit && mass > maxCargoMass) {
+        if (maxCargoMass != kNoMassLimit && !IsWithin(mass, maxCargoMass)) {
             pending = GRAPPLE_MAX_MASS_EXCEEDED;
             return false;
         }
-        if (maxTotalCargoMass != kNoMassLimit && GetTotalCargoMass() + mass > maxTotalCargoMass) {
+        if (maxTotalCargoMass != kNoMassLimit &&
+            !IsWithin(GetTotalCargoMass() + mass, maxTotalCargoMass)) {
             pending = GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;
             return false;
         }

@@ -40,7 +40,7 @@ bool VesselAPI::ChangeNearbyPacking(bool pack) {
     CandidateMap candidates;
     ForEachCargo([&](const CargoRef& cargo) {
         const double distance = EdgeDistance(carrier, cargo.vessel);
-        if (distance > packingRange) {
+        if (!IsWithin(distance, packingRange)) {
             return false;
         }
         ATTACHMENTHANDLE hook = cargo.freight != nullptr
