@@ -34,10 +34,17 @@ fuzz::FuzzTree& Tree() {
             t->Link(std::string("Modules/") + module + ".so");
         }
         t->Link("Config/Vessels/QERN");
-        for (const char* cls : {"Flatbed", "FuelStation", "PayloadRack", "SupplyCrate",
-                                "WeatherProbe", "XR2Ravenstar"}) {
+        for (const char* cls : {"FuelStation", "PayloadRack", "WeatherProbe", "XR2Ravenstar"}) {
             t->Link(std::string("Config/Vessels/") + cls + ".cfg");
         }
+        // Two plain classes without a module, a carrier and a crate, so that inputs also reach
+        // the host's own attachment lines.
+        t->Write("Config/Vessels/Flatbed.cfg",
+                 "ClassName = Flatbed\nSize = 3.0\nMass = 8000\nBEGIN_ATTACHMENT\n"
+                 "C  0 1.2 -1   0 1 0   0 0 1  BED\nEND_ATTACHMENT\n");
+        t->Write("Config/Vessels/SupplyCrate.cfg",
+                 "ClassName = SupplyCrate\nSize = 1.0\nMass = 450\nBEGIN_ATTACHMENT\n"
+                 "P  0 -0.5 0   0 -1 0   0 0 1  CRATE\nEND_ATTACHMENT\n");
         t->Link("XRSound");
         t->Open();
         return t;
