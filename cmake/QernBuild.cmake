@@ -9,6 +9,16 @@ if(MSVC)
     add_compile_options(/EHa)
 endif()
 
+# The fuzz configuration: clang, the sanitizers, and every library and module instrumented for
+# the fuzzer's coverage; only the fuzz targets link the fuzzer itself (fuzz/CMakeLists.txt).
+if(QERN_FUZZ)
+    if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+        message(FATAL_ERROR "QERN_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+    endif()
+    set(QERN_SANITIZE ON)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 if(QERN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)

@@ -64,6 +64,8 @@ private:
                 }
             } else if (IsQuitKey(key)) {
                 return false;
+            } else if (IsNextFocusKey(key)) {
+                NextFocus();
             } else {
                 const std::string name = TerminalKeyName(key);
                 if (!name.empty()) {
@@ -86,6 +88,27 @@ private:
         if (consumed && key.code == OAPI_KEY_S && (key.modifiers & host::MOD_SHIFT) == 0) {
             const int count = FocusChildPointCount();
             slot = count > 0 ? (slot + 1) % count : 0;
+        }
+        Collect();
+    }
+
+    // Gives the focus to the next vessel in list order after the focus vessel that takes it,
+    // around to the first; vessels that refuse the focus are passed over.
+    void NextFocus() {
+        const int count = static_cast<int>(oapiGetVesselCount());
+        int current = -1;
+        for (int i = 0; i < count; ++i) {
+            if (oapiGetVesselByIndex(i) == host::Focus()) {
+                current = i;
+            }
+        }
+        for (int step = 1; step <= count; ++step) {
+            VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex((current + step) % count));
+            if (vessel != nullptr && host::SetFocus(vessel->GetName())) {
+                Note(std::string("focus ") + vessel->GetName());
+                slot = 0;
+                break;
+            }
         }
         Collect();
     }

@@ -80,6 +80,10 @@ bool IsQuitKey(int code) {
     return code == 'q' || code == kCtrlC;
 }
 
+bool IsNextFocusKey(int code) {
+    return code == KEY_F(3);
+}
+
 std::string TerminalKeyName(int code) {
     for (const CharacterKey& key : kCharacterKeys) {
         if (key.code == code) {

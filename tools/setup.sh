@@ -6,7 +6,7 @@
 set -euo pipefail
 
 # One line per package: the Debian package, then what shows it is present (a program on the
-# PATH, or an absolute file path).
+# PATH, or an absolute file path, where * stands for a version folder).
 readonly needs=(
     "cmake          cmake"
     "ninja-build    ninja"
@@ -20,6 +20,8 @@ readonly needs=(
     "libncurses-dev     /usr/include/curses.h"
     "fonts-dejavu-core  /usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "tmux               tmux"
+    "clang              clang++"
+    "libclang-rt-14-dev /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a"
 )
 
 dry_run=false
@@ -43,7 +45,7 @@ present() {
         [[ "$name" == "$package" ]] && return 1
     done
     if [[ "$probe" == /* ]]; then
-        [[ -e "$probe" ]]
+        compgen -G "$probe" > /dev/null
     else
         command -v "$probe" > /dev/null
     fi

@@ -22,7 +22,7 @@ VESSEL* VesselAPI::GetNearestBreathable() {
     // A later vessel at the best distance so far replaces the earlier one.
     auto inReach = [&](VESSEL* vessel) {
         distance = EdgeDistance(carrier, vessel);
-        return !(distance > best);
+        return IsWithin(distance, best);
     };
     ForEachCargo(inReach, [&](const CargoRef& cargo) {
         const CargoState state = ReadCargoState(cargo);

@@ -40,12 +40,12 @@ AddResult VesselAPI::AddCargo(int index, int slot) {
     }
 
     // The limits are measured on the created vessel, whatever mass it has at creation.
-    if (maxCargoMass != kNoMassLimit && oapiGetMass(cargo) > maxCargoMass) {
+    if (maxCargoMass != kNoMassLimit && !IsWithin(oapiGetMass(cargo), maxCargoMass)) {
         oapiDeleteVessel(cargo, nullptr);
         return ADD_MAX_MASS_EXCEEDED;
     }
     if (maxTotalCargoMass != kNoMassLimit &&
-        GetTotalCargoMass() + oapiGetMass(cargo) > maxTotalCargoMass) {
+        !IsWithin(GetTotalCargoMass() + oapiGetMass(cargo), maxTotalCargoMass)) {
         oapiDeleteVessel(cargo, nullptr);
         return ADD_MAX_TOTAL_MASS_EXCEEDED;
     }

@@ -20,6 +20,13 @@ using GetPluginFreightFunction = PluginFreight* (*)(OBJHANDLE vessel);
 // A mass limit that is exactly this value is no limit.
 const double kNoMassLimit = -1.0;
 
+// True when `value` is at most `limit`. A value or limit that is no number is never within: a
+// vessel at a NaN position is out of every reach, and a cargo of NaN mass (or the NaN total it
+// makes of the slots) passes no mass limit.
+inline bool IsWithin(double value, double limit) {
+    return value <= limit;
+}
+
 // One entry of the slot table.
 struct CargoSlot {
     bool doorOpen;
@@ -138,7 +145,8 @@ public:
 
     // ---- Slot table helpers ----
 
-    // True for a live point of the carrier; false for a stale handle or another vessel's point.
+    // True for a live child-side point of the carrier; false for a stale handle, another
+    // vessel's point or the carrier's own point toward a parent.
     bool IsAttachmentValid(ATTACHMENTHANDLE attachment);
     // The vessel hanging at the slot's point; null when none or the slot is not in the table.
     OBJHANDLE GetSlotCargo(int slot);

@@ -35,16 +35,17 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     double distance = 0.0;  // of the vessel in hand
     auto inReach = [&](VESSEL* vessel) {
         distance = GrappleDistance(carrier, P, vessel);
-        return !(distance > grappleRange) &&
+        return IsWithin(distance, grappleRange) &&
                HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0));
     };
     ForEachCargo(inReach, [&](const CargoRef& cargo) {
         const double mass = cargo.vessel->GetMass();
-        if (maxCargoMass != kNoMassLimit && mass > maxCargoMass) {
+        if (maxCargoMass != kNoMassLimit && !IsWithin(mass, maxCargoMass)) {
             pending = GRAPPLE_MAX_MASS_EXCEEDED;
             return false;
         }
-        if (maxTotalCargoMass != kNoMassLimit && GetTotalCargoMass() + mass > maxTotalCargoMass) {
+        if (maxTotalCargoMass != kNoMassLimit &&
+            !IsWithin(GetTotalCargoMass() + mass, maxTotalCargoMass)) {
             pending = GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;
             return false;
         }

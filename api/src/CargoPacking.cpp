@@ -41,7 +41,7 @@ bool VesselAPI::ChangeNearbyPacking(bool pack) {
     double distance = 0.0;  // of the vessel in hand
     auto inReach = [&](VESSEL* vessel) {
         distance = EdgeDistance(carrier, vessel);
-        return !(distance > packingRange);
+        return IsWithin(distance, packingRange);
     };
     ForEachCargo(inReach, [&](const CargoRef& cargo) {
         ATTACHMENTHANDLE hook = cargo.freight != nullptr

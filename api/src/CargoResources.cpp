@@ -78,7 +78,7 @@ double VesselAPI::DrainNearbyResource(const char* resource, double mass) {
     // The first vessel in list order that gives anything wins, not the nearest.
     double obtained = 0.0;
     ForEachVessel([&](VESSEL* vessel) {
-        if (EdgeDistance(carrier, vessel) > resourceRange) {
+        if (!IsWithin(EdgeDistance(carrier, vessel), resourceRange)) {
             return false;
         }
         // A station gives whatever is asked and is not changed by it.

@@ -45,9 +45,12 @@ bool VesselAPI::IsAttachmentValid(ATTACHMENTHANDLE attachment) {
     }
     // The simulator scans its own lists for the handle and answers no index when the point is
     // not there, reading freed memory for a dead one; a fault on the way is caught here (the
-    // fault guard turns it into an exception).
+    // fault guard turns it into an exception). The index may be one of the list of points
+    // toward a parent: such a point holds the vessel the carrier hangs from, never cargo.
     try {
-        return carrier->GetAttachmentIndex(attachment) != kNoAttachmentIndex;
+        const DWORD index = carrier->GetAttachmentIndex(attachment);
+        return index != kNoAttachmentIndex &&
+               carrier->GetAttachmentHandle(false, index) == attachment;
     } catch (...) {
         return false;
     }

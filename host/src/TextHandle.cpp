@@ -52,7 +52,17 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
     if (!in) {
         return false;
     }
-    std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // A folder opens like a file and fails at the first read, which the library reports by an
+    // exception straight through the iterator: that is a file that does not read.
+    std::string content;
+    try {
+        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } catch (const std::ios_base::failure&) {
+        return false;
+    }
+    if (in.bad()) {
+        return false;
+    }
     lines.clear();
     size_t pos = 0;
     int number = 0;

@@ -136,10 +136,15 @@ protected:
     }
 };
 
-TEST_F(InteractiveRack, ShiftAAddsACargoAndItsMessageShows) {
+TEST_F(InteractiveRack, ShiftAAddsACargoAndF3PassesTheFocusOn) {
     auto tmux = Start(80, 24, "Rack");
     ASSERT_TRUE(tmux->WaitFor("Shift + A = Add the selected cargo")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("Cargoes count: 0/6")) << tmux->Screen();
+    // F3 passes the focus on, around the list: the XR-2 takes the keys, then the rack again.
+    tmux->Send("F3");
+    EXPECT_TRUE(tmux->WaitFor("keys go to XR2")) << tmux->Screen();
+    tmux->Send("F3");
+    EXPECT_TRUE(tmux->WaitFor("keys go to Rack1")) << tmux->Screen();
     tmux->Send("A");
     EXPECT_TRUE(tmux->WaitFor("The selected cargo was added successfully.")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("Cargoes count: 1/6")) << tmux->Screen();

@@ -15,6 +15,12 @@ struct SimRun {
 };
 
 // Runs qern-sim with ARGS in the folder `workDir`; `script` is written to a file there and its
-// path appended to ARGS unless `scriptFile` is empty (then nothing is appended).
+// path appended to ARGS unless `scriptFile` is empty (then nothing is appended). Standard input
+// is the test's own.
 SimRun RunSim(const std::string& workDir, const std::vector<std::string>& args,
               const std::string& script, const std::string& scriptFile = "script.txt");
+
+// Runs qern-sim with ARGS as they are in the folder `workDir`, standard input read from the file
+// `input` (a path from `workDir`).
+SimRun RunSimWithInput(const std::string& workDir, const std::vector<std::string>& args,
+                       const std::string& input);

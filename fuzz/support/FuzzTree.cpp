@@ -1,0 +1,102 @@
+#include "FuzzTree.h"
+
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include "host/Control.h"
+#include "platform/Module.h"
+
+namespace fs = std::filesystem;
+
+namespace fuzz {
+
+namespace {
+
+// Every tree of the process, removed at exit (after the fuzzer's last input).
+std::vector<std::string>& TreesToRemove() {
+    static std::vector<std::string> trees;
+    return trees;
+}
+
+void RemoveTrees() {
+    host::Reset();
+    std::error_code ec;
+    fs::current_path(fs::temp_directory_path(ec), ec);
+    for (const std::string& tree : TreesToRemove()) {
+        fs::remove_all(tree, ec);
+    }
+}
+
+}  // namespace
+
+FuzzTree::FuzzTree() {
+    std::string pattern = (fs::temp_directory_path() / "qern-fuzz-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        Fail("cannot create a temporary folder", pattern);
+    }
+    path = pattern;
+    if (TreesToRemove().empty()) {
+        std::atexit(RemoveTrees);
+    }
+    TreesToRemove().push_back(path);
+}
+
+void FuzzTree::Write(const std::string& relative, const std::string& content) const {
+    fs::path file = fs::path(path) / relative;
+    std::error_code ec;
+    fs::create_directories(file.parent_path(), ec);
+    std::ofstream out(file, std::ios::binary);
+    out << content;
+    if (!out) {
+        Fail("cannot write a file of the tree", file.string());
+    }
+}
+
+void FuzzTree::Link(const std::string& relative) const {
+    LinkAs(relative, relative);
+}
+
+void FuzzTree::LinkAs(const std::string& relative, const std::string& target) const {
+    fs::path source = fs::path(QERN_BUILD_ROOT) / relative;
+    fs::path link = fs::path(path) / target;
+    if (!fs::exists(source)) {
+        Fail("the build has no " + source.string(), "build the fuzz targets' modules first");
+    }
+    std::error_code ec;
+    fs::create_directories(link.parent_path(), ec);
+    fs::create_symlink(source, link, ec);
+    if (ec) {
+        Fail("cannot link " + link.string(), ec.message());
+    }
+}
+
+void FuzzTree::Open() {
+    if (!host::OpenTree(path)) {
+        Fail("the host cannot open the tree", path);
+    }
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(path + "/Modules", ec)) {
+        if (entry.path().extension() == ".so") {
+            // Kept for the life of the process: never released.
+            const std::string relative = fs::relative(entry.path(), path).string();
+            if (platform::LoadModule(relative.c_str()) == nullptr) {
+                Fail("a module of the tree does not load", relative);
+            }
+        }
+    }
+}
+
+void Fail(const std::string& what, const std::string& detail) {
+    std::fprintf(stderr, "fuzz invariant broken: %s\n", what.c_str());
+    if (!detail.empty()) {
+        std::fprintf(stderr, "  %s\n", detail.c_str());
+    }
+    std::abort();
+}
+
+}  // namespace fuzz
