@@ -14,6 +14,13 @@ namespace bench {
 
 namespace {
 
+const char kCrateItems[] =
+    "Size = 1.0\nMass = 450\n"
+    "BEGIN_ATTACHMENT\nP  0 -0.5 0   0 -1 0   0 0 1  CRATE\nEND_ATTACHMENT\n";
+const char kFlatbedItems[] =
+    "Size = 3.0\nMass = 8000\n"
+    "BEGIN_ATTACHMENT\nC  0 1.2 -1   0 1 0   0 0 1  BED\nEND_ATTACHMENT\n";
+
 void Link(const fs::path& source, const fs::path& target) {
     std::error_code ec;
     fs::create_directories(target.parent_path(), ec);
@@ -53,6 +60,8 @@ BenchTree::BenchTree() {
                  fs::path(path) / "Config" / "Vessels" / fs::relative(entry.path(), classes));
         }
     }
+    Write(std::string("Config/Vessels/") + kCrateClass + ".cfg", kCrateItems);
+    Write(std::string("Config/Vessels/") + kFlatbedClass + ".cfg", kFlatbedItems);
 }
 
 BenchTree::~BenchTree() {

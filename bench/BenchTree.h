@@ -7,14 +7,20 @@
 
 namespace bench {
 
+// Classes of the benchmarks' own, without a module, that every tree holds: a crate that hangs by
+// a parent-side point, and a flatbed with one child-side point on its bed.
+const char kCrateClass[] = "BenchCrate";
+const char kFlatbedClass[] = "BenchFlatbed";
+
 // Ends the run with the reason on standard error: a world a benchmark cannot build would measure
 // something else.
 [[noreturn]] void Fail(const std::string& why);
 
 class BenchTree {
 public:
-    // Makes the folder and links Modules/, the sound kit's XRSound/ and every class of
-    // Config/Vessels/ (one by one, so that classes written there stay in this tree).
+    // Makes the folder, links Modules/, the sound kit's XRSound/ and every class of
+    // Config/Vessels/ (one by one, so that classes written there stay in this tree), and writes
+    // the benchmarks' own classes.
     BenchTree();
     ~BenchTree();
     BenchTree(const BenchTree&) = delete;

@@ -41,8 +41,8 @@ std::string Scenario(int vessels) {
         const double lat = (i / side) * spacing;
         const std::string name = "Vessel" + std::to_string(i);
         if (i % kFlatbedEvery == 0 && i + 1 < vessels) {
-            ships += Block(name + ":Flatbed", lng, lat, "");
-            ships += Block("Vessel" + std::to_string(i + 1) + ":SupplyCrate", lng, lat,
+            ships += Block(name + ":" + bench::kFlatbedClass, lng, lat, "");
+            ships += Block("Vessel" + std::to_string(i + 1) + ":" + bench::kCrateClass, lng, lat,
                            "  ATTACHED 0:0," + name + "\n");
             ++i;
             continue;

@@ -22,7 +22,7 @@ const int kTaken = 1000;
 const int kFreights = 1000;
 const double kPerUnitRatio = 3.0;
 
-const char kPlainClass[] = "SupplyCrate";
+const char* const kPlainClass = bench::kCrateClass;
 const char kFreightClass[] = "QERN/LumenCrate";
 
 OBJHANDLE CreateLanded(const std::string& name, const char* className, double lng) {

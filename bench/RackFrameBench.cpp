@@ -63,7 +63,7 @@ std::string Scenario(Where where) {
         ships += Block("XR2:XR2Ravenstar", "  PAYLOAD_BAY_DOORS OPEN\n");
         ships += Block("Rack:PayloadRack", "  ATTACHED 0:0,XR2\n");
     } else if (where == Where::UNDER_FLATBED) {
-        ships += Block("Flatbed1:Flatbed", "");
+        ships += Block(std::string("Flatbed1:") + bench::kFlatbedClass, "");
         ships += Block("Rack:PayloadRack", "  ATTACHED 0:0,Flatbed1\n");
     } else {
         ships += Block("Rack:PayloadRack", "");

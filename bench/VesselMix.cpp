@@ -1,12 +1,13 @@
 #include "VesselMix.h"
 
+#include "BenchTree.h"
+
 namespace bench {
 
 namespace {
 
 const int kFreightEvery = 100;
 const char kFreightClass[] = "QERN/LumenCrate";
-const char kPlainClass[] = "SupplyCrate";
 const char* const kCargoClasses[] = {"QERN/Container", "QERN/FuelDepot",      "QERN/FuelTank",
                                      "QERN/Habitat",   "QERN/RamjetFuelTank", "QERN/ProbeCrate"};
 const int kCargoClassCount = sizeof kCargoClasses / sizeof kCargoClasses[0];
@@ -25,7 +26,7 @@ const char* ClassAt(int index) {
         case VesselKind::FREIGHT:
             return kFreightClass;
         case VesselKind::PLAIN:
-            return kPlainClass;
+            return kCrateClass;
         default:
             return kCargoClasses[(index / 2) % kCargoClassCount];
     }

@@ -1,6 +1,6 @@
 // The mix of vessels the benchmark worlds are made of: 1% custom cargo (lamp crates), half plain
-// vessels of a class without a module, the rest cargo module vessels of the six demo classes in
-// turn, the kinds alternating along the vessel list.
+// vessels of a class without a module (the benchmarks' crate), the rest cargo module vessels of the
+// six demo classes in turn, the kinds alternating along the vessel list.
 #pragma once
 
 namespace bench {
