@@ -5,6 +5,7 @@
 #include <string>
 
 #include "QernCargoVessel.h"
+#include "TestVessels.h"
 #include "VesselMix.h"
 #include "host/Control.h"
 
@@ -36,24 +37,14 @@ const double kFieldNear = 2000.0;
 const double kFieldFar = 4000.0;
 const double kLongestReach = 1000.0;
 
-// A landed state standing level with the carrier's heading at the carrier-frame point (x, z).
-VESSELSTATUS2 StandingAt(VESSEL* carrier, double x, double z) {
+// A vessel standing level, heading north as the carrier does, at the carrier-frame point (x, z).
+OBJHANDLE CreateAt(VESSEL* carrier, const std::string& name, const char* className, double x,
+                   double z) {
     VECTOR3 global;
     carrier->Local2Global(_V(x, 0, z), global);
-    VESSELSTATUS2 status;
-    std::memset(&status, 0, sizeof status);
-    status.version = 2;
-    char earth[] = "Earth";
-    status.rbody = oapiGetGbodyByName(earth);
-    status.status = 1;
-    status.surf_lng = std::atan2(global.z, global.x);
-    status.surf_lat = std::asin(global.y / length(global));
-    status.arot.x = host::kStandLevelArot;
-    return status;
-}
-
-OBJHANDLE Create(const std::string& name, const char* className, const VESSELSTATUS2& status) {
-    OBJHANDLE vessel = oapiCreateVesselEx(name.c_str(), className, &status);
+    const double lng = std::atan2(global.z, global.x);
+    const double lat = std::asin(global.y / length(global));
+    OBJHANDLE vessel = CreateLandedVessel(name.c_str(), className, lng, lat);
     if (vessel == nullptr) {
         Fail("the host made no vessel " + name + " of class " + className);
     }
@@ -113,14 +104,10 @@ CargoYard::CargoYard(int vessels, int yardPercent) {
     tree.Write("Config/Vessels/BenchCarrier.cfg", kCarrierClass);
     tree.Open();
 
-    VESSELSTATUS2 origin;
-    std::memset(&origin, 0, sizeof origin);
-    origin.version = 2;
-    char earth[] = "Earth";
-    origin.rbody = oapiGetGbodyByName(earth);
-    origin.status = 1;
-    origin.arot.x = host::kStandLevelArot;
-    carrier = oapiGetVesselInterface(Create("Carrier", "BenchCarrier", origin));
+    carrier = oapiGetVesselInterface(CreateLandedVessel("Carrier", "BenchCarrier"));
+    if (carrier == nullptr) {
+        Fail("the host made no carrier");
+    }
     api.reset(QERN::Vessel::CreateInstance(carrier));
     if (api->GetCargoModuleVersion() == nullptr ||
         !api->SetSlotAttachment(kGrappleSlot, carrier->GetAttachmentHandle(false, 0), true) ||
@@ -128,10 +115,12 @@ CargoYard::CargoYard(int vessels, int yardPercent) {
         Fail("the carrier's cargo API is not bound or takes no slots");
     }
 
-    payload = Create("Payload", kPayloadClass, StandingAt(carrier, -1.0, 0.0));
+    payload = CreateAt(carrier, "Payload", kPayloadClass, -1.0, 0.0);
     UndoRelease();
-    targetStatus = StandingAt(carrier, kTargetX, 0.0);
-    target = Create("Target", kTargetClass, targetStatus);
+    target = CreateAt(carrier, "Target", kTargetClass, kTargetX, 0.0);
+    std::memset(&targetStatus, 0, sizeof targetStatus);
+    targetStatus.version = 2;
+    oapiGetVesselInterface(target)->GetStatusEx(&targetStatus);
 
     unsigned seed = 1;
     int made[kVesselKindCount] = {};
@@ -151,7 +140,7 @@ CargoYard::CargoYard(int vessels, int yardPercent) {
             x = distance * std::cos(angle);
             z = distance * std::sin(angle);
         }
-        Create("Vessel" + std::to_string(index), ClassAt(index), StandingAt(carrier, x, z));
+        CreateAt(carrier, "Vessel" + std::to_string(index), ClassAt(index), x, z);
     }
     host::EndFrame();
     if (CheckReach(carrier) != expectedInReach) {

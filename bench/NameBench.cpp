@@ -13,6 +13,7 @@
 #include "PairedTime.h"
 #include "QernPluginFreight.h"
 #include "QernVessel.h"
+#include "TestVessels.h"
 #include "host/Control.h"
 #include "platform/Module.h"
 
@@ -26,14 +27,7 @@ const char* const kPlainClass = bench::kCrateClass;
 const char kFreightClass[] = "QERN/LumenCrate";
 
 OBJHANDLE CreateLanded(const std::string& name, const char* className, double lng) {
-    VESSELSTATUS2 status{};
-    status.version = 2;
-    char earth[] = "Earth";
-    status.rbody = oapiGetGbodyByName(earth);
-    status.status = 1;
-    status.surf_lng = lng;
-    status.arot.x = host::kStandLevelArot;
-    OBJHANDLE vessel = oapiCreateVesselEx(name.c_str(), className, &status);
+    OBJHANDLE vessel = CreateLandedVessel(name.c_str(), className, lng);
     if (vessel == nullptr) {
         bench::Fail("the host made no vessel " + name + " of class " + className);
     }

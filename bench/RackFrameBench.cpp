@@ -172,13 +172,7 @@ public:
 void DrawHud(benchmark::State& state, int slot) {
     RackWorld& world = World(Where::IN_XR2);
     world.Select(slot);
-    HUDPAINTSPEC hps;
-    hps.W = kHudWidth;
-    hps.H = kHudHeight;
-    hps.CX = kHudWidth / 2;
-    hps.CY = kHudHeight / 2;
-    hps.Scale = kHudHeight;
-    hps.Markersize = kHudHeight / 50;
+    HUDPAINTSPEC hps = host::HudPaintSpec(kHudWidth, kHudHeight);
     KeepingSketchpad page;
     world.Rack()->clbkDrawHUD(HUD_SURFACE, &hps, &page);
 
