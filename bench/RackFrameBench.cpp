@@ -28,7 +28,8 @@
 namespace {
 
 const char kRackAllocations[] = "rack_allocations";
-const double kStep = 0.02;  // s, a frame at 50 Hz
+const double kStep = 0.02;         // s, a frame at 50 Hz
+const double kStartMjd = 51544.5;  // the date handed to the step, as the host's at time 0
 const int kHudWidth = 1920;
 const int kHudHeight = 1080;
 const int kSlotCount = 6;
@@ -221,7 +222,7 @@ void PreStep(benchmark::State& state, Where where) {
         for (auto _ : state) {
             time.Measured([&] {
                 simt += kStep;
-                total += Allocations([&] { rack->clbkPreStep(simt, kStep, 51544.5); });
+                total += Allocations([&] { rack->clbkPreStep(simt, kStep, kStartMjd); });
             });
             time.Baseline(
                 [&] { benchmark::DoNotOptimize(rack->GetAttachmentStatus(world.parentPoint)); });
@@ -250,7 +251,7 @@ const bool kRegistered = [] {
             ->Unit(benchmark::kMicrosecond);
         bench::GoalCounter(name + " rack's own allocations per frame", name, kRackAllocations, 0.0);
         bench::GoalCounter(name + " / drawing its texts", name, bench::kRatio, bench::kNoGoal);
-        bench::GoalBudget(name + " in one 60 Hz frame", name, 1.0 / 60.0);
+        bench::GoalBudget(name + " in one 60 Hz frame", name, bench::kFrameAt60Hz);
     }
     for (const auto& step : steps) {
         const Where where = step.second;
@@ -263,7 +264,8 @@ const bool kRegistered = [] {
                            step.first, kRackAllocations, 0.0);
         bench::GoalCounter(std::string(step.first) + " / one attachment query", step.first,
                            bench::kRatio, bench::kNoGoal);
-        bench::GoalBudget(std::string(step.first) + " in one 60 Hz frame", step.first, 1.0 / 60.0);
+        bench::GoalBudget(std::string(step.first) + " in one 60 Hz frame", step.first,
+                          bench::kFrameAt60Hz);
     }
     return true;
 }();

@@ -22,7 +22,6 @@ const int kYardPercent = 10;
 const int kCrowdedPercent = 100;
 const double kPerVesselRatio = 3.0;  // at most this many bare walks per vessel
 const double kLinearGrowth = 1.5;    // the ratio at 10,000 vessels over that at 1,000
-const double kFrame = 1.0 / 60.0;    // s, one frame at 60 Hz
 
 CargoYard& Yard(const benchmark::State& state) {
     return bench::Yard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -40,9 +39,10 @@ void AgainstBareWalk(benchmark::State& state, Operation operation, Check check, 
     const double vessels = oapiGetVesselCount();
     bench::PairedTime time(state, vessels, vessels);
     for (auto _ : state) {
-        const char* wrong = nullptr;
-        time.Measured([&] { wrong = check(operation()); });
+        decltype(operation()) result{};
+        time.Measured([&] { result = operation(); });
         time.Baseline(bench::BareWalk);
+        const char* wrong = check(result);
         undo();
         if (wrong != nullptr) {
             state.SkipWithError(wrong);
@@ -134,7 +134,7 @@ void DeclareGoals(const std::string& operation, int yardPercent, double perVesse
                       Name(operation, 10000, yardPercent), Name(operation, 1000, yardPercent),
                       bench::kRatio, growth);
     bench::GoalBudget(Name(operation, 10000, yardPercent) + " in one 60 Hz frame",
-                      Name(operation, 10000, yardPercent), kFrame);
+                      Name(operation, 10000, yardPercent), bench::kFrameAt60Hz);
 }
 
 const bool kRegistered = [] {

@@ -198,8 +198,7 @@ private:
     // Calls visit(const CargoRef&) for every cargo vessel and plugin freight of the host's
     // vessel list whose class begins "QERN" and that inReach(VESSEL*) accepts, in list order,
     // until visit returns true. Only vessels in reach are looked up in the registry: each lookup
-    // asks every registered freight for its handle. A reach test skips a vessel only when its
-    // distance exceeds the reach, so a NaN distance or reach skips nothing.
+    // asks every registered freight for its handle.
     template <typename InReach, typename Visit>
     void ForEachCargo(InReach inReach, Visit visit);
 
