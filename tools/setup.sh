@@ -13,6 +13,7 @@ readonly needs=(
     "g++            g++"
     "libgtest-dev   /usr/include/gtest/gtest.h"
     "libgmock-dev   /usr/include/gmock/gmock.h"
+    "libbenchmark-dev   /usr/include/benchmark/benchmark.h"
     "clang-format   clang-format"
     "libfreetype-dev    /usr/include/freetype2/ft2build.h"
     "libpng-dev         /usr/include/png.h"

@@ -18,12 +18,13 @@ VESSEL* VesselAPI::GetNearestBreathable() {
     }
     double best = breathableRange;
     VESSEL* nearest = nullptr;
-    ForEachCargo([&](const CargoRef& cargo) {
-        // A later vessel at the best distance so far replaces the earlier one.
-        const double distance = EdgeDistance(carrier, cargo.vessel);
-        if (!IsWithin(distance, best)) {
-            return false;
-        }
+    double distance = 0.0;  // of the vessel in hand
+    // A later vessel at the best distance so far replaces the earlier one.
+    auto inReach = [&](VESSEL* vessel) {
+        distance = EdgeDistance(carrier, vessel);
+        return IsWithin(distance, best);
+    };
+    ForEachCargo(inReach, [&](const CargoRef& cargo) {
         const CargoState state = ReadCargoState(cargo);
         if (state.unpacked && state.breathable) {
             best = distance;

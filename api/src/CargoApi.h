@@ -196,9 +196,11 @@ private:
     SlotCheck CheckSlot(int slot, bool wantCargo);
 
     // Calls visit(const CargoRef&) for every cargo vessel and plugin freight of the host's
-    // vessel list whose class begins "QERN", in list order, until visit returns true.
-    template <typename Visit>
-    void ForEachCargo(Visit visit);
+    // vessel list whose class begins "QERN" and that inReach(VESSEL*) accepts, in list order,
+    // until visit returns true. Only vessels in reach are looked up in the registry: each lookup
+    // asks every registered freight for its handle.
+    template <typename InReach, typename Visit>
+    void ForEachCargo(InReach inReach, Visit visit);
 
     // Pack (true) or unpack the nearest loose cargo that accepts.
     bool ChangeNearbyPacking(bool pack);

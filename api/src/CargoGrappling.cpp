@@ -32,14 +32,14 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     // Stays the mass result of the last vessel refused by a limit when no candidate is found.
     GrappleResult pending = GRAPPLE_NOT_IN_RANGE;
     CandidateMap candidates;
-    ForEachCargo([&](const CargoRef& cargo) {
-        VESSEL* vessel = cargo.vessel;
-        const double distance = GrappleDistance(carrier, P, vessel);
-        if (!IsWithin(distance, grappleRange) ||
-            !HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0))) {
-            return false;
-        }
-        const double mass = vessel->GetMass();
+    double distance = 0.0;  // of the vessel in hand
+    auto inReach = [&](VESSEL* vessel) {
+        distance = GrappleDistance(carrier, P, vessel);
+        return IsWithin(distance, grappleRange) &&
+               HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0));
+    };
+    ForEachCargo(inReach, [&](const CargoRef& cargo) {
+        const double mass = cargo.vessel->GetMass();
         if (maxCargoMass != kNoMassLimit && !IsWithin(mass, maxCargoMass)) {
             pending = GRAPPLE_MAX_MASS_EXCEEDED;
             return false;

@@ -38,11 +38,12 @@ bool VesselAPI::ChangeNearbyPacking(bool pack) {
         return false;
     }
     CandidateMap candidates;
-    ForEachCargo([&](const CargoRef& cargo) {
-        const double distance = EdgeDistance(carrier, cargo.vessel);
-        if (!IsWithin(distance, packingRange)) {
-            return false;
-        }
+    double distance = 0.0;  // of the vessel in hand
+    auto inReach = [&](VESSEL* vessel) {
+        distance = EdgeDistance(carrier, vessel);
+        return IsWithin(distance, packingRange);
+    };
+    ForEachCargo(inReach, [&](const CargoRef& cargo) {
         ATTACHMENTHANDLE hook = cargo.freight != nullptr
                                     ? cargo.freight->GetFreightAttachment()
                                     : cargo.vessel->GetAttachmentHandle(true, 0);

@@ -55,20 +55,22 @@ bool VesselAPI::FindReleasePosition(VECTOR3& position) {
 
 std::vector<VECTOR3> VesselAPI::CollectGroundCargo(const VECTOR3& P) {
     std::vector<VECTOR3> positions;
-    ForEachCargo([&](const CargoRef& cargo) {
-        if (!cargo.vessel->GroundContact()) {
+    VECTOR3 local;  // of the vessel in hand, in the carrier's frame
+    auto inBand = [&](VESSEL* vessel) {
+        if (!vessel->GroundContact()) {
             return false;
         }
-        VECTOR3 global, local;
-        cargo.vessel->GetGlobalPos(global);
+        VECTOR3 global;
+        vessel->GetGlobalPos(global);
         carrier->Global2Local(global, local);
         const double right = local.x - P.x;
         // Behind the slot the band has no bound.
         const double ahead = local.z - P.z;
-        if (right >= kBandNear && right <= kBandFar &&
-            ahead <= releaseAreaLength + kPlaceTolerance) {
-            positions.push_back(local);
-        }
+        return right >= kBandNear && right <= kBandFar &&
+               ahead <= releaseAreaLength + kPlaceTolerance;
+    };
+    ForEachCargo(inBand, [&](const CargoRef&) {
+        positions.push_back(local);
         return false;
     });
     return positions;

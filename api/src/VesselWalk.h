@@ -28,10 +28,10 @@ double EdgeDistance(VESSEL* from, VESSEL* vessel);
 // nothing).
 bool HangsFromNothing(VESSEL* vessel, ATTACHMENTHANDLE point);
 
-template <typename Visit>
-void VesselAPI::ForEachCargo(Visit visit) {
+template <typename InReach, typename Visit>
+void VesselAPI::ForEachCargo(InReach inReach, Visit visit) {
     ForEachVessel([&](VESSEL* vessel) {
-        if (!HasCargoClass(vessel)) {
+        if (!HasCargoClass(vessel) || !inReach(vessel)) {
             return false;
         }
         const CargoRef cargo = GetCargoRef(vessel);

@@ -86,18 +86,23 @@ bool PressKey(DWORD key, unsigned modifiers) {
     return consumed;
 }
 
+HUDPAINTSPEC HudPaintSpec(int width, int height) {
+    HUDPAINTSPEC hps;
+    hps.W = width;
+    hps.H = height;
+    hps.CX = width / 2;
+    hps.CY = height / 2;
+    hps.Scale = height;
+    hps.Markersize = height / 50;
+    return hps;
+}
+
 std::vector<HudText> DrawHud(int width, int height, int mode) {
     World& w = TheWorld();
     RecordingSketchpad skp;
     VesselRecord* v = w.focus;
     if (VESSEL3* v3 = AsVessel3(v)) {
-        HUDPAINTSPEC hps;
-        hps.W = width;
-        hps.H = height;
-        hps.CX = width / 2;
-        hps.CY = height / 2;
-        hps.Scale = height;
-        hps.Markersize = height / 50;
+        HUDPAINTSPEC hps = HudPaintSpec(width, height);
         Guarded("clbkDrawHUD", v, [&] { v3->clbkDrawHUD(mode, &hps, &skp); });
     }
     FinishDeletions();

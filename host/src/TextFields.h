@@ -15,6 +15,8 @@ constexpr size_t kMaxLineLength = 511;
 bool IsBlank(char c);
 std::string_view Trim(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
+// The text with A to Z made lower case: two texts are EqualsNoCase exactly when these are equal.
+std::string LowerCase(std::string_view text);
 bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 
 // The text before the first ';', trimmed.

@@ -91,15 +91,6 @@ platform::ModuleHandle ModuleFor(const std::string& path) {
     return h;
 }
 
-bool NameTaken(const std::string& name) {
-    for (auto& r : TheWorld().records) {
-        if (r->alive && EqualsNoCase(r->name, name)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 // Lines "P|C  x y z  dx dy dz  rx ry rz  id [LOOSE]" of the BEGIN_ATTACHMENT block.
 void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
                        const std::string& path) {
@@ -199,6 +190,7 @@ void DestroyVessel(VesselRecord& v) {
     }
     v.listed = false;
     v.alive = false;
+    DropVesselName(v);
     v.deleting = false;
     if (w.focus == &v) {
         w.focus = nullptr;
@@ -251,6 +243,7 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     w.records.push_back(std::move(owned));
     w.vesselSet.insert(&v);
     v.name = name;
+    AddVesselName(v);
     v.className = className;
     v.size = kDefaultSize;
     v.emptyMass = kDefaultEmptyMass;
@@ -285,6 +278,7 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
         if (iface == nullptr) {
             CloseLineReader(cfg);
             v.alive = false;
+            DropVesselName(v);
             return fail("the module made no vessel object");
         }
         v.iface = iface;
@@ -398,6 +392,7 @@ void EndAllVessels() {
     w.bases.clear();
     w.baseSet.clear();
     w.records.clear();
+    w.vesselsByName.clear();
     w.focus = nullptr;
     w.focusAfterDeletion = nullptr;
     w.resetting = false;

@@ -62,12 +62,25 @@ VesselRecord* FindVessel(OBJHANDLE h) {
 }
 
 VesselRecord* FindVesselByName(const std::string& name) {
-    for (VesselRecord* v : TheWorld().list) {
-        if (EqualsNoCase(v->name, name)) {
-            return v;
-        }
+    const auto& byName = TheWorld().vesselsByName;
+    auto found = byName.find(LowerCase(name));
+    return found != byName.end() && found->second->listed ? found->second : nullptr;
+}
+
+bool NameTaken(const std::string& name) {
+    return TheWorld().vesselsByName.count(LowerCase(name)) != 0;
+}
+
+void AddVesselName(VesselRecord& v) {
+    TheWorld().vesselsByName[LowerCase(v.name)] = &v;
+}
+
+void DropVesselName(const VesselRecord& v) {
+    auto& byName = TheWorld().vesselsByName;
+    auto found = byName.find(LowerCase(v.name));
+    if (found != byName.end() && found->second == &v) {
+        byName.erase(found);
     }
-    return nullptr;
 }
 
 AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h) {

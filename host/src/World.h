@@ -6,6 +6,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -110,6 +111,9 @@ struct World {
     std::vector<std::unique_ptr<LightEmitter>> removedLights;
     std::vector<std::unique_ptr<Base>> bases;  // read as scenarios name them, until Reset
     std::unordered_set<const void*> vesselSet, attachmentSet, propellantSet, baseSet;
+    // Live vessels by name in lower case: names are unique without regard to case among them, and
+    // a lookup by name must not walk every vessel.
+    std::unordered_map<std::string, VesselRecord*> vesselsByName;
 
     std::vector<VesselRecord*> pendingDeletion;
     std::vector<std::pair<std::string, platform::ModuleHandle>> modules;
@@ -133,7 +137,12 @@ Body* FindBody(OBJHANDLE h);
 Body* FindBodyByName(const std::string& name);
 Body* Earth();
 VesselRecord* FindVessel(OBJHANDLE h);
-VesselRecord* FindVesselByName(const std::string& name);
+VesselRecord* FindVesselByName(const std::string& name);  // listed vessels only
+// Whether a live vessel, listed or still being made, bears the name (without regard to case).
+bool NameTaken(const std::string& name);
+// Enters a live vessel's name in the index, and takes it out once the vessel is dead.
+void AddVesselName(VesselRecord& v);
+void DropVesselName(const VesselRecord& v);
 AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h);  // live points only
 bool IsKnownAttachment(ATTACHMENTHANDLE h);            // live or dead
 PropellantRecord* FindPropellant(PROPELLANT_HANDLE h);

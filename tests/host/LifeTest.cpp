@@ -191,6 +191,15 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
     EXPECT_FALSE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("C"))));
 }
 
+TEST_F(Life, AResetFreesEveryName) {
+    ASSERT_NE(Create("A", "Plain", Landed(0, 0, 0)), nullptr);
+    host::Reset();
+    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("A")), nullptr);
+    OBJHANDLE again = Create("a", "Plain", Landed(0, 0, 0));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("A")), again);
+}
+
 std::vector<std::string> ListedNames() {
     std::vector<std::string> names;
     for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {

@@ -80,6 +80,9 @@ struct HudText {
 // Draws the focus vessel's HUD on a W x H area and returns every text drawn, in order.
 std::vector<HudText> DrawHud(int width, int height, int mode = HUD_SURFACE);
 
+// The HUDPAINTSPEC that DrawHud hands the vessel for a W x H area.
+HUDPAINTSPEC HudPaintSpec(int width, int height);
+
 // ---- Log and events ----
 
 // Every log line written since the last Reset, and the lines since the last TakeLog.

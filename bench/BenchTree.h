@@ -1,0 +1,40 @@
+// A simulator tree of a benchmark's own in a temporary folder: the build's modules and vessel
+// classes linked in, class files and scenarios written beside them. The host works in it while it
+// is open; it is removed when the object goes.
+#pragma once
+
+#include <string>
+
+namespace bench {
+
+// Classes of the benchmarks' own, without a module, that every tree holds: a crate that hangs by
+// a parent-side point, and a flatbed with one child-side point on its bed.
+const char kCrateClass[] = "BenchCrate";
+const char kFlatbedClass[] = "BenchFlatbed";
+
+// Ends the run with the reason on standard error: a world a benchmark cannot build would measure
+// something else.
+[[noreturn]] void Fail(const std::string& why);
+
+class BenchTree {
+public:
+    // Makes the folder, links Modules/, the sound kit's XRSound/ and every class of
+    // Config/Vessels/ (one by one, so that classes written there stay in this tree), and writes
+    // the benchmarks' own classes.
+    BenchTree();
+    ~BenchTree();
+    BenchTree(const BenchTree&) = delete;
+    BenchTree& operator=(const BenchTree&) = delete;
+
+    // Writes a file below the tree, creating its folders.
+    void Write(const std::string& relative, const std::string& content) const;
+
+    // Makes this tree the host's working folder and resets the simulation.
+    void Open() const;
+
+private:
+    std::string path;
+    std::string previousDir;
+};
+
+}  // namespace bench

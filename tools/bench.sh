@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Builds the benchmarks optimised and without the sanitizers in build-bench/ (or
+# $QERN_BENCH_BUILD_DIR) and runs them; each prints its measurements (medians of the
+# repetitions) and then its goals, with the ratios against the baselines measured in the same run.
+# Exits 1 when a goal is missed.
+#   tools/bench.sh [walks|names|host|rack ...] [-- GOOGLE_BENCHMARK_OPTION...]
+#   QERN_BENCH_REPETITIONS=N    repetitions of each benchmark (default 5)
+set -euo pipefail
+
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${QERN_BENCH_BUILD_DIR:-$repo/build-bench}"
+repetitions="${QERN_BENCH_REPETITIONS:-5}"
+all=(walks names host rack)
+
+chosen=()
+while (($# > 0)); do
+    case "$1" in
+        --) shift; break ;;
+        walks|names|host|rack) chosen+=("$1") ;;
+        *) echo "bench: unknown benchmark '$1' (${all[*]}; options after --)" >&2; exit 2 ;;
+    esac
+    shift
+done
+((${#chosen[@]} > 0)) || chosen=("${all[@]}")
+
+"$repo/tools/setup.sh"
+generator=()
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    generator=(-G Ninja)
+fi
+cmake -S "$repo" -B "$build" "${generator[@]+"${generator[@]}"}" -DCMAKE_BUILD_TYPE=Release \
+    -DQERN_SANITIZE=OFF -DQERN_BENCHMARKS=ON > /dev/null
+cmake --build "$build" --parallel
+
+status=0
+for name in "${chosen[@]}"; do
+    echo "== bench_$name"
+    "$build/bin/bench/bench_$name" --benchmark_repetitions="$repetitions" \
+        --benchmark_report_aggregates_only=true "$@" || status=$?
+done
+exit "$status"
