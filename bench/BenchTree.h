@@ -33,6 +33,9 @@ public:
     void Open() const;
 
 private:
+    // Links the build tree's file or folder RELATIVE at the same place in this tree.
+    void Link(const std::string& relative) const;
+
     std::string path;
     std::string previousDir;
 };

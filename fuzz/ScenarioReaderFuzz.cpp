@@ -16,6 +16,7 @@
 
 #include "FuzzTree.h"
 #include "Orbitersdk.h"
+#include "TreeFiles.h"
 #include "WorldSnapshot.h"
 #include "host/Control.h"
 
@@ -39,12 +40,8 @@ fuzz::FuzzTree& Tree() {
         }
         // Two plain classes without a module, a carrier and a crate, so that inputs also reach
         // the host's own attachment lines.
-        t->Write("Config/Vessels/Flatbed.cfg",
-                 "ClassName = Flatbed\nSize = 3.0\nMass = 8000\nBEGIN_ATTACHMENT\n"
-                 "C  0 1.2 -1   0 1 0   0 0 1  BED\nEND_ATTACHMENT\n");
-        t->Write("Config/Vessels/SupplyCrate.cfg",
-                 "ClassName = SupplyCrate\nSize = 1.0\nMass = 450\nBEGIN_ATTACHMENT\n"
-                 "P  0 -0.5 0   0 -1 0   0 0 1  CRATE\nEND_ATTACHMENT\n");
+        t->Write("Config/Vessels/Flatbed.cfg", tree_files::kPlainFlatbedItems);
+        t->Write("Config/Vessels/SupplyCrate.cfg", tree_files::kPlainCrateItems);
         t->Link("XRSound");
         t->Open();
         return t;

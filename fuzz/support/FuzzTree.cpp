@@ -1,13 +1,11 @@
 #include "FuzzTree.h"
 
-#include <stdlib.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
+#include "TreeFiles.h"
 #include "host/Control.h"
 #include "platform/Module.h"
 
@@ -34,12 +32,10 @@ void RemoveTrees() {
 
 }  // namespace
 
-FuzzTree::FuzzTree() {
-    std::string pattern = (fs::temp_directory_path() / "qern-fuzz-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        Fail("cannot create a temporary folder", pattern);
+FuzzTree::FuzzTree() : path(tree_files::MakeTempFolder("qern-fuzz")) {
+    if (path.empty()) {
+        Fail("cannot create a temporary folder");
     }
-    path = pattern;
     if (TreesToRemove().empty()) {
         std::atexit(RemoveTrees);
     }
@@ -47,13 +43,9 @@ FuzzTree::FuzzTree() {
 }
 
 void FuzzTree::Write(const std::string& relative, const std::string& content) const {
-    fs::path file = fs::path(path) / relative;
-    std::error_code ec;
-    fs::create_directories(file.parent_path(), ec);
-    std::ofstream out(file, std::ios::binary);
-    out << content;
-    if (!out) {
-        Fail("cannot write a file of the tree", file.string());
+    const std::string error = tree_files::WriteFile(path, relative, content);
+    if (!error.empty()) {
+        Fail(error);
     }
 }
 
@@ -62,16 +54,9 @@ void FuzzTree::Link(const std::string& relative) const {
 }
 
 void FuzzTree::LinkAs(const std::string& relative, const std::string& target) const {
-    fs::path source = fs::path(QERN_BUILD_ROOT) / relative;
-    fs::path link = fs::path(path) / target;
-    if (!fs::exists(source)) {
-        Fail("the build has no " + source.string(), "build the fuzz targets' modules first");
-    }
-    std::error_code ec;
-    fs::create_directories(link.parent_path(), ec);
-    fs::create_symlink(source, link, ec);
-    if (ec) {
-        Fail("cannot link " + link.string(), ec.message());
+    const std::string error = tree_files::LinkFromBuild(path, relative, target);
+    if (!error.empty()) {
+        Fail(error, "build the fuzz targets' modules first");
     }
 }
 

@@ -1,22 +1,18 @@
 #include "TempTree.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 
+#include "TreeFiles.h"
 #include "host/Control.h"
 
 namespace fs = std::filesystem;
 
-TempTree::TempTree() {
-    std::string pattern = (fs::temp_directory_path() / "qern-test-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
+TempTree::TempTree() : path(tree_files::MakeTempFolder("qern-test")) {
+    if (path.empty()) {
         ADD_FAILURE() << "cannot create a temporary folder";
     }
-    path = pattern;
     previousDir = fs::current_path().string();
 }
 
@@ -28,12 +24,9 @@ TempTree::~TempTree() {
 }
 
 void TempTree::Write(const std::string& relative, const std::string& content) const {
-    fs::path file = fs::path(path) / relative;
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out << content;
-    if (!out) {
-        ADD_FAILURE() << "cannot write " << file;
+    const std::string error = tree_files::WriteFile(path, relative, content);
+    if (!error.empty()) {
+        ADD_FAILURE() << error;
     }
 }
 
@@ -42,17 +35,9 @@ void TempTree::Link(const std::string& relative) const {
 }
 
 void TempTree::LinkAs(const std::string& relative, const std::string& linkPath) const {
-    fs::path source = fs::path(QERN_BUILD_ROOT) / relative;
-    fs::path target = fs::path(path) / linkPath;
-    if (!fs::exists(source)) {
-        ADD_FAILURE() << "the build has no " << source;
-        return;
-    }
-    fs::create_directories(target.parent_path());
-    std::error_code ec;
-    fs::create_symlink(source, target, ec);
-    if (ec) {
-        ADD_FAILURE() << "cannot link " << target << ": " << ec.message();
+    const std::string error = tree_files::LinkFromBuild(path, relative, linkPath);
+    if (!error.empty()) {
+        ADD_FAILURE() << error;
     }
 }
 
