@@ -142,9 +142,10 @@ TEST_F(BindingEntryTest, DestructionLeavesCargoAttached) {
     EXPECT_EQ(oapiGetVesselCount(), 2u);
 }
 
-TEST(VersionExport, GivesItsTextInANewBlockAtEveryCall) {
-    char* first = GetQERNVersion();
-    char* second = GetQERNVersion();
+// The version export's contract: "1.1.1" in a new block at every call, freed by the caller.
+void ExpectVersionInNewBlocks(char* (*version)()) {
+    char* first = version();
+    char* second = version();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(first, "1.1.1");
@@ -152,6 +153,10 @@ TEST(VersionExport, GivesItsTextInANewBlockAtEveryCall) {
     EXPECT_NE(first, second);
     std::free(first);
     std::free(second);
+}
+
+TEST(VersionExport, GivesItsTextInANewBlockAtEveryCall) {
+    ExpectVersionInNewBlocks(&GetQERNVersion);
 }
 
 TEST(VersionExport, ACarrierModuleLinkingTheApiExportsIt) {
@@ -169,13 +174,7 @@ TEST(VersionExport, ACarrierModuleLinkingTheApiExportsIt) {
     ASSERT_NE(version, nullptr);
     ASSERT_NE(reinterpret_cast<void*>(version), reinterpret_cast<void*>(&GetQERNVersion))
         << "the module's own copy, not this executable's";
-    char* first = version();
-    char* second = version();
-    EXPECT_STREQ(first, "1.1.1");
-    EXPECT_STREQ(second, "1.1.1");
-    EXPECT_NE(first, second);
-    std::free(first);
-    std::free(second);
+    ExpectVersionInNewBlocks(version);
 }
 
 TEST(VersionExport, CargoModuleKeepsItsOwnVersion) {
