@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "Interactive.h"
-#include "Session.h"
+#include "interactive/Interactive.h"
+#include "script/CommandLine.h"
+#include "script/Session.h"
 
 int main(int argc, char** argv) {
     sim::Options options;

@@ -1,15 +1,38 @@
-# One line per test folder: qern_test_suite(<folder> [LIBS <libraries>]).
-qern_test_suite(platform LIBS qern_platform)
-qern_test_suite(host LIBS qern_platform orbiter_host_internals)
+# One call per test folder: qern_test_suite(<folder> SOURCES <files> [LIBS <libraries>]).
+qern_test_suite(platform
+    SOURCES ModuleTest.cpp
+    LIBS qern_platform)
+qern_test_suite(host
+    SOURCES AttachmentsTest.cpp FilesTest.cpp FramesTest.cpp InputTest.cpp LifeTest.cpp MotionTest.cpp
+            ScenarioTest.cpp ScenarioTextTest.cpp SetupTest.cpp StateLinesTest.cpp
+    LIBS qern_platform orbiter_host_internals)
 # The runner's picture tests decode what it writes.
 find_package(PNG REQUIRED)
-qern_test_suite(sim LIBS qern_sim_core PNG::PNG)
-qern_test_suite(common LIBS qern_common)
-qern_test_suite(api LIBS qern_api_internals qern_sim_core)
-qern_test_suite(registry LIBS qern_freight qern_platform)
-qern_test_suite(freight LIBS qern_freight qern_api qern_platform)
-qern_test_suite(lamp LIBS qern_freight qern_api qern_platform)
-qern_test_suite(packaging)
+qern_test_suite(sim
+    SOURCES ApiCommandTest.cpp DrawingTest.cpp InteractiveTest.cpp ParsersTest.cpp PicturesTest.cpp
+            PngRead.cpp ProbeTree.cpp RunnerInputTest.cpp RunnerTest.cpp TerminalTest.cpp
+            Tmux.cpp VesselLineTest.cpp
+    LIBS qern_sim_core PNG::PNG qern_api_fixture)
+qern_test_suite(common
+    SOURCES GroundPoseTest.cpp UniqueNameTest.cpp
+    LIBS qern_common)
+qern_test_suite(api
+    SOURCES AddCargoTest.cpp BindingTest.cpp BreathableTest.cpp CargoQueriesTest.cpp
+            CargoRecognitionTest.cpp CatalogueTest.cpp DeleteCargoTest.cpp GrappleTest.cpp
+            PackingTest.cpp ReleaseTest.cpp ResourceTest.cpp SlotCheckTest.cpp SlotTableTest.cpp
+    LIBS qern_api_fixture)
+qern_test_suite(registry
+    SOURCES RegistryTest.cpp
+    LIBS qern_freight qern_platform)
+qern_test_suite(freight
+    SOURCES FreightTest.cpp
+    LIBS qern_freight qern_api qern_platform)
+qern_test_suite(lamp
+    SOURCES LampCargoTest.cpp LampConfigurationTest.cpp LampGroundCaptureTest.cpp LampRackTest.cpp
+            LampScenarioTest.cpp LampUnpackingTest.cpp
+    LIBS qern_freight qern_api qern_platform)
+qern_test_suite(packaging
+    SOURCES PackagingTest.cpp)
 if(TARGET packaging_tests)
     target_compile_definitions(packaging_tests PRIVATE
         QERN_CMAKE="${CMAKE_COMMAND}" QERN_CPACK="${CMAKE_CPACK_COMMAND}"
@@ -19,9 +42,15 @@ if(TARGET packaging_tests)
         QERN_STAND_IN_FILES="${QERN_STAND_IN_FILES}")
     add_dependencies(packaging_tests qern_registry)
 endif()
-qern_test_suite(cargo LIBS qern_api_headers)
-qern_test_suite(tools)
-qern_test_suite(rack LIBS qern_platform qern_sim_core)
+qern_test_suite(cargo
+    SOURCES CargoClassTest.cpp CargoStateTest.cpp DemoCatalogueTest.cpp
+    LIBS qern_api_headers)
+qern_test_suite(tools
+    SOURCES SetupScriptTest.cpp)
+qern_test_suite(rack
+    SOURCES RackCommandsTest.cpp RackDoorsTest.cpp RackFuelTest.cpp RackHudTest.cpp RackKeysTest.cpp
+            RackLinkTest.cpp RackRunnerTest.cpp RackSettleTest.cpp RackSetupTest.cpp
+    LIBS qern_platform qern_sim_core qern_rack_world)
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
@@ -31,4 +60,7 @@ if(TARGET tools_tests)
     target_compile_definitions(tools_tests PRIVATE QERN_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
 endif()
 include(${CMAKE_CURRENT_SOURCE_DIR}/e2e/Suite.cmake)
-qern_test_suite(reliability LIBS qern_api_internals)
+qern_test_suite(reliability
+    SOURCES AttachmentHandlesTest.cpp ForeignClassTest.cpp LongRunTest.cpp MissingFilesTest.cpp
+            ModulesTest.cpp NamesAndTextTest.cpp NonFiniteTest.cpp VesselLifeTest.cpp
+    LIBS qern_api_fixture qern_rack_world)

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "Log.h"
 #include "Orbitersdk.h"
 #include "TempTree.h"
+#include "files/Log.h"
 
 namespace {
 

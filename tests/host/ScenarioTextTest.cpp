@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "LineHandles.h"
-#include "Log.h"
 #include "Orbitersdk.h"
-#include "ScenarioFile.h"
 #include "TempTree.h"
+#include "files/LineHandles.h"
+#include "files/Log.h"
+#include "scenarios/ScenarioFile.h"
 
 namespace {
 

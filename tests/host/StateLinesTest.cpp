@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "HostWorld.h"
-#include "LineHandles.h"
-#include "Log.h"
-#include "StateLines.h"
-#include "World.h"
+#include "files/LineHandles.h"
+#include "files/Log.h"
+#include "scenarios/StateLines.h"
+#include "world/World.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "RackWorld.h"
-#include "Session.h"
+#include "script/Session.h"
 
 namespace {
 

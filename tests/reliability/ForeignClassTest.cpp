@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "../api/ApiFixture.h"
+#include "ApiFixture.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "../rack/RackWorld.h"
 #include "QernVessel.h"
+#include "RackWorld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "../api/ApiFixture.h"
+#include "ApiFixture.h"
 
 namespace fs = std::filesystem;
 

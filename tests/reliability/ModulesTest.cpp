@@ -2,7 +2,7 @@
 // and loaded again.
 #include <string>
 
-#include "../api/ApiFixture.h"
+#include "ApiFixture.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "../api/ApiFixture.h"
+#include "ApiFixture.h"
 
 namespace {
 

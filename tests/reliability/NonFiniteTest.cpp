@@ -2,7 +2,7 @@
 // in no reach and passes no mass limit, and nothing else stops working.
 #include <cmath>
 
-#include "../api/ApiFixture.h"
+#include "ApiFixture.h"
 
 namespace {
 

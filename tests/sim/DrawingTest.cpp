@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <string>
 
-#include "Canvas.h"
-#include "Font.h"
-#include "MapView.h"
-#include "PngFile.h"
 #include "PngRead.h"
-#include "ReleaseGrid.h"
-#include "Shapes.h"
 #include "TempTree.h"
+#include "pictures/Canvas.h"
+#include "pictures/Font.h"
+#include "pictures/MapView.h"
+#include "pictures/PngFile.h"
+#include "pictures/ReleaseGrid.h"
+#include "pictures/Shapes.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "CommandLine.h"
-#include "KeyNames.h"
-#include "Numbers.h"
-#include "ScriptLine.h"
+#include "script/CommandLine.h"
+#include "script/KeyNames.h"
+#include "script/Numbers.h"
+#include "script/ScriptLine.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "HudRows.h"
-#include "InteractiveScreen.h"
-#include "KeyNames.h"
-#include "TerminalKeys.h"
-#include "TerminalMap.h"
-#include "TextPanel.h"
+#include "interactive/HudRows.h"
+#include "interactive/InteractiveScreen.h"
+#include "interactive/TerminalKeys.h"
+#include "interactive/TerminalMap.h"
+#include "interactive/TextPanel.h"
+#include "script/KeyNames.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The vessel line of the `vessels` command: fields, rounding and heading range.
 #include <gtest/gtest.h>
 
-#include "VesselLine.h"
+#include "script/VesselLine.h"
 
 namespace {
 

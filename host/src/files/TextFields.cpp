@@ -1,0 +1,179 @@
+#include "files/TextFields.h"
+
+#include <cerrno>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <cstdlib>
+
+namespace host::detail {
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
+
+std::string_view Trim(std::string_view text) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && IsBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && IsBlank(text[end - 1])) {
+        --end;
+    }
+    return text.substr(begin, end - begin);
+}
+
+static char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (Lower(a[i]) != Lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string LowerCase(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = Lower(c);
+    }
+    return lower;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() && EqualsNoCase(text.substr(0, prefix.size()), prefix);
+}
+
+std::string_view StripComment(std::string_view line) {
+    size_t semicolon = line.find(';');
+    return Trim(line.substr(0, semicolon));
+}
+
+std::string ClipLine(std::string_view line) {
+    size_t nul = line.find('\0');
+    if (nul != std::string_view::npos) {
+        line = line.substr(0, nul);
+    }
+    return std::string(line.substr(0, kMaxLineLength));
+}
+
+std::vector<std::string_view> SplitWords(std::string_view text) {
+    std::vector<std::string_view> words;
+    size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsBlank(text[i])) {
+            ++i;
+        }
+        size_t begin = i;
+        while (i < text.size() && !IsBlank(text[i])) {
+            ++i;
+        }
+        if (i > begin) {
+            words.push_back(text.substr(begin, i - begin));
+        }
+    }
+    return words;
+}
+
+bool ParseDouble(std::string_view text, double& value) {
+    // strtod needs a terminated copy; it also takes hexadecimal and inf/nan, which no
+    // configuration writes, so only plain decimal forms pass.
+    std::string copy(Trim(text));
+    if (copy.empty() || copy.find_first_not_of("0123456789+-.eE") != std::string::npos) {
+        return false;
+    }
+    char* end = nullptr;
+    double parsed = std::strtod(copy.c_str(), &end);
+    // Overflow gives infinity and fails here; underflow gives a usable tiny number.
+    if (end != copy.c_str() + copy.size() || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+bool ParseInt(std::string_view text, int& value) {
+    std::string_view t = Trim(text);
+    if (!t.empty() && t.front() == '+') {
+        t.remove_prefix(1);
+        if (!t.empty() && t.front() == '-') {
+            return false;
+        }
+    }
+    int parsed = 0;
+    auto [ptr, ec] = std::from_chars(t.data(), t.data() + t.size(), parsed);
+    if (t.empty() || ec != std::errc() || ptr != t.data() + t.size()) {
+        return false;
+    }
+    value = parsed;
+    return true;
+}
+
+size_t ScanDoubles(std::string_view text, double* values, size_t count) {
+    std::string copy(text);  // strtod needs a terminated text
+    const char* at = copy.c_str();
+    size_t read = 0;
+    while (read < count) {
+        char* end = nullptr;
+        double parsed = std::strtod(at, &end);
+        if (end == at || !std::isfinite(parsed)) {
+            break;
+        }
+        values[read++] = parsed;
+        at = end;
+    }
+    return read;
+}
+
+bool ScanDouble(std::string_view text, double& value) {
+    return ScanDoubles(text, &value, 1) == 1;
+}
+
+bool ScanInt(std::string_view text, int& value) {
+    std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    long parsed = std::strtol(copy.c_str(), &end, 10);
+    if (end == copy.c_str() || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) {
+        return false;
+    }
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+std::string FormatNumber(double value) {
+    char buffer[64];
+    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    if (ec != std::errc()) {
+        return "0";
+    }
+    return std::string(buffer, ptr);
+}
+
+std::string FormatRounded(double value, double step) {
+    double rounded = std::round(value / step) * step;
+    return FormatNumber(rounded == 0 ? 0.0 : rounded);  // never "-0"
+}
+
+std::string Excerpt(std::string_view line) {
+    constexpr size_t kMax = 60;
+    std::string out;
+    for (size_t i = 0; i < line.size() && i < kMax; ++i) {
+        unsigned char c = static_cast<unsigned char>(line[i]);
+        out += (c >= 0x20 && c < 0x7f) ? static_cast<char>(c) : '?';
+    }
+    if (line.size() > kMax) {
+        out += "...";
+    }
+    return "\"" + out + "\"";
+}
+
+}  // namespace host::detail

@@ -1,0 +1,250 @@
+// Scenario files in the simulator's text format: description, environment, focus and the ship
+// blocks. Reading loads what it can and logs each problem with the file and line.
+#include <cstdio>
+#include <filesystem>
+
+#include "files/Log.h"
+#include "files/TextFields.h"
+#include "files/TextHandle.h"
+#include "scenarios/ScenarioFile.h"
+
+namespace host::detail {
+
+namespace {
+
+class ScenarioReader {
+public:
+    ScenarioReader(const std::string& filePath, ScenarioFile& into)
+        : path(filePath), scenario(into) {}
+
+    void Read(const std::vector<std::string>& lines) {
+        for (size_t i = 0; i < lines.size(); ++i) {
+            number = static_cast<int>(i) + 1;
+            std::string_view text = StripComment(lines[i]);
+            if (!text.empty()) {
+                Take(text);
+            }
+        }
+        Finish();
+    }
+
+    void Problem(int line, const std::string& what) const {
+        WriteLog("Host: scenario " + path + " line " + std::to_string(line) + ": " + what);
+    }
+
+private:
+    enum class Where { Top, Desc, Environment, Focus, Section, Ships, Block, SkippedBlock };
+
+    void Take(std::string_view text) {
+        std::vector<std::string_view> words = SplitWords(text);
+        switch (where) {
+            case Where::Top:
+                TakeTop(text, words.front());
+                break;
+            case Where::Desc:
+                if (EqualsNoCase(text, "END_DESC")) {
+                    where = Where::Top;
+                }
+                break;
+            case Where::Environment:
+                if (EqualsNoCase(text, "END_ENVIRONMENT")) {
+                    where = Where::Top;
+                } else if (words.size() == 3 && EqualsNoCase(words[0], "Date") &&
+                           EqualsNoCase(words[1], "MJD")) {
+                    double mjd = 0;
+                    if (ParseDouble(words[2], mjd)) {
+                        scenario.mjd = mjd;
+                    } else {
+                        Problem(number, "bad date " + Excerpt(text) + ", ignored");
+                    }
+                }
+                break;
+            case Where::Focus:
+                if (EqualsNoCase(text, "END_FOCUS")) {
+                    where = Where::Top;
+                } else if (words.size() >= 2 && EqualsNoCase(words[0], "Ship")) {
+                    scenario.focus = std::string(Trim(text.substr(words[1].data() - text.data())));
+                } else {
+                    Problem(number, "unknown focus line " + Excerpt(text) + ", ignored");
+                }
+                break;
+            case Where::Section:
+                if (EqualsNoCase(words.front(), sectionEnd)) {
+                    where = Where::Top;
+                }
+                break;
+            case Where::Ships:
+                TakeHeader(text);
+                break;
+            case Where::Block:
+                if (EqualsNoCase(text, "END")) {
+                    scenario.ships.push_back(std::move(block));
+                    where = Where::Ships;
+                } else if (EqualsNoCase(text, "END_SHIPS")) {
+                    Problem(block.lineNumber, "vessel block " + Excerpt(block.name) +
+                                                  " has no END before END_SHIPS, block dropped");
+                    where = Where::Top;
+                } else {
+                    block.lines.emplace_back(text);
+                }
+                break;
+            case Where::SkippedBlock:
+                if (EqualsNoCase(text, "END")) {
+                    where = Where::Ships;
+                } else if (EqualsNoCase(text, "END_SHIPS")) {
+                    where = Where::Top;
+                }
+                break;
+        }
+    }
+
+    void TakeTop(std::string_view text, std::string_view first) {
+        start = number;
+        if (EqualsNoCase(text, "BEGIN_DESC")) {
+            where = Where::Desc;
+        } else if (EqualsNoCase(text, "BEGIN_ENVIRONMENT")) {
+            where = Where::Environment;
+        } else if (EqualsNoCase(text, "BEGIN_FOCUS")) {
+            where = Where::Focus;
+        } else if (EqualsNoCase(text, "BEGIN_SHIPS")) {
+            where = Where::Ships;
+        } else if (first.size() > 6 && StartsWithNoCase(first, "BEGIN_")) {
+            // Sections this host has no use for (camera, HUD, panels, ...) end at END_<name>.
+            sectionEnd = "END_" + std::string(first.substr(6));
+            where = Where::Section;
+        } else {
+            Problem(number, "unknown line " + Excerpt(text) + ", ignored");
+        }
+    }
+
+    void TakeHeader(std::string_view text) {
+        if (EqualsNoCase(text, "END_SHIPS")) {
+            where = Where::Top;
+            return;
+        }
+        if (EqualsNoCase(text, "END")) {
+            Problem(number, "END outside a vessel block, ignored");
+            return;
+        }
+        // "name:class", or a name alone for a vessel whose class is its own name.
+        size_t colon = text.find(':');
+        std::string_view name = Trim(text.substr(0, colon));
+        std::string_view className =
+            colon == std::string_view::npos ? name : Trim(text.substr(colon + 1));
+        if (name.empty() || className.empty()) {
+            const char* fault =
+                name.empty() ? "has an empty vessel name" : "has an empty class name";
+            Problem(number, "vessel header " + Excerpt(text) + " " + fault + ", block skipped");
+            where = Where::SkippedBlock;
+            return;
+        }
+        block = ShipBlock();
+        block.name = std::string(name);
+        block.className = std::string(className);
+        block.lineNumber = number;
+        where = Where::Block;
+    }
+
+    void Finish() {
+        switch (where) {
+            case Where::Top:
+                break;
+            case Where::Block:
+                Problem(block.lineNumber, "the file ends inside vessel block " +
+                                              Excerpt(block.name) + ", block dropped");
+                break;
+            case Where::Ships:
+            case Where::SkippedBlock:
+                Problem(start, "BEGIN_SHIPS has no END_SHIPS, the complete blocks are kept");
+                break;
+            case Where::Desc:
+                Problem(start, "BEGIN_DESC has no END_DESC");
+                break;
+            case Where::Environment:
+                Problem(start, "BEGIN_ENVIRONMENT has no END_ENVIRONMENT");
+                break;
+            case Where::Focus:
+                Problem(start, "BEGIN_FOCUS has no END_FOCUS");
+                break;
+            case Where::Section:
+                Problem(start, "the section has no " + sectionEnd);
+                break;
+        }
+    }
+
+    const std::string& path;
+    ScenarioFile& scenario;
+    Where where = Where::Top;
+    int number = 0;  // the line being read
+    int start = 0;   // the line that opened the current section
+    std::string sectionEnd;
+    ShipBlock block;
+};
+
+// A value written into a scenario must stay on its line, or it would break the file's structure.
+std::string OneLine(std::string_view text) {
+    std::string out(Trim(text));
+    for (char& c : out) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario) {
+    std::vector<std::string> lines;
+    std::vector<int> truncated;
+    if (!ReadTextLines(path, lines, &truncated)) {
+        return false;
+    }
+    ScenarioReader reader(path, scenario);
+    for (int line : truncated) {
+        reader.Problem(line, "longer than " + std::to_string(kMaxLineLength) +
+                                 " characters, the rest of the line is dropped");
+    }
+    reader.Read(lines);
+    return true;
+}
+
+bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario) {
+    // Written beside the target and renamed over it, so a failed save never loses the old file.
+    std::string temporary = path + ".tmp";
+    std::FILE* out = std::fopen(temporary.c_str(), "wb");
+    if (out == nullptr) {
+        return false;
+    }
+    std::string text = "BEGIN_DESC\nSaved by the headless host.\nEND_DESC\n\n";
+    text += "BEGIN_ENVIRONMENT\n  System Sol\n  Date MJD " + FormatNumber(scenario.mjd) +
+            "\nEND_ENVIRONMENT\n\n";
+    if (!scenario.focus.empty()) {
+        text += "BEGIN_FOCUS\n  Ship " + OneLine(scenario.focus) + "\nEND_FOCUS\n\n";
+    }
+    text += "BEGIN_SHIPS\n";
+    for (const ShipBlock& ship : scenario.ships) {
+        text += OneLine(ship.name) + ":" + OneLine(ship.className) + "\n";
+        for (const std::string& line : ship.lines) {
+            std::string one = OneLine(line);
+            if (!one.empty()) {
+                text += "  " + one + "\n";
+            }
+        }
+        text += "END\n";
+    }
+    text += "END_SHIPS\n";
+    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    written = (std::fclose(out) == 0) && written;
+    std::error_code ec;
+    if (written) {
+        std::filesystem::rename(temporary, path, ec);
+    }
+    if (!written || ec) {
+        std::filesystem::remove(temporary, ec);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace host::detail

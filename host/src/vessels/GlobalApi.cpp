@@ -1,0 +1,192 @@
+// Global functions of the simulator interface for vessels, objects and time.
+#include <cstring>
+
+#include "files/Log.h"
+#include "vessels/VesselLife.h"
+#include "world/World.h"
+
+using namespace host::detail;
+
+DWORD oapiGetVesselCount() {
+    return static_cast<DWORD>(TheWorld().list.size());
+}
+
+OBJHANDLE oapiGetVesselByIndex(int index) {
+    const auto& list = TheWorld().list;
+    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[index] : nullptr;
+}
+
+OBJHANDLE oapiGetVesselByName(char* name) {
+    return name != nullptr ? FindVesselByName(name) : nullptr;
+}
+
+VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
+    VesselRecord* v = FindVessel(hVessel);
+    if (v == nullptr) {
+        WriteLog("Host: oapiGetVesselInterface: invalid vessel handle");
+        return nullptr;
+    }
+    return v->iface;
+}
+
+bool oapiIsVessel(OBJHANDLE hVessel) {
+    return FindVessel(hVessel) != nullptr;
+}
+
+OBJHANDLE oapiGetFocusObject() {
+    return TheWorld().focus;
+}
+
+VESSEL* oapiGetFocusInterface() {
+    VesselRecord* f = TheWorld().focus;
+    return f != nullptr ? f->iface : nullptr;
+}
+
+OBJHANDLE oapiSetFocusObject(OBJHANDLE hVessel) {
+    World& w = TheWorld();
+    VesselRecord* old = w.focus;
+    VesselRecord* v = FindVessel(hVessel);
+    if (v == nullptr || !v->focusEnabled) {
+        return nullptr;
+    }
+    if (v != old) {
+        w.focus = v;
+        if (VESSEL2* o = AsVessel2(old)) {
+            Guarded("clbkFocusChanged", old, [&] { o->clbkFocusChanged(false, v, old); });
+        }
+        if (VESSEL2* n = AsVessel2(v)) {
+            Guarded("clbkFocusChanged", v, [&] { n->clbkFocusChanged(true, v, old); });
+        }
+    }
+    return old;
+}
+
+OBJHANDLE oapiCreateVesselEx(const char* name, const char* classname, const void* status) {
+    VesselRecord* v =
+        MakeVessel(name != nullptr ? name : "", classname != nullptr ? classname : "");
+    if (v == nullptr) {
+        return nullptr;
+    }
+    const auto* s = static_cast<const VESSELSTATUS2*>(status);
+    if (s != nullptr && s->version != 2) {
+        WriteLog("Host: oapiCreateVesselEx: unsupported status version for " + v->name);
+        s = nullptr;
+    }
+    ApplyCreationState(*v, s);
+    ListVessel(*v);
+    RunPostCreation(*v);
+    // The simulation always has a focus while some vessel can take it.
+    if (TheWorld().focus == nullptr && v->alive && v->focusEnabled) {
+        oapiSetFocusObject(v);
+    }
+    return v->alive ? v : nullptr;
+}
+
+bool oapiDeleteVessel(OBJHANDLE hVessel, OBJHANDLE hAlternativeCameraTarget) {
+    VesselRecord* v = FindVessel(hVessel);
+    if (v == nullptr) {
+        WriteLog("Host: oapiDeleteVessel: invalid vessel handle");
+        return false;
+    }
+    return MarkForDeletion(*v, FindVessel(hAlternativeCameraTarget));
+}
+
+OBJHANDLE oapiGetObjectByName(char* name) {
+    if (name == nullptr) {
+        return nullptr;
+    }
+    if (VesselRecord* v = FindVesselByName(name)) {
+        return v;
+    }
+    return FindBodyByName(name);
+}
+
+OBJHANDLE oapiGetGbodyByName(char* name) {
+    return name != nullptr ? FindBodyByName(name) : nullptr;
+}
+
+DWORD oapiGetGbodyCount() {
+    return static_cast<DWORD>(TheWorld().bodies.size());
+}
+
+OBJHANDLE oapiGetGbodyByIndex(int index) {
+    const auto& bodies = TheWorld().bodies;
+    return index >= 0 && static_cast<size_t>(index) < bodies.size() ? bodies[index].get() : nullptr;
+}
+
+void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
+    if (name == nullptr || n <= 0) {
+        return;
+    }
+    std::string text;
+    if (VesselRecord* v = FindVessel(hObj)) {
+        text = v->name;
+    } else if (Body* b = FindBody(hObj)) {
+        text = b->name;
+    } else {
+        WriteLog("Host: oapiGetObjectName: invalid object handle");
+    }
+    std::snprintf(name, static_cast<size_t>(n), "%s", text.c_str());
+}
+
+double oapiGetMass(OBJHANDLE hObj) {
+    if (VesselRecord* v = FindVessel(hObj)) {
+        return v->iface != nullptr ? v->iface->GetMass() : v->emptyMass;
+    }
+    if (Body* b = FindBody(hObj)) {
+        return b->gm / GGRAV;
+    }
+    WriteLog("Host: oapiGetMass: invalid object handle");
+    return 0.0;
+}
+
+double oapiGetSize(OBJHANDLE hObj) {
+    if (VesselRecord* v = FindVessel(hObj)) {
+        return v->size;
+    }
+    if (Body* b = FindBody(hObj)) {
+        return b->radius;
+    }
+    WriteLog("Host: oapiGetSize: invalid object handle");
+    return 0.0;
+}
+
+void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
+    if (pos == nullptr) {
+        return;
+    }
+    if (VesselRecord* v = FindVessel(hObj)) {
+        *pos = v->pos;
+    } else if (Body* b = FindBody(hObj)) {
+        *pos = b->pos;
+    } else {
+        WriteLog("Host: oapiGetGlobalPos: invalid object handle");
+        *pos = _V(0, 0, 0);
+    }
+}
+
+void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3* vel) {
+    if (vel == nullptr) {
+        return;
+    }
+    if (VesselRecord* v = FindVessel(hObj)) {
+        *vel = v->vel;
+    } else if (FindBody(hObj) != nullptr) {
+        *vel = _V(0, 0, 0);
+    } else {
+        WriteLog("Host: oapiGetGlobalVel: invalid object handle");
+        *vel = _V(0, 0, 0);
+    }
+}
+
+double oapiGetSimTime() {
+    return TheWorld().simTime;
+}
+
+double oapiGetSimStep() {
+    return TheWorld().simStep;
+}
+
+double oapiGetSimMJD() {
+    return TheWorld().startMjd + TheWorld().simTime / 86400.0;
+}

@@ -1,0 +1,48 @@
+// Meshes of a vessel, recorded by name: the host draws nothing.
+#include "world/World.h"
+
+using namespace host::detail;
+
+UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* /*ofs*/) const {
+    VesselRecord* v = SelfRecord(vessel, "AddMesh");
+    if (v == nullptr) {
+        return static_cast<UINT>(-1);
+    }
+    v->meshes.push_back(meshname != nullptr ? meshname : "");
+    return static_cast<UINT>(v->meshes.size() - 1);
+}
+
+UINT VESSEL::InsertMesh(const char* meshname, UINT idx, const VECTOR3* /*ofs*/) const {
+    VesselRecord* v = SelfRecord(vessel, "InsertMesh");
+    if (v == nullptr) {
+        return static_cast<UINT>(-1);
+    }
+    if (idx >= v->meshes.size()) {
+        v->meshes.resize(static_cast<size_t>(idx) + 1);
+    }
+    v->meshes[idx] = meshname != nullptr ? meshname : "";
+    return idx;
+}
+
+bool VESSEL::DelMesh(UINT idx, bool /*retain_anim*/) const {
+    VesselRecord* v = SelfRecord(vessel, "DelMesh");
+    if (v == nullptr || idx >= v->meshes.size() || v->meshes[idx].empty()) {
+        return false;
+    }
+    v->meshes[idx].clear();
+    while (!v->meshes.empty() && v->meshes.back().empty()) {
+        v->meshes.pop_back();
+    }
+    return true;
+}
+
+void VESSEL::ClearMeshes() const {
+    if (VesselRecord* v = SelfRecord(vessel, "ClearMeshes")) {
+        v->meshes.clear();
+    }
+}
+
+UINT VESSEL::GetMeshCount() const {
+    VesselRecord* v = SelfRecord(vessel, "GetMeshCount");
+    return v != nullptr ? static_cast<UINT>(v->meshes.size()) : 0;
+}

@@ -1,0 +1,31 @@
+// Ground contact points of a vessel.
+#include "files/Log.h"
+#include "world/World.h"
+
+using namespace host::detail;
+
+void VESSEL::SetTouchdownPoints(const TOUCHDOWNVTX* tdvtx, DWORD ntdvtx) const {
+    VesselRecord* v = SelfRecord(vessel, "SetTouchdownPoints");
+    if (v == nullptr) {
+        return;
+    }
+    if (tdvtx == nullptr && ntdvtx > 0) {
+        WriteLog("Host: SetTouchdownPoints for " + v->name + ": null points, ignored");
+        return;
+    }
+    v->touchdown.assign(tdvtx, tdvtx + ntdvtx);
+}
+
+DWORD VESSEL::GetTouchdownPointCount() const {
+    VesselRecord* v = SelfRecord(vessel, "GetTouchdownPointCount");
+    return v != nullptr ? static_cast<DWORD>(v->touchdown.size()) : 0;
+}
+
+bool VESSEL::GetTouchdownPoint(TOUCHDOWNVTX& tdvtx, DWORD idx) const {
+    VesselRecord* v = SelfRecord(vessel, "GetTouchdownPoint");
+    if (v == nullptr || idx >= v->touchdown.size()) {
+        return false;
+    }
+    tdvtx = v->touchdown[idx];
+    return true;
+}

@@ -1,0 +1,401 @@
+#include "vessels/VesselLife.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <sstream>
+
+#include "attachments/Attachments.h"
+#include "files/LineHandles.h"
+#include "files/Log.h"
+#include "files/Paths.h"
+#include "files/TextFields.h"
+#include "files/TextHandle.h"
+#include "world/Frames.h"
+
+namespace host::detail {
+
+namespace {
+
+using OvcInit = VESSEL* (*)(OBJHANDLE, int);
+
+// What a vessel has when neither its module nor its class file sets it, as in the simulator.
+constexpr double kDefaultSize = 10.0;         // mean radius [m]
+constexpr double kDefaultEmptyMass = 1000.0;  // [kg]
+// Touchdown points: the simulator's default nose and rear points, and what the class file's
+// TouchdownPoints item gives every point.
+constexpr double kTouchdownStiffness = 1e6;
+constexpr double kTouchdownDamping = 1e5;
+constexpr double kTouchdownMu = 0.5;
+constexpr double kTouchdownMuLng = 0.1;
+const VECTOR3 kDefaultTouchdownPoints[3] = {{{0, -2, 10}}, {{-3, -2, -5}}, {{3, -2, -5}}};
+
+std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
+    std::vector<TOUCHDOWNVTX> vertices;
+    for (const VECTOR3& p : points) {
+        vertices.push_back(
+            {p, kTouchdownStiffness, kTouchdownDamping, kTouchdownMu, kTouchdownMuLng});
+    }
+    return vertices;
+}
+
+// The class file: Config/Vessels/<class>.cfg, else Config/<class>.cfg; empty when neither exists.
+std::string ClassFilePath(const std::string& className) {
+    for (const char* folder : {"Config/Vessels/", "Config/"}) {
+        std::string path = FindPath(folder + className + ".cfg");
+        if (IsFile(path)) {
+            return path;
+        }
+    }
+    return std::string();
+}
+
+// The class item NAME's value; false when it is missing or empty.
+bool ReadItem(FILEHANDLE cfg, const std::string& name, std::string& value) {
+    std::string item(name);
+    char buffer[kMaxLineLength + 1] = "";
+    if (!oapiReadItem_string(cfg, item.data(), buffer)) {
+        return false;
+    }
+    value = buffer;
+    return true;
+}
+
+// Up to COUNT numbers of the class item NAME; how many were read, with a log line when the item
+// is there but holds fewer than NEEDED.
+size_t ReadNumbers(FILEHANDLE cfg, const std::string& name, const std::string& path, double* values,
+                   size_t count, size_t needed) {
+    std::string text;
+    if (!ReadItem(cfg, name, text)) {
+        return 0;
+    }
+    size_t read = ScanDoubles(text, values, count);
+    if (read < needed) {
+        WriteLog("Host: " + path + ": " + name + " needs " + std::to_string(needed) + " number" +
+                 (needed == 1 ? "" : "s") + ", ignored: " + Excerpt(text));
+        return 0;
+    }
+    return read;
+}
+
+platform::ModuleHandle ModuleFor(const std::string& path) {
+    World& w = TheWorld();
+    for (auto& m : w.modules) {
+        if (m.first == path) {
+            return m.second;
+        }
+    }
+    platform::ModuleHandle h = platform::LoadModule(path.c_str());
+    if (h != nullptr) {
+        w.modules.emplace_back(path, h);
+    }
+    return h;
+}
+
+// Lines "P|C  x y z  dx dy dz  rx ry rz  id [LOOSE]" of the BEGIN_ATTACHMENT block.
+void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
+                       const std::string& path) {
+    bool inBlock = false;
+    for (size_t i = 0; i < lines.size(); ++i) {
+        std::string line(StripComment(lines[i]));
+        if (!inBlock) {
+            inBlock = EqualsNoCase(line, "BEGIN_ATTACHMENT");
+            continue;
+        }
+        if (EqualsNoCase(line, "END_ATTACHMENT")) {
+            inBlock = false;
+            continue;
+        }
+        if (line.empty()) {
+            continue;
+        }
+        std::istringstream in(line);
+        std::string kind, id, flag;
+        double n[9];
+        in >> kind;
+        bool ok = true;
+        for (double& d : n) {
+            ok = ok && static_cast<bool>(in >> d);
+        }
+        if (!ok) {
+            WriteLog("Host: " + path + " line " + std::to_string(i + 1) +
+                     ": malformed attachment line skipped");
+            continue;
+        }
+        in >> id >> flag;
+        v.iface->CreateAttachment(EqualsNoCase(kind, "P"), _V(n[0], n[1], n[2]),
+                                  _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]), id.c_str(),
+                                  EqualsNoCase(flag, "LOOSE"));
+    }
+}
+
+// The class file's own items, read after the module's clbkSetClassCaps as the simulator reads
+// them: each one present overrides what the module set.
+void ApplyClassItems(VesselRecord& v, FILEHANDLE cfg, const std::vector<std::string>& lines,
+                     const std::string& path) {
+    double number = 0;
+    if (ReadNumbers(cfg, "Size", path, &number, 1, 1) == 1) {
+        v.size = number;
+    }
+    if (ReadNumbers(cfg, "Mass", path, &number, 1, 1) == 1) {
+        v.emptyMass = number;
+    }
+    std::string mesh;
+    if (ReadItem(cfg, "MeshName", mesh)) {
+        v.meshes.push_back(mesh);  // after the module's own meshes
+    }
+    bool focus = true;
+    char focusItem[] = "EnableFocus";
+    if (oapiReadItem_bool(cfg, focusItem, focus)) {
+        v.focusEnabled = focus;
+    }
+    double td[9];
+    if (ReadNumbers(cfg, "TouchdownPoints", path, td, 9, 9) == 9) {
+        const VECTOR3 points[3] = {_V(td[0], td[1], td[2]), _V(td[3], td[4], td[5]),
+                                   _V(td[6], td[7], td[8])};
+        v.touchdown = TouchdownTriangle(points);
+    }
+    // PropellantResource1, 2, ...: max mass and an optional efficiency, one more full tank each.
+    for (int i = 1;; ++i) {
+        std::string name = "PropellantResource" + std::to_string(i);
+        std::string text;
+        if (!ReadItem(cfg, name, text)) {
+            break;
+        }
+        double tank[2] = {0, 1};
+        if (ReadNumbers(cfg, name, path, tank, 2, 1) > 0) {
+            v.iface->CreatePropellantResource(tank[0], -1.0, tank[1]);
+        }
+    }
+    CreateClassPoints(v, lines, path);
+}
+
+}  // namespace
+
+void DestroyVessel(VesselRecord& v) {
+    World& w = TheWorld();
+    DetachAll(v);
+    for (AttachmentRecord* a : v.parentPoints) {
+        a->alive = false;
+    }
+    for (AttachmentRecord* a : v.childPoints) {
+        a->alive = false;
+    }
+    v.parentPoints.clear();
+    v.childPoints.clear();
+    // The last vessel of the list takes the place of the deleted one, as in the simulator.
+    auto it = std::find(w.list.begin(), w.list.end(), &v);
+    if (it != w.list.end()) {
+        *it = w.list.back();
+        w.list.pop_back();
+    }
+    v.listed = false;
+    v.alive = false;
+    DropVesselName(v);
+    v.deleting = false;
+    if (w.focus == &v) {
+        w.focus = nullptr;
+    }
+    VESSEL* iface = v.iface;
+    v.iface = nullptr;
+    if (iface != nullptr) {
+        if (v.hostOwned) {
+            delete iface;
+        } else if (v.exitFn != nullptr) {
+            Guarded("ovcExit", &v, [&] { v.exitFn(iface); });
+        }
+    }
+    for (PropellantRecord* p : v.propellants) {
+        p->alive = false;
+    }
+    v.propellants.clear();
+}
+
+VesselRecord* MakeVessel(const std::string& name, const std::string& className,
+                         std::string* problem) {
+    World& w = TheWorld();
+    auto fail = [&](const std::string& why) -> VesselRecord* {
+        if (problem != nullptr) {
+            *problem = why;
+        } else {
+            WriteLog("Host: cannot create vessel \"" + name + "\" of class \"" + className +
+                     "\": " + why);
+        }
+        return nullptr;
+    };
+    if (name.empty()) {
+        return fail("empty name");
+    }
+    if (NameTaken(name)) {
+        return fail("the name is taken");
+    }
+    if (IsRefused(Refusal::CreateVessel, name) || IsRefused(Refusal::CreateVessel, className)) {
+        return fail("refused");
+    }
+    std::string path = className.empty() ? std::string() : ClassFilePath(className);
+    std::vector<std::string> lines;
+    if (path.empty() || !ReadTextLines(path, lines)) {
+        return fail("no class file Config/Vessels/" + className + ".cfg or Config/" + className +
+                    ".cfg");
+    }
+
+    auto owned = std::make_unique<VesselRecord>();
+    VesselRecord& v = *owned;
+    w.records.push_back(std::move(owned));
+    w.vesselSet.insert(&v);
+    v.name = name;
+    AddVesselName(v);
+    v.className = className;
+    v.size = kDefaultSize;
+    v.emptyMass = kDefaultEmptyMass;
+    v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
+    v.body = Earth();
+    v.rot = LevelRotation(0, 0, 0);
+    v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
+
+    FILEHANDLE cfg = OpenLineReader(lines);
+    std::string moduleName;
+    ReadItem(cfg, "Module", moduleName);
+
+    OvcInit init = nullptr;
+    if (!moduleName.empty()) {
+        std::string modulePath = "Modules/" + moduleName + ".dll";
+        platform::ModuleHandle module =
+            ModuleFor(FindPath(platform::MapModulePath(modulePath.c_str())));
+        if (module == nullptr) {
+            WriteLog("Host: module " + modulePath + " of class " + className +
+                     " does not load; a plain vessel is made");
+        } else {
+            init = reinterpret_cast<OvcInit>(platform::FindExport(module, "ovcInit"));
+            v.exitFn = reinterpret_cast<OvcExit>(platform::FindExport(module, "ovcExit"));
+            if (init == nullptr) {
+                WriteLog("Host: module " + modulePath + " has no ovcInit; a plain vessel is made");
+            }
+        }
+    }
+    if (init != nullptr) {
+        VESSEL* iface = nullptr;
+        Guarded("ovcInit", &v, [&] { iface = init(&v, 1); });
+        if (iface == nullptr) {
+            CloseLineReader(cfg);
+            v.alive = false;
+            DropVesselName(v);
+            return fail("the module made no vessel object");
+        }
+        v.iface = iface;
+        if (v.exitFn == nullptr) {
+            // Without ovcExit the object can never be ended properly; it is left alone.
+            WriteLog("Host: module of class " + className + " has no ovcExit");
+        }
+    } else {
+        v.exitFn = nullptr;
+        v.hostOwned = true;
+        v.iface = new VESSEL(&v, 1);
+    }
+
+    if (VESSEL2* v2 = AsVessel2(&v)) {
+        Guarded("clbkSetClassCaps", &v, [&] { v2->clbkSetClassCaps(cfg); });
+    }
+    if (v.alive && v.iface != nullptr) {
+        ApplyClassItems(v, cfg, lines, path);
+    }
+    CloseLineReader(cfg);
+    return &v;
+}
+
+void ApplyCreationState(VesselRecord& v, const VESSELSTATUS2* status) {
+    if (status == nullptr || v.iface == nullptr) {
+        return;
+    }
+    if (VESSEL2* v2 = AsVessel2(&v)) {
+        Guarded("clbkSetStateEx", &v, [&] { v2->clbkSetStateEx(status); });
+    } else {
+        v.iface->DefSetStateEx(status);
+    }
+}
+
+void ListVessel(VesselRecord& v) {
+    World& w = TheWorld();
+    if (!v.listed && v.alive) {
+        w.list.push_back(&v);
+        v.listed = true;
+    }
+}
+
+void RunPostCreation(VesselRecord& v) {
+    if (VESSEL2* v2 = AsVessel2(&v)) {
+        Guarded("clbkPostCreation", &v, [&] { v2->clbkPostCreation(); });
+    }
+}
+
+bool MarkForDeletion(VesselRecord& v, VesselRecord* alternativeFocus) {
+    World& w = TheWorld();
+    if (w.resetting || IsRefused(Refusal::DeleteVessel, v.name)) {
+        return false;
+    }
+    if (!v.deleting) {
+        v.deleting = true;
+        w.pendingDeletion.push_back(&v);
+    }
+    if (w.focus == &v && alternativeFocus != nullptr && alternativeFocus != &v) {
+        w.focusAfterDeletion = alternativeFocus;
+    }
+    return true;
+}
+
+void FinishDeletions() {
+    World& w = TheWorld();
+    bool lostFocus = false;
+    while (!w.pendingDeletion.empty()) {
+        VesselRecord* v = w.pendingDeletion.front();
+        w.pendingDeletion.erase(w.pendingDeletion.begin());
+        if (!v->alive) {
+            continue;
+        }
+        lostFocus = lostFocus || w.focus == v;
+        DestroyVessel(*v);
+    }
+    if (lostFocus || (w.focus != nullptr && !w.focus->alive)) {
+        VesselRecord* next = w.focusAfterDeletion;
+        if (next == nullptr || !next->alive || !next->focusEnabled) {
+            next = FirstFocusable();
+        }
+        w.focus = next;
+    }
+    w.focusAfterDeletion = nullptr;
+}
+
+void EndAllVessels() {
+    World& w = TheWorld();
+    w.resetting = true;
+    w.pendingDeletion.clear();
+    for (auto& r : w.records) {
+        if (r->alive) {
+            DetachAll(*r);
+        }
+    }
+    for (auto& r : w.records) {
+        if (r->alive) {
+            DestroyVessel(*r);
+        }
+    }
+    for (auto it = w.modules.rbegin(); it != w.modules.rend(); ++it) {
+        platform::ReleaseModule(it->second);
+    }
+    w.modules.clear();
+    w.list.clear();
+    w.attachmentSet.clear();
+    w.vesselSet.clear();
+    w.propellantSet.clear();
+    w.attachments.clear();
+    w.propellants.clear();
+    w.removedLights.clear();
+    w.bases.clear();
+    w.baseSet.clear();
+    w.records.clear();
+    w.vesselsByName.clear();
+    w.focus = nullptr;
+    w.focusAfterDeletion = nullptr;
+    w.resetting = false;
+}
+
+}  // namespace host::detail

@@ -1,0 +1,322 @@
+// Vessel states: GetStatusEx and DefSetStateEx with VESSELSTATUS2 records, the landed poses and
+// the vessel's position queries.
+#include "vessels/VesselState.h"
+
+#include <cmath>
+
+#include "attachments/Attachments.h"
+#include "files/Log.h"
+#include "files/TextFields.h"
+#include "scenarios/Bases.h"
+#include "scenarios/StateLines.h"
+#include "world/Frames.h"
+
+namespace host::detail {
+
+bool IsLanded(const VesselRecord& v) {
+    return TopParent(v).landed;
+}
+
+void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
+    s.rbody = v.body;
+    s.base = v.base;
+    s.port = v.base != nullptr ? v.pad : -1;
+    s.status = IsLanded(v) ? 1 : 0;
+    s.rpos = v.pos - v.body->pos;
+    s.rvel = s.status == 1 ? _V(0, 0, 0) : v.vel;
+    s.vrot = _V(0, 0, 0);
+    if (s.status == 1) {
+        s.vrot.x = AltitudeOf(v);
+    }
+    s.arot = ArotFromRotation(v.rot);
+    double rad;
+    EquatorialPosition(*v.body, v.pos, s.surf_lng, s.surf_lat, rad);
+    s.surf_hdg = HeadingOf(v);
+    s.nfuel = 0;
+    s.nthruster = 0;
+    s.ndockinfo = 0;
+}
+
+void SetLanded(VesselRecord& v) {
+    v.vel = _V(0, 0, 0);
+    v.landed = true;
+    v.contact = true;
+    v.restTime = 0;
+    v.base = nullptr;
+    v.pad = -1;
+    PlaceChildren(v);
+}
+
+namespace {
+
+// The tanks as the flags ask: emptied first, then those of the fuel list set.
+void ApplyFuel(VesselRecord& v, const VESSELSTATUS2& s) {
+    if (s.flag & VS_FUELRESET) {
+        for (PropellantRecord* p : v.propellants) {
+            p->mass = 0;
+        }
+    }
+    if (!(s.flag & VS_FUELLIST) || s.nfuel == 0) {
+        return;
+    }
+    if (s.fuel == nullptr) {
+        WriteLog("Host: state of " + v.name + ": a fuel list of " + std::to_string(s.nfuel) +
+                 " entries without entries, ignored");
+        return;
+    }
+    for (DWORD i = 0; i < s.nfuel; ++i) {
+        const auto& f = s.fuel[i];
+        if (f.idx < v.propellants.size()) {
+            PropellantRecord* p = v.propellants[f.idx];
+            p->mass = std::fmin(std::fmax(f.level, 0.0), 1.0) * p->maxMass;
+        } else {
+            WriteLog("Host: state of " + v.name + ": no propellant resource " +
+                     std::to_string(f.idx));
+        }
+    }
+}
+
+}  // namespace
+
+void SetLandedLevel(VesselRecord& v, Body& body, double lng, double lat, double hdg) {
+    v.body = &body;
+    v.rot = LevelRotation(lng, lat, hdg);
+    v.pos = body.pos + HorizonUp(lng, lat) * (body.radius + LevelElevation(v));
+    SetLanded(v);
+}
+
+bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) {
+    auto fail = [&](const std::string& why) {
+        if (problem != nullptr) {
+            *problem = why;
+        } else {
+            WriteLog("Host: state of " + v.name + ": " + why + ", ignored");
+        }
+        return false;
+    };
+    Body* body = s.rbody != nullptr ? FindBody(s.rbody) : v.body;
+    if (body == nullptr) {
+        return fail("unknown reference body");
+    }
+    if (s.status == 0 && length(s.rpos) < body->radius) {
+        return fail("flying inside " + body->name + ", " + FormatNumber(length(s.rpos)) +
+                    " m from its centre");
+    }
+    ApplyFuel(v, s);
+    if (ParentOf(v) != nullptr) {
+        WriteLog("Host: state of " + v.name + ": the vessel is attached; it stays on its point");
+        return true;
+    }
+    v.body = body;
+    if (s.status == 1) {
+        Base* base = FindBase(s.base);
+        if (s.base != nullptr && (base == nullptr || base->body != body || s.port < 0 ||
+                                  static_cast<size_t>(s.port) >= base->pads.size())) {
+            WriteLog("Host: state of " + v.name + ": not a pad of a base of " + body->name +
+                     "; surf_lng and surf_lat are used");
+            base = nullptr;
+        }
+        if (base != nullptr) {
+            const auto& pad = base->pads[static_cast<size_t>(s.port)];
+            SetLandedLevel(v, *body, pad.first, pad.second, s.surf_hdg);
+            v.base = base;
+            v.pad = s.port;
+        } else if (s.arot.x <= host::kExplicitPoseMaxArot) {
+            // An explicit pose: orientation from arot, centre at elevation vrot.x.
+            v.rot = RotationFromArot(s.arot);
+            v.pos = body->pos + HorizonUp(s.surf_lng, s.surf_lat) * (body->radius + s.vrot.x);
+            SetLanded(v);
+        } else {
+            SetLandedLevel(v, *body, s.surf_lng, s.surf_lat, s.surf_hdg);
+        }
+        return true;
+    }
+    v.pos = body->pos + s.rpos;
+    v.vel = s.rvel;
+    v.rot = RotationFromArot(s.arot);
+    v.landed = false;
+    v.contact = false;
+    v.restTime = 0;
+    v.base = nullptr;
+    v.pad = -1;
+    PlaceChildren(v);
+    return true;
+}
+
+}  // namespace host::detail
+
+using namespace host::detail;
+
+void VESSEL::GetGlobalPos(VECTOR3& pos) const {
+    VesselRecord* v = SelfRecord(vessel, "GetGlobalPos");
+    pos = v != nullptr ? v->pos : _V(0, 0, 0);
+}
+
+void VESSEL::GetGlobalVel(VECTOR3& vel) const {
+    VesselRecord* v = SelfRecord(vessel, "GetGlobalVel");
+    vel = v != nullptr ? v->vel : _V(0, 0, 0);
+}
+
+namespace {
+
+bool PositionOf(OBJHANDLE h, VECTOR3& pos, VECTOR3& vel) {
+    if (VesselRecord* r = FindVessel(h)) {
+        pos = r->pos;
+        vel = r->vel;
+        return true;
+    }
+    if (Body* b = FindBody(h)) {
+        pos = b->pos;
+        vel = _V(0, 0, 0);
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void VESSEL::GetRelativePos(OBJHANDLE hRef, VECTOR3& pos) const {
+    VesselRecord* v = SelfRecord(vessel, "GetRelativePos");
+    VECTOR3 rp, rv;
+    if (v == nullptr || !PositionOf(hRef, rp, rv)) {
+        if (v != nullptr) {
+            WriteLog("Host: GetRelativePos: invalid reference object handle");
+        }
+        pos = _V(0, 0, 0);
+        return;
+    }
+    pos = v->pos - rp;
+}
+
+void VESSEL::GetRelativeVel(OBJHANDLE hRef, VECTOR3& vel) const {
+    VesselRecord* v = SelfRecord(vessel, "GetRelativeVel");
+    VECTOR3 rp, rv;
+    if (v == nullptr || !PositionOf(hRef, rp, rv)) {
+        if (v != nullptr) {
+            WriteLog("Host: GetRelativeVel: invalid reference object handle");
+        }
+        vel = _V(0, 0, 0);
+        return;
+    }
+    vel = v->vel - rv;
+}
+
+void VESSEL::GetRotationMatrix(MATRIX3& R) const {
+    VesselRecord* v = SelfRecord(vessel, "GetRotationMatrix");
+    R = v != nullptr ? v->rot : _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+}
+
+void VESSEL::Global2Local(const VECTOR3& glob, VECTOR3& loc) const {
+    VesselRecord* v = SelfRecord(vessel, "Global2Local");
+    loc = v != nullptr ? tmul(v->rot, glob - v->pos) : _V(0, 0, 0);
+}
+
+void VESSEL::Local2Global(const VECTOR3& loc, VECTOR3& glob) const {
+    VesselRecord* v = SelfRecord(vessel, "Local2Global");
+    glob = v != nullptr ? mul(v->rot, loc) + v->pos : _V(0, 0, 0);
+}
+
+void VESSEL::HorizonRot(const VECTOR3& rloc, VECTOR3& rhorizon) const {
+    VesselRecord* v = SelfRecord(vessel, "HorizonRot");
+    if (v == nullptr) {
+        rhorizon = _V(0, 0, 0);
+        return;
+    }
+    double lng, lat, rad;
+    EquatorialPosition(*v->body, v->pos, lng, lat, rad);
+    rhorizon = tmul(HorizonFrame(lng, lat), mul(v->rot, rloc));
+}
+
+void VESSEL::HorizonInvRot(const VECTOR3& rhorizon, VECTOR3& rloc) const {
+    VesselRecord* v = SelfRecord(vessel, "HorizonInvRot");
+    if (v == nullptr) {
+        rloc = _V(0, 0, 0);
+        return;
+    }
+    double lng, lat, rad;
+    EquatorialPosition(*v->body, v->pos, lng, lat, rad);
+    rloc = tmul(v->rot, mul(HorizonFrame(lng, lat), rhorizon));
+}
+
+OBJHANDLE VESSEL::GetSurfaceRef() const {
+    VesselRecord* v = SelfRecord(vessel, "GetSurfaceRef");
+    return v != nullptr ? v->body : nullptr;
+}
+
+OBJHANDLE VESSEL::GetEquPos(double& longitude, double& latitude, double& radius) const {
+    VesselRecord* v = SelfRecord(vessel, "GetEquPos");
+    if (v == nullptr) {
+        longitude = latitude = radius = 0;
+        return nullptr;
+    }
+    EquatorialPosition(*v->body, v->pos, longitude, latitude, radius);
+    return v->body;
+}
+
+double VESSEL::GetAltitude() const {
+    VesselRecord* v = SelfRecord(vessel, "GetAltitude");
+    return v != nullptr ? AltitudeOf(*v) : 0.0;
+}
+
+bool VESSEL::GroundContact() const {
+    VesselRecord* v = SelfRecord(vessel, "GroundContact");
+    if (v == nullptr || ParentOf(*v) != nullptr) {
+        return false;
+    }
+    return v->landed || v->contact;
+}
+
+DWORD VESSEL::GetFlightStatus() const {
+    VesselRecord* v = SelfRecord(vessel, "GetFlightStatus");
+    return v != nullptr && IsLanded(*v) ? 1u : 0u;
+}
+
+void VESSEL::GetStatusEx(void* status) const {
+    VesselRecord* v = SelfRecord(vessel, "GetStatusEx");
+    if (v == nullptr) {
+        return;
+    }
+    if (status == nullptr) {
+        WriteLog("Host: GetStatusEx: null status");
+        return;
+    }
+    auto* s = static_cast<VESSELSTATUS2*>(status);
+    if (s->version != 2) {
+        WriteLog("Host: GetStatusEx: unsupported status version " + std::to_string(s->version));
+        return;
+    }
+    FillStatus(*v, *s);
+}
+
+void VESSEL::DefSetStateEx(const void* status) const {
+    VesselRecord* v = SelfRecord(vessel, "DefSetStateEx");
+    if (v == nullptr) {
+        return;
+    }
+    if (status == nullptr) {
+        WriteLog("Host: DefSetStateEx: null status");
+        return;
+    }
+    const auto* s = static_cast<const VESSELSTATUS2*>(status);
+    if (s->version != 2) {
+        WriteLog("Host: DefSetStateEx: unsupported status version " + std::to_string(s->version));
+        return;
+    }
+    ApplyStatus(*v, *s, nullptr);
+}
+
+void VESSEL::ParseScenarioLineEx(char* line, void* status) const {
+    VesselRecord* v = SelfRecord(vessel, "ParseScenarioLineEx");
+    if (v == nullptr || line == nullptr) {
+        return;
+    }
+    auto* s = static_cast<VESSELSTATUS2*>(status);
+    if (s == nullptr || s->version != 2) {
+        WriteLog("Host: ParseScenarioLineEx for " + v->name + ": " +
+                 (s == nullptr ? "null status"
+                               : "unsupported status version " + std::to_string(s->version)) +
+                 ", line ignored");
+        return;
+    }
+    ParseStateLine(line, *s, *v);
+}

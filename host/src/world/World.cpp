@@ -1,0 +1,151 @@
+#include "world/World.h"
+
+#include <cctype>
+
+#include "files/Log.h"
+#include "files/TextFields.h"
+
+namespace host::detail {
+
+namespace {
+
+void AddBodies(World& w) {
+    w.bodies.push_back(
+        std::make_unique<Body>(Body{"Earth", 6371010.0, 3.986004418e14, _V(0, 0, 0)}));
+    w.bodies.push_back(
+        std::make_unique<Body>(Body{"Moon", 1737400.0, 4.9048695e12, _V(3.844e8, 0, 0)}));
+    w.bodies.push_back(
+        std::make_unique<Body>(Body{"Mars", 3389500.0, 4.282837e13, _V(2.25e11, 0, 0)}));
+}
+
+}  // namespace
+
+World& TheWorld() {
+    // Never destroyed: vessel modules may still hold objects when the process ends.
+    static World* world = [] {
+        auto* w = new World;
+        AddBodies(*w);
+        return w;
+    }();
+    return *world;
+}
+
+Body* FindBody(OBJHANDLE h) {
+    for (auto& b : TheWorld().bodies) {
+        if (b.get() == h) {
+            return b.get();
+        }
+    }
+    return nullptr;
+}
+
+Body* FindBodyByName(const std::string& name) {
+    for (auto& b : TheWorld().bodies) {
+        if (EqualsNoCase(b->name, name)) {
+            return b.get();
+        }
+    }
+    return nullptr;
+}
+
+Body* Earth() {
+    return TheWorld().bodies.front().get();
+}
+
+VesselRecord* FindVessel(OBJHANDLE h) {
+    World& w = TheWorld();
+    if (h == nullptr || w.vesselSet.count(h) == 0) {
+        return nullptr;
+    }
+    auto* v = static_cast<VesselRecord*>(h);
+    return v->alive ? v : nullptr;
+}
+
+VesselRecord* FindVesselByName(const std::string& name) {
+    const auto& byName = TheWorld().vesselsByName;
+    auto found = byName.find(LowerCase(name));
+    return found != byName.end() && found->second->listed ? found->second : nullptr;
+}
+
+bool NameTaken(const std::string& name) {
+    return TheWorld().vesselsByName.count(LowerCase(name)) != 0;
+}
+
+void AddVesselName(VesselRecord& v) {
+    TheWorld().vesselsByName[LowerCase(v.name)] = &v;
+}
+
+void DropVesselName(const VesselRecord& v) {
+    auto& byName = TheWorld().vesselsByName;
+    auto found = byName.find(LowerCase(v.name));
+    if (found != byName.end() && found->second == &v) {
+        byName.erase(found);
+    }
+}
+
+AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h) {
+    if (!IsKnownAttachment(h)) {
+        return nullptr;
+    }
+    auto* a = static_cast<AttachmentRecord*>(h);
+    return a->alive ? a : nullptr;
+}
+
+bool IsKnownAttachment(ATTACHMENTHANDLE h) {
+    return h != nullptr && TheWorld().attachmentSet.count(h) != 0;
+}
+
+PropellantRecord* FindPropellant(PROPELLANT_HANDLE h) {
+    if (h == nullptr || TheWorld().propellantSet.count(h) == 0) {
+        return nullptr;
+    }
+    auto* p = static_cast<PropellantRecord*>(h);
+    return p->alive ? p : nullptr;
+}
+
+VesselRecord* SelfRecord(void* vessel, const char* call) {
+    if (vessel != nullptr && TheWorld().vesselSet.count(vessel) != 0) {
+        return static_cast<VesselRecord*>(vessel);
+    }
+    WriteLog(std::string("Host: ") + call + " called on an object without a vessel");
+    return nullptr;
+}
+
+bool IsRefused(Refusal operation, const std::string& name) {
+    for (const auto& r : TheWorld().refusals) {
+        if (r.first == operation && EqualsNoCase(r.second, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+VesselRecord* FirstFocusable() {
+    for (VesselRecord* v : TheWorld().list) {
+        if (v->focusEnabled) {
+            return v;
+        }
+    }
+    return nullptr;
+}
+
+void LogEscaped(const char* what, const VesselRecord* v, const char* message) {
+    WriteLog(std::string("Host: ") + what + " of vessel " + (v ? v->name : "?") +
+             " raised an exception: " + message);
+}
+
+VESSEL2* AsVessel2(const VesselRecord* v) {
+    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1) {
+        return nullptr;
+    }
+    return static_cast<VESSEL2*>(v->iface);
+}
+
+VESSEL3* AsVessel3(const VesselRecord* v) {
+    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 2) {
+        return nullptr;
+    }
+    return static_cast<VESSEL3*>(v->iface);
+}
+
+}  // namespace host::detail

@@ -1,0 +1,10 @@
+// echo TEXT: prints TEXT, to mark places in a script's output.
+#include "script/CommandTable.h"
+
+namespace sim {
+
+void RunEcho(CommandContext& context, const ScriptLine& line) {
+    context.out << "echo" << (line.text.empty() ? "" : " ") << line.text << '\n';
+}
+
+}  // namespace sim

@@ -1,0 +1,69 @@
+// map [--slot N] [--range M] --png FILE: writes a picture of the vessels around the focus vessel
+// seen from above, with the ground release grid of its child-side point N (default 0), showing
+// M metres around it (default: as far as needed for the vessels within 100 m).
+#include <cmath>
+
+#include "host/Control.h"
+#include "pictures/MapPicture.h"
+#include "pictures/PictureOutput.h"
+#include "script/CommandOptions.h"
+#include "script/CommandTable.h"
+#include "script/Numbers.h"
+
+namespace sim {
+
+namespace {
+
+const double kMaxRange = 10000.0;  // m: ten kilometres of ground on 1024 pixels is already blurred
+
+int SlotOption(const std::map<std::string, std::string>& options) {
+    const int count = FocusChildPointCount();
+    const auto given = options.find("--slot");
+    if (given == options.end()) {
+        return count > 0 ? 0 : -1;
+    }
+    long slot = 0;
+    if (!ParseInteger(given->second, slot) || slot < 0 || slot >= count) {
+        throw CommandError(count == 0
+                               ? "the focus vessel has no child-side point for --slot"
+                               : "--slot wants a child-side point index from 0 to " +
+                                     std::to_string(count - 1) + ", not \"" + given->second + "\"");
+    }
+    return static_cast<int>(slot);
+}
+
+// 0 when no range is given.
+double RangeOption(const std::map<std::string, std::string>& options) {
+    const auto given = options.find("--range");
+    if (given == options.end()) {
+        return 0;
+    }
+    double range = 0;
+    if (!ParsePositiveReal(given->second, range) || range > kMaxRange) {
+        throw CommandError("--range wants metres above 0 and up to " +
+                           std::to_string(static_cast<int>(kMaxRange)) + ", not \"" +
+                           given->second + "\"");
+    }
+    return range;
+}
+
+}  // namespace
+
+void RunMap(CommandContext& context, const ScriptLine& line) {
+    const auto options = ParseCommandOptions(line, {"--slot", "--range", "--png"});
+    if (options.count("--png") == 0) {
+        throw CommandError("map needs --png FILE; " + UsageOf(line));
+    }
+    if (host::Focus() == nullptr) {
+        throw CommandError("no focus vessel to draw the map around");
+    }
+    const int slot = SlotOption(options);
+    const double range = RangeOption(options);
+    // A given range shows a square: vessels out to its corners are on it.
+    const MapScene scene = ReadMapScene(range > 0 ? range * std::sqrt(2.0) : kMapReach, slot);
+    const double halfSpan = range > 0 ? range : FitHalfSpan(scene);
+    const std::unique_ptr<Font> font = LoadPictureFont(kMapFontPixels);
+    SavePicture(context.options, options.at("--png"), DrawMapPicture(scene, halfSpan, *font));
+}
+
+}  // namespace sim

@@ -1,0 +1,30 @@
+// The map as a picture: the vessels around the focus vessel seen from above, each as an outline
+// of its size with its heading, name and child-side points, attachments as links, and the
+// release grid of the chosen slot.
+#pragma once
+
+#include "pictures/Canvas.h"
+#include "pictures/Font.h"
+#include "pictures/MapScene.h"
+#include "pictures/MapView.h"
+
+namespace sim {
+
+// The picture's side in pixels (it is square) and its label font size.
+extern const int kMapPictureSide;
+extern const int kMapFontPixels;
+
+// Colours: the focus vessel, other vessels landed and flying, attached vessels, the release grid.
+extern const Colour kMapBackground;
+extern const Colour kMapFocusColour;
+extern const Colour kMapLandedColour;
+extern const Colour kMapFlyingColour;
+extern const Colour kMapAttachedColour;
+extern const Colour kMapGridColour;
+
+// The view a picture of `halfSpan` metres uses (for finding things in it).
+MapView MapPictureView(double halfSpan);
+
+Canvas DrawMapPicture(const MapScene& scene, double halfSpan, const Font& font);
+
+}  // namespace sim

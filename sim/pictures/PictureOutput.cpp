@@ -1,0 +1,25 @@
+#include "pictures/PictureOutput.h"
+
+#include "pictures/PngFile.h"
+#include "script/Command.h"
+#include "script/CommandOptions.h"
+
+namespace sim {
+
+std::unique_ptr<Font> LoadPictureFont(int pixels) {
+    std::string error;
+    std::unique_ptr<Font> font = Font::Open(DefaultFontFile(), pixels, error);
+    if (!font) {
+        throw CommandError(error);
+    }
+    return font;
+}
+
+void SavePicture(const Options& options, const std::string& file, const Canvas& canvas) {
+    std::string error;
+    if (!WritePng(canvas, UserPath(options, file), error)) {
+        throw CommandError(error);
+    }
+}
+
+}  // namespace sim

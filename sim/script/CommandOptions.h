@@ -1,0 +1,22 @@
+// The "--NAME VALUE" options of a script command ("map --slot 2 --png map.png"), and the path of
+// a file a command writes.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "script/Command.h"
+
+namespace sim {
+
+// The options of `line` by name ("--png"), each allowed once. Throws CommandError with the
+// command's usage for a word that is not one of `names`, a repeated option or a missing value.
+std::map<std::string, std::string> ParseCommandOptions(const ScriptLine& line,
+                                                       const std::vector<std::string>& names);
+
+// A file path as the user meant it: a relative path is taken from the folder the runner was
+// started in, not from the tree it works in.
+std::string UserPath(const Options& options, const std::string& path);
+
+}  // namespace sim

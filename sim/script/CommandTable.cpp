@@ -1,0 +1,42 @@
+#include "script/CommandTable.h"
+
+namespace sim {
+
+namespace {
+
+const Command kCommands[] = {
+    {"step", "step [N] [DT]", RunStep},
+    {"key", "key [Shift+][Ctrl+][Alt+]KEY", RunKey},
+    {"focus", "focus NAME", RunFocus},
+    {"hud", "hud [--png FILE]", RunHud},
+    {"map", "map [--slot N] [--range M] --png FILE", RunMap},
+    {"vessels", "vessels", RunVessels},
+    {"save", "save FILE", RunSave},
+    {"log", "log", RunLog},
+    {"echo", "echo TEXT", RunEcho},
+    {"api", "api NAME OP ARGS...", RunApi},
+};
+
+}  // namespace
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& command : kCommands) {
+        if (name == command.name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+std::string UsageOf(const ScriptLine& line) {
+    const Command* command = FindCommand(line.command);
+    return std::string("usage: ") + (command ? command->usage : line.command);
+}
+
+void RequireArgs(const ScriptLine& line, size_t least, size_t most) {
+    if (line.args.size() < least || line.args.size() > most) {
+        throw CommandError(UsageOf(line));
+    }
+}
+
+}  // namespace sim

@@ -1,0 +1,20 @@
+// Every command of the runner. Adding a command: write its function in a file of its own
+// (sim/<Name>Command.cpp), declare it here and add one entry to the table in CommandTable.cpp.
+#pragma once
+
+#include "script/Command.h"
+
+namespace sim {
+
+void RunStep(CommandContext& context, const ScriptLine& line);
+void RunKey(CommandContext& context, const ScriptLine& line);
+void RunFocus(CommandContext& context, const ScriptLine& line);
+void RunHud(CommandContext& context, const ScriptLine& line);
+void RunMap(CommandContext& context, const ScriptLine& line);
+void RunVessels(CommandContext& context, const ScriptLine& line);
+void RunSave(CommandContext& context, const ScriptLine& line);
+void RunLog(CommandContext& context, const ScriptLine& line);
+void RunEcho(CommandContext& context, const ScriptLine& line);
+void RunApi(CommandContext& context, const ScriptLine& line);
+
+}  // namespace sim

@@ -1,0 +1,103 @@
+#include "script/Session.h"
+
+#include <exception>
+#include <filesystem>
+
+#include "host/Control.h"
+#include "script/Command.h"
+#include "script/ScriptLine.h"
+
+namespace sim {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void PrintEvents(std::ostream& out) {
+    for (const std::string& event : host::TakeEvents()) {
+        out << event << '\n';
+    }
+}
+
+// A scenario file given by its path is read from where the user stands, not from the tree,
+// which becomes the working folder.
+std::string ScenarioFromHere(const std::string& scenario) {
+    const std::string suffix = ".scn";
+    const bool namesFile =
+        scenario.size() > suffix.size() &&
+        scenario.compare(scenario.size() - suffix.size(), suffix.size(), suffix) == 0;
+    std::error_code ec;
+    if (namesFile && fs::path(scenario).is_relative() && fs::is_regular_file(scenario, ec)) {
+        return fs::absolute(scenario, ec).string();
+    }
+    return scenario;
+}
+
+}  // namespace
+
+int RunScript(const Options& options, std::istream& script, const std::string& scriptName,
+              std::ostream& out, std::ostream& err) {
+    CommandContext context(options, out);
+    std::string text;
+    int number = 0;
+    int status = EXIT_OK;
+    while (status == EXIT_OK && std::getline(script, text)) {
+        ++number;
+        ScriptLine line;
+        if (!ParseScriptLine(text, number, line)) {
+            continue;
+        }
+        const std::string where = "qern-sim: " + scriptName + " line " + std::to_string(number);
+        try {
+            const Command* command = FindCommand(line.command);
+            if (command == nullptr) {
+                throw CommandError("unknown command \"" + line.command + "\"");
+            }
+            command->run(context, line);
+            host::EndFrame();
+            PrintEvents(out);
+        } catch (const CommandError& e) {
+            err << where << ": " << e.what() << '\n';
+            status = EXIT_BAD_INPUT;
+        } catch (const std::exception& e) {
+            err << where << ": the simulation failed: " << e.what() << '\n';
+            status = EXIT_FAILED;
+        }
+        out.flush();
+    }
+    if (status == EXIT_OK && script.bad()) {
+        err << "qern-sim: cannot read " << scriptName << '\n';
+        status = EXIT_BAD_INPUT;
+    }
+    context.ClearStates();
+    return status;
+}
+
+int StartSimulation(const Options& options, std::ostream& err) {
+    const std::string scenario = ScenarioFromHere(options.scenario);
+    if (!host::OpenTree(options.root)) {
+        err << "qern-sim: cannot open the simulator tree \"" << options.root << "\"\n";
+        return EXIT_BAD_INPUT;
+    }
+    if (!host::LoadScenario(scenario)) {
+        err << "qern-sim: cannot open the scenario \"" << host::ScenarioPath(scenario) << "\"\n";
+        host::Reset();
+        return EXIT_BAD_INPUT;
+    }
+    host::EndFrame();
+    return EXIT_OK;
+}
+
+int RunSession(const Options& options, std::istream& script, const std::string& scriptName,
+               std::ostream& out, std::ostream& err) {
+    const int started = StartSimulation(options, err);
+    if (started != EXIT_OK) {
+        return started;
+    }
+    PrintEvents(out);
+    const int status = RunScript(options, script, scriptName, out, err);
+    host::Reset();
+    return status;
+}
+
+}  // namespace sim

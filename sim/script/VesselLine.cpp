@@ -1,0 +1,53 @@
+#include "script/VesselLine.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace sim {
+
+namespace {
+
+const double kPi = 3.14159265358979323846;
+
+std::string Printf(const char* format, double value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, format, value);
+    return buffer;
+}
+
+// Rounds first, so that 359.996 degrees reads 0.00 and not 360.00. "-0.000" reads 0.000.
+std::string Fixed(double value, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    double rounded = std::round(value * scale) / scale;
+    if (rounded == 0) {
+        rounded = 0;
+    }
+    return Printf(decimals == 2 ? "%.2f" : "%.3f", rounded);
+}
+
+std::string HeadingDegrees(double radians) {
+    double degrees = std::fmod(radians * 180.0 / kPi, 360.0);
+    if (degrees < 0) {
+        degrees += 360.0;
+    }
+    if (std::round(degrees * 100.0) >= 36000.0) {
+        degrees = 0;
+    }
+    return Fixed(degrees, 2);
+}
+
+}  // namespace
+
+std::string FormatVesselLine(int index, const host::VesselInfo& info, const VECTOR3& position) {
+    std::string line = "vessel " + std::to_string(index) + ' ' + info.name + ' ' + info.className +
+                       (info.landed ? " landed" : " flying");
+    line += " parent=" + (info.parent.empty() ? std::string("-") : info.parent);
+    line += " mass=" + Printf("%g", info.mass);
+    line +=
+        " pos=" + Fixed(position.x, 3) + ',' + Fixed(position.y, 3) + ',' + Fixed(position.z, 3);
+    line += " hdg=" + HeadingDegrees(info.heading);
+    line += " alt=" + Fixed(info.altitude, 3);
+    return line;
+}
+
+}  // namespace sim
