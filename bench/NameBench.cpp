@@ -90,9 +90,9 @@ void UniqueNameTaken(benchmark::State& state) {
 // The registry's lookup as the cargo API binds it.
 using Lookup = QERN::PluginFreight* (*)(OBJHANDLE);
 
-Lookup BindRegistry(platform::ModuleHandle& module) {
-    module = platform::LoadModule("Modules/QERN/PluginFreight.dll");
-    auto lookup = reinterpret_cast<Lookup>(platform::FindExport(module, "GetPluginFreight"));
+Lookup BindRegistry(QERN::platform::ModuleHandle& module) {
+    module = QERN::platform::LoadModule("Modules/QERN/PluginFreight.dll");
+    auto lookup = reinterpret_cast<Lookup>(QERN::platform::FindExport(module, "GetPluginFreight"));
     if (lookup == nullptr) {
         bench::Fail("no registry to look freight up in");
     }
@@ -103,7 +103,7 @@ Lookup BindRegistry(platform::ModuleHandle& module) {
 // do without, one virtual call to each freight.
 void RegistryLookup(benchmark::State& state) {
     NamedWorld& world = World("Lamp", kFreights, kFreightClass);
-    platform::ModuleHandle module = nullptr;
+    QERN::platform::ModuleHandle module = nullptr;
     Lookup lookup = BindRegistry(module);
     std::vector<QERN::PluginFreight*> freights;
     for (OBJHANDLE handle : world.handles) {
@@ -129,7 +129,7 @@ void RegistryLookup(benchmark::State& state) {
             });
         }
     }
-    platform::ReleaseModule(module);
+    QERN::platform::ReleaseModule(module);
 }
 
 const bool kRegistered = [] {

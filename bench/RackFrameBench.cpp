@@ -228,8 +228,8 @@ void PreStep(benchmark::State& state, Where where) {
                 [&] { benchmark::DoNotOptimize(rack->GetAttachmentStatus(world.parentPoint)); });
             for (int i = 0; where == Where::UNDER_FLATBED && i < kFramesPerReading; ++i) {
                 outside += Allocations([&] {
-                    benchmark::DoNotOptimize(platform::FindExport(
-                        platform::FindLoadedModule(parentClass), "XRVesselCtrlFlag"));
+                    benchmark::DoNotOptimize(QERN::platform::FindExport(
+                        QERN::platform::FindLoadedModule(parentClass), "XRVesselCtrlFlag"));
                 });
             }
         }

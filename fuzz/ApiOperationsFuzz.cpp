@@ -140,9 +140,9 @@ fuzz::FuzzTree& Tree() {
 // The tests' freight module records every call it answers; the records are dropped after each
 // input so that they do not pile up over a run.
 void ClearFreightRecords() {
-    platform::ModuleHandle module = platform::FindLoadedModule("ApiTestFreight");
+    QERN::platform::ModuleHandle module = QERN::platform::FindLoadedModule("ApiTestFreight");
     for (const char* name : {"ApiTestFreightClearCalls", "ApiTestClearOperations"}) {
-        if (auto clear = reinterpret_cast<void (*)()>(platform::FindExport(module, name))) {
+        if (auto clear = reinterpret_cast<void (*)()>(QERN::platform::FindExport(module, name))) {
             clear();
         }
     }

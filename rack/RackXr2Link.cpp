@@ -35,8 +35,8 @@ Xr2Control* FindXr2(OBJHANDLE parent) {
         return nullptr;
     }
     // A vessel's module bears its class name.
-    platform::ModuleHandle module = platform::FindLoadedModule(className);
-    const void* flag = platform::FindExport(module, kXr2Flag);
+    QERN::platform::ModuleHandle module = QERN::platform::FindLoadedModule(className);
+    const void* flag = QERN::platform::FindExport(module, kXr2Flag);
     if (flag == nullptr || *static_cast<const unsigned char*>(flag) == 0) {
         return nullptr;
     }

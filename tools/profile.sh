@@ -5,7 +5,7 @@
 # repeat from run to run whatever the machine's load. Builds with tools/bench.sh's build folder,
 # which must exist (run tools/bench.sh once).
 #   tools/profile.sh walks|names|host|rack FILTER FUNCTION [TOP]
-#   e.g. tools/profile.sh walks 'GrappleCargo/10000/10$' 'QERN::VesselAPI::GrappleCargo(int)'
+#   e.g. tools/profile.sh walks 'GrappleCargo/10000/10$' 'QERN::internal::VesselAPI::GrappleCargo(int)'
 set -euo pipefail
 
 if (($# < 3)); then

@@ -4,7 +4,7 @@
 
 #include "CargoApi.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -16,10 +16,6 @@ void WriteWarning(const char* text) {
 }
 
 }  // namespace
-
-Vessel* Vessel::CreateInstance(VESSEL* carrier) {
-    return new VesselAPI(carrier);
-}
 
 VesselAPI::VesselAPI(VESSEL* carrierVessel)
     : carrier(nullptr),
@@ -81,6 +77,14 @@ VesselAPI::~VesselAPI() {
 
 const char* VesselAPI::GetCargoModuleVersion() {
     return cargoModuleVersion;
+}
+
+}  // namespace QERN::internal
+
+namespace QERN {
+
+Vessel* Vessel::CreateInstance(VESSEL* carrier) {
+    return new internal::VesselAPI(carrier);
 }
 
 }  // namespace QERN

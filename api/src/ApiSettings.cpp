@@ -1,7 +1,7 @@
 // The nine settings, stored as given; the operations that read them check nothing either.
 #include "CargoApi.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 void VesselAPI::SetMaxCargoMass(double mass) {
     maxCargoMass = mass;
@@ -39,4 +39,4 @@ void VesselAPI::SetBreathableRange(double range) {
     breathableRange = range;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

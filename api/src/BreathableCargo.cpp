@@ -3,7 +3,7 @@
 #include "CargoApi.h"
 #include "VesselWalk.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -52,4 +52,4 @@ bool VesselAPI::InBreathableArea() {
     return nearest->GetSize() >= length(relative);
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

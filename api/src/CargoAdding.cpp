@@ -6,7 +6,7 @@
 #include "CargoApi.h"
 #include "common/UniqueName.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -64,4 +64,4 @@ AddResult VesselAPI::AddCargo(int index, int slot) {
     return ADD_SUCCESS;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -12,7 +12,7 @@
 #include "QernVessel.h"
 #include "platform/Module.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 // The registry's lookup: the vessel's plugin freight, or null when it is none.
 using GetPluginFreightFunction = PluginFreight* (*)(OBJHANDLE vessel);
@@ -231,4 +231,4 @@ CargoState ReadCargoState(const CargoRef& cargo);
 // Exact, case-sensitive comparison; a cargo that names no resource matches nothing.
 bool HoldsResource(const CargoState& state, const std::string& resource);
 
-}  // namespace QERN
+}  // namespace QERN::internal

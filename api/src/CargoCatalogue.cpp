@@ -8,7 +8,7 @@
 
 namespace fs = std::filesystem;
 
-namespace QERN {
+namespace QERN::internal {
 
 void VesselAPI::LoadAvailableCargoes() {
     // Any failure of the file system ends the scan with the entries found so far: the API stays
@@ -48,4 +48,4 @@ char* VesselAPI::GetUniqueVesselName(const char* name) {
     return NewUniqueName(name);
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -1,7 +1,7 @@
 // Deleting the cargo of a slot from the simulation. Neither kind of cargo is told beforehand.
 #include "CargoApi.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 DeleteResult VesselAPI::DeleteCargo(int slot) {
     const SlotCheck check = CheckOccupiedSlot(slot);
@@ -17,4 +17,4 @@ DeleteResult VesselAPI::DeleteCargo(int slot) {
     return oapiDeleteVessel(cargo, nullptr) ? DELETE_SUCCESS : DELETE_FAILED;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -5,7 +5,7 @@
 #include "CargoApi.h"
 #include "VesselWalk.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -79,4 +79,4 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     return GRAPPLE_FAILED;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

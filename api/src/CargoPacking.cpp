@@ -3,7 +3,7 @@
 #include "CargoApi.h"
 #include "VesselWalk.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -61,4 +61,4 @@ bool VesselAPI::ChangeNearbyPacking(bool pack) {
     return false;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

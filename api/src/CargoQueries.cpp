@@ -2,7 +2,7 @@
 #include "CargoApi.h"
 #include "common/StringDup.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -102,4 +102,4 @@ double VesselAPI::GetTotalCargoMass() {
     return total;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

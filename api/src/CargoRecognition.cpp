@@ -3,7 +3,7 @@
 #include "CargoApi.h"
 #include "VesselWalk.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -61,4 +61,4 @@ bool HoldsResource(const CargoState& state, const std::string& resource) {
     return state.hasResource && state.resource == resource;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -5,7 +5,7 @@
 
 #include "CargoApi.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -103,4 +103,4 @@ ReleaseResult VesselAPI::ReleaseOnGround(ATTACHMENTHANDLE slotPoint, const Cargo
     return RELEASE_SUCCESS;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

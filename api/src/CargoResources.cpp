@@ -4,7 +4,7 @@
 #include "ResourceStations.h"
 #include "VesselWalk.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -94,4 +94,4 @@ double VesselAPI::DrainNearbyResource(const char* resource, double mass) {
     return obtained;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -2,10 +2,10 @@
 #include "CargoApi.h"
 #include "common/GroundPose.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 void VesselAPI::SetGroundRotation(VESSELSTATUS2* status, double height) {
-    QERN::SetGroundRotation(status, height);
+    QERN::internal::SetGroundRotation(status, height);
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -5,7 +5,7 @@
 #include "CargoApi.h"
 #include "VesselWalk.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -76,4 +76,4 @@ std::vector<VECTOR3> VesselAPI::CollectGroundCargo(const VECTOR3& P) {
     return positions;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -78,4 +78,4 @@ bool StationSupplies(VESSEL* vessel, const std::string& resource) {
            ListNamesResource(list, resource);
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -5,11 +5,11 @@
 
 #include "Orbitersdk.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 // True when the vessel carries a parent-side point "QERN_ST" and the item "QERN_Resources" of
 // its class file lists `resource` (exact text between commas, the list cut at 256 characters).
 // A missing file or item supplies nothing.
 bool StationSupplies(VESSEL* vessel, const std::string& resource);
 
-}  // namespace QERN
+}  // namespace QERN::internal

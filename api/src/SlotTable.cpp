@@ -2,7 +2,7 @@
 // slot holds is always asked of the host through its point, never remembered.
 #include "CargoApi.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -133,4 +133,4 @@ OBJHANDLE VesselAPI::GetHeldCargo(int slot) {
     return GetSlotCargo(slot);
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

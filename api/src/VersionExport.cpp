@@ -4,5 +4,5 @@
 #include "common/StringDup.h"
 
 DLLCLBK char* GetQERNVersion() {
-    return QERN::DuplicateString("1.1.1");
+    return QERN::internal::DuplicateString("1.1.1");
 }

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -26,4 +26,4 @@ bool HangsFromNothing(VESSEL* vessel, ATTACHMENTHANDLE point) {
     return point == nullptr || vessel->GetAttachmentStatus(point) == nullptr;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

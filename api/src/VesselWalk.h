@@ -3,7 +3,7 @@
 
 #include "CargoApi.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 // Calls visit(VESSEL*) for each vessel in list order until visit returns true. The count is read
 // again after every vessel, since a visit may create or delete vessels.
@@ -39,4 +39,4 @@ void VesselAPI::ForEachCargo(InReach inReach, Visit visit) {
     });
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-namespace QERN {
+namespace QERN::internal {
 
 namespace {
 
@@ -43,4 +43,4 @@ void SetGroundRotation(VESSELSTATUS2* status, double height) {
     status->vrot.x = height;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

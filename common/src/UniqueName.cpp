@@ -3,7 +3,7 @@
 #include "Orbitersdk.h"
 #include "common/StringDup.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 void MakeUniqueName(std::string& name) {
     // A string of our own, not a fixed buffer: names of any length stay whole.
@@ -25,4 +25,4 @@ char* NewUniqueName(const char* name) {
     return DuplicateString(unique.c_str());
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

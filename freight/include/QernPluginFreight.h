@@ -21,8 +21,10 @@ struct FreightInfo {
     double unpackedHeight = 0.0;  // m, height of the centre above the ground when unpacked
 };
 
+namespace internal {
 // The object's hold on the registry module (defined where it is used).
 struct RegistryBinding;
+}  // namespace internal
 
 class PluginFreight {
 public:
@@ -52,7 +54,7 @@ public:
     virtual ~PluginFreight();
 
 private:
-    RegistryBinding* binding;
+    internal::RegistryBinding* binding;
 };
 
 }  // namespace QERN

@@ -6,10 +6,10 @@
 
 namespace QERN {
 
-PluginFreight::PluginFreight() : binding(RegisterFreight(this)) {}
+PluginFreight::PluginFreight() : binding(internal::RegisterFreight(this)) {}
 
 PluginFreight::~PluginFreight() {
-    DeregisterFreight(binding);
+    internal::DeregisterFreight(binding);
 }
 
 void PluginFreight::OnFreightGrappled() {}
@@ -29,11 +29,11 @@ double PluginFreight::DrainFreightResource(double) {
 }
 
 char* PluginFreight::GetUniqueVesselName(const char* name) {
-    return NewUniqueName(name);
+    return internal::NewUniqueName(name);
 }
 
 void PluginFreight::SetGroundRotation(VESSELSTATUS2* status, double height) {
-    QERN::SetGroundRotation(status, height);
+    internal::SetGroundRotation(status, height);
 }
 
 }  // namespace QERN

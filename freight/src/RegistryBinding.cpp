@@ -1,6 +1,6 @@
 #include "RegistryBinding.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 RegistryBinding* RegisterFreight(PluginFreight* owner) {
     RegistryBinding* binding = new RegistryBinding;
@@ -37,4 +37,4 @@ void DeregisterFreight(RegistryBinding* binding) {
     delete binding;
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

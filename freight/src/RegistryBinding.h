@@ -4,7 +4,7 @@
 #include "QernPluginFreight.h"
 #include "platform/Module.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 using FreightListFunction = void (*)(PluginFreight* freight);
 
@@ -22,4 +22,4 @@ RegistryBinding* RegisterFreight(PluginFreight* owner);
 // Removes the owner, releases the registry and frees the binding; null is ignored.
 void DeregisterFreight(RegistryBinding* binding);
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -69,7 +69,7 @@ void FuzzTree::Open() {
         if (entry.path().extension() == ".so") {
             // Kept for the life of the process: never released.
             const std::string relative = fs::relative(entry.path(), path).string();
-            if (platform::LoadModule(relative.c_str()) == nullptr) {
+            if (QERN::platform::LoadModule(relative.c_str()) == nullptr) {
                 Fail("a module of the tree does not load", relative);
             }
         }

@@ -9,7 +9,7 @@
 
 #include "platform/Module.h"
 
-namespace platform {
+namespace QERN::platform {
 
 namespace {
 
@@ -137,4 +137,4 @@ ModuleHandle FindLoadedModule(const char* name) {
 
 void InstallFaultGuard() {}
 
-}  // namespace platform
+}  // namespace QERN::platform

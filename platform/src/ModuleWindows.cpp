@@ -11,7 +11,7 @@
 
 #include "platform/Module.h"
 
-namespace platform {
+namespace QERN::platform {
 
 namespace {
 
@@ -68,4 +68,4 @@ void InstallFaultGuard() {
     _set_se_translator(TranslateFault);
 }
 
-}  // namespace platform
+}  // namespace QERN::platform

@@ -35,7 +35,7 @@ protected:
         return -1;
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_F(AddCargoTest, MinusOneFillsTheLowestFreeOpenSlotWithUniqueNames) {
@@ -71,7 +71,7 @@ TEST_F(AddCargoTest, IndexOutsideTheCatalogueComesBeforeAnySlotTest) {
     EXPECT_EQ(api->AddCargo(count, 0), QERN::ADD_INVALID_INDEX);
     EXPECT_EQ(api->AddCargo(-1, 0), QERN::ADD_INVALID_INDEX);
     EXPECT_EQ(api->AddCargo(count, 9), QERN::ADD_INVALID_INDEX) << "a slot that does not exist";
-    std::unique_ptr<QERN::VesselAPI> noSlots = MakeApi();
+    std::unique_ptr<QERN::internal::VesselAPI> noSlots = MakeApi();
     EXPECT_EQ(noSlots->AddCargo(count, -1), QERN::ADD_INVALID_INDEX);
     EXPECT_EQ(noSlots->AddCargo(0, -1), QERN::ADD_INVALID_SLOT);
 }

@@ -37,8 +37,8 @@ TEST_P(BindingTest, LogsItsMissingModulesInOrderAndBindsOnlyWithBoth) {
     auto api = MakeApi();
     EXPECT_EQ(TakeLogLines(), c.lines);
     // The cargo module is only read for its version; the registry stays while it was bound.
-    EXPECT_EQ(platform::FindLoadedModule("Cargo"), nullptr);
-    EXPECT_EQ(platform::FindLoadedModule("PluginFreight") != nullptr, c.registry);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("Cargo"), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PluginFreight") != nullptr, c.registry);
 
     if (bound) {
         ASSERT_NE(api->GetCargoModuleVersion(), nullptr);
@@ -53,7 +53,7 @@ TEST_P(BindingTest, LogsItsMissingModulesInOrderAndBindsOnlyWithBoth) {
     EXPECT_EQ(api->SetSlotAttachment(0, Point(0), true), bound);
 
     api.reset();
-    EXPECT_EQ(platform::FindLoadedModule("PluginFreight"), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PluginFreight"), nullptr);
     EXPECT_TRUE(TakeLogLines().empty()) << "only construction writes to the log";
 }
 
@@ -72,7 +72,7 @@ TEST_F(BindingEntryTest, RegistryWithoutLookupIsReleasedAtConstruction) {
     Build(true, false);
     auto api = MakeApi();
     EXPECT_EQ(TakeLogLines(), std::vector<std::string>{kCustomLine});
-    EXPECT_EQ(platform::FindLoadedModule("PluginFreight"), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PluginFreight"), nullptr);
     EXPECT_EQ(api->GetCargoModuleVersion(), nullptr);
     EXPECT_FALSE(api->SetSlotAttachment(0, Point(0), true));
 }
@@ -82,11 +82,11 @@ TEST_F(BindingEntryTest, CargoModuleWithoutVersionLeavesTheRegistryBound) {
     Build(false, true);
     auto api = MakeApi();
     EXPECT_EQ(TakeLogLines(), std::vector<std::string>{kCargoLine});
-    EXPECT_EQ(platform::FindLoadedModule("Cargo"), nullptr);
-    EXPECT_NE(platform::FindLoadedModule("PluginFreight"), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("Cargo"), nullptr);
+    EXPECT_NE(QERN::platform::FindLoadedModule("PluginFreight"), nullptr);
     EXPECT_EQ(api->GetCargoModuleVersion(), nullptr);
     api.reset();
-    EXPECT_EQ(platform::FindLoadedModule("PluginFreight"), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PluginFreight"), nullptr);
 }
 
 TEST_F(BindingEntryTest, UnboundApiAnswersEveryOperationAsUnbound) {
@@ -168,9 +168,10 @@ TEST(VersionExport, ACarrierModuleLinkingTheApiExportsIt) {
     tree.Open();
     ASSERT_NE(CreateLandedVessel("Carrier", "TestCarrier"), nullptr);
     EXPECT_TRUE(TakeLogLines().empty()) << "its API is bound";
-    platform::ModuleHandle module = platform::FindLoadedModule("ApiTestCarrier");
+    QERN::platform::ModuleHandle module = QERN::platform::FindLoadedModule("ApiTestCarrier");
     ASSERT_NE(module, nullptr);
-    auto version = reinterpret_cast<char* (*)()>(platform::FindExport(module, "GetQERNVersion"));
+    auto version =
+        reinterpret_cast<char* (*)()>(QERN::platform::FindExport(module, "GetQERNVersion"));
     ASSERT_NE(version, nullptr);
     ASSERT_NE(reinterpret_cast<void*>(version), reinterpret_cast<void*>(&GetQERNVersion))
         << "the module's own copy, not this executable's";
@@ -181,15 +182,16 @@ TEST(VersionExport, CargoModuleKeepsItsOwnVersion) {
     TempTree tree;
     tree.Link("Modules/QERN/Cargo.so");
     tree.Open();
-    platform::ModuleHandle module = platform::LoadModule("Modules/QERN/Cargo.dll");
+    QERN::platform::ModuleHandle module = QERN::platform::LoadModule("Modules/QERN/Cargo.dll");
     ASSERT_NE(module, nullptr);
-    auto version = reinterpret_cast<char* (*)()>(platform::FindExport(module, "GetQERNVersion"));
+    auto version =
+        reinterpret_cast<char* (*)()>(QERN::platform::FindExport(module, "GetQERNVersion"));
     ASSERT_NE(version, nullptr);
     char* text = version();
     EXPECT_STREQ(text, "2.0.3");
     EXPECT_STRNE(text, "1.1.1");
     std::free(text);
-    platform::ReleaseModule(module);
+    QERN::platform::ReleaseModule(module);
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
         TakeOperations("ApiTestFreight");
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_F(CargoRecognitionTest, NeitherKindIsCargoToAnySearch) {

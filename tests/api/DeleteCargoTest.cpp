@@ -18,7 +18,7 @@ protected:
         }
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_F(DeleteCargoTest, TheCargoLeavesTheHostsListAtTheEndOfTheFrame) {

@@ -33,7 +33,7 @@ protected:
 
     OBJHANDLE Held() { return carrier->GetAttachmentStatus(Point(2)); }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_F(GrappleTest, HeightDoesNotCount) {

@@ -51,7 +51,7 @@ protected:
         EXPECT_EQ(info.parent, "") << info.name;
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 struct GridCase {

@@ -26,7 +26,7 @@ protected:
         api = MakeApi();
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 struct ListCase {
@@ -82,7 +82,7 @@ TEST_F(ResourceTest, NothingIsAskedWithoutABindingAMassOrAName) {
     PlaceBeside("Station1", "Station", 0, 10);
     EXPECT_EQ(api->DrainNearbyResource("Fuel", kAsked), 0.0) << "unbound";
 
-    std::unique_ptr<QERN::VesselAPI> bound;
+    std::unique_ptr<QERN::internal::VesselAPI> bound;
     tree.Link("Modules/QERN/Cargo.so");
     bound = MakeApi();
     EXPECT_EQ(bound->DrainNearbyResource("Fuel", kAsked), kAsked);

@@ -6,7 +6,7 @@
 
 namespace {
 
-using QERN::SlotOutcome;
+using QERN::internal::SlotOutcome;
 
 struct CheckCase {
     const char* label;
@@ -44,12 +44,12 @@ TEST_P(SlotCheckTest, ChoosesTheSlotOrGivesEachOperationItsOwnCode) {
         ASSERT_TRUE(carrier->DelAttachment(points[1]));
     }
 
-    const QERN::SlotCheck fill = api->CheckFreeSlot(c.slot);
+    const QERN::internal::SlotCheck fill = api->CheckFreeSlot(c.slot);
     EXPECT_EQ(fill.outcome, c.fill);
     if (c.fill == SlotOutcome::READY) {
         EXPECT_EQ(fill.attachment, points[c.fillPoint]);
     }
-    const QERN::SlotCheck empty = api->CheckOccupiedSlot(c.slot);
+    const QERN::internal::SlotCheck empty = api->CheckOccupiedSlot(c.slot);
     EXPECT_EQ(empty.outcome, c.empty);
     if (c.empty == SlotOutcome::READY) {
         EXPECT_EQ(empty.attachment, points[c.emptyPoint]);

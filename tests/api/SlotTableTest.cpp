@@ -13,7 +13,7 @@ protected:
         api = MakeApi();
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_F(SlotTableTest, NullHandleRemovesOnlyAnExistingSlot) {
@@ -39,7 +39,7 @@ TEST_F(SlotTableTest, OverwriteChangesBothFieldsAndARefusalKeepsTheOldOnes) {
     ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), false));
     OBJHANDLE box = Hang("Box1", "Box", 1);
     ASSERT_TRUE(api->SetSlotAttachment(0, Point(1), true));
-    QERN::OccupiedSlotResult held = api->FindOccupiedSlot();
+    QERN::internal::OccupiedSlotResult held = api->FindOccupiedSlot();
     EXPECT_EQ(held.slot, 0);
     EXPECT_EQ(held.cargo, box);
 
@@ -65,7 +65,7 @@ TEST_F(SlotTableTest, DoorsChangeOnlyListedSlotsOrAllForMinusOne) {
     api->SetSlotDoor(false, 0);
     EXPECT_EQ(api->FindFreeSlot().slot, 1);
     api->SetSlotDoor(false, -1);
-    QERN::FreeSlotResult none = api->FindFreeSlot();
+    QERN::internal::FreeSlotResult none = api->FindFreeSlot();
     EXPECT_EQ(none.slot, -1);
     EXPECT_FALSE(none.doorOpen);
     api->SetSlotDoor(true, -1);
@@ -101,10 +101,10 @@ TEST_P(SlotSearchTest, FindsTheFirstQualifyingSlotOrReportsTheLastDoorWalked) {
         ASSERT_TRUE(carrier->DelAttachment(Point(1)));
     }
 
-    QERN::FreeSlotResult free = api->FindFreeSlot();
+    QERN::internal::FreeSlotResult free = api->FindFreeSlot();
     EXPECT_EQ(free.slot, c.freeSlot);
     EXPECT_EQ(free.doorOpen, c.freeDoor);
-    QERN::OccupiedSlotResult occupied = api->FindOccupiedSlot();
+    QERN::internal::OccupiedSlotResult occupied = api->FindOccupiedSlot();
     EXPECT_EQ(occupied.slot, c.occupiedSlot);
     EXPECT_EQ(occupied.doorOpen, c.occupiedDoor);
     OBJHANDLE expected = c.occupiedSlot == 0 ? cargo0 : c.occupiedSlot == 1 ? cargo1 : nullptr;
@@ -128,10 +128,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SearchCase>& row) { return row.param.label; });
 
 TEST_F(SlotTableTest, EmptyTableSearchesReportAnOpenDoor) {
-    QERN::FreeSlotResult free = api->FindFreeSlot();
+    QERN::internal::FreeSlotResult free = api->FindFreeSlot();
     EXPECT_EQ(free.slot, -1);
     EXPECT_TRUE(free.doorOpen);
-    QERN::OccupiedSlotResult occupied = api->FindOccupiedSlot();
+    QERN::internal::OccupiedSlotResult occupied = api->FindOccupiedSlot();
     EXPECT_EQ(occupied.slot, -1);
     EXPECT_TRUE(occupied.doorOpen);
     EXPECT_EQ(occupied.cargo, nullptr);

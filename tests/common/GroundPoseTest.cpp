@@ -38,7 +38,7 @@ TEST(GroundPose, AnglesMatchTheTableToSixDecimals) {
         status.surf_hdg = c.hdg;
         status.vrot.y = 7.0;
         status.vrot.z = -3.0;
-        QERN::SetGroundRotation(&status, 0.81);
+        QERN::internal::SetGroundRotation(&status, 0.81);
         EXPECT_LT(AngleGap(status.arot.x, c.ax), 5e-7) << c.lng << " " << c.lat << " " << c.hdg;
         EXPECT_LT(AngleGap(status.arot.y, c.ay), 5e-7) << c.lng << " " << c.lat << " " << c.hdg;
         EXPECT_LT(AngleGap(status.arot.z, c.az), 5e-7) << c.lng << " " << c.lat << " " << c.hdg;
@@ -55,9 +55,9 @@ TEST(GroundPose, ReadsOnlyTheSurfaceFields) {
     first.surf_lat = -0.2;
     first.surf_hdg = 4.0;
     VESSELSTATUS2 second = first;
-    QERN::SetGroundRotation(&first, 2.5);
-    QERN::SetGroundRotation(&second, 2.5);
-    QERN::SetGroundRotation(&second, 2.5);
+    QERN::internal::SetGroundRotation(&first, 2.5);
+    QERN::internal::SetGroundRotation(&second, 2.5);
+    QERN::internal::SetGroundRotation(&second, 2.5);
     EXPECT_EQ(std::memcmp(&first, &second, sizeof first), 0);
     EXPECT_EQ(first.surf_hdg, 4.0);
     EXPECT_EQ(first.version, second.version);
@@ -65,13 +65,13 @@ TEST(GroundPose, ReadsOnlyTheSurfaceFields) {
 }
 
 TEST(GroundPose, NullStatusIsIgnoredAndPolesStayFinite) {
-    QERN::SetGroundRotation(nullptr, 1.0);
+    QERN::internal::SetGroundRotation(nullptr, 1.0);
     for (double lat : {kPi / 2, -kPi / 2}) {
         VESSELSTATUS2 status;
         std::memset(&status, 0, sizeof status);
         status.surf_lat = lat;
         status.surf_hdg = 1.0;
-        QERN::SetGroundRotation(&status, 0.0);
+        QERN::internal::SetGroundRotation(&status, 0.0);
         EXPECT_FALSE(std::isnan(status.arot.x));
         EXPECT_FALSE(std::isnan(status.arot.y));
         EXPECT_FALSE(std::isnan(status.arot.z));
@@ -84,7 +84,7 @@ TEST(GroundPose, RotationMatrixIsRxRyRz) {
     MATRIX3 ry = _M(std::cos(ay), 0, std::sin(ay), 0, 1, 0, -std::sin(ay), 0, std::cos(ay));
     MATRIX3 rz = _M(std::cos(az), -std::sin(az), 0, std::sin(az), std::cos(az), 0, 0, 0, 1);
     MATRIX3 expected = mul(mul(rx, ry), rz);
-    MATRIX3 actual = QERN::GetRotationMatrix(ax, ay, az);
+    MATRIX3 actual = QERN::internal::GetRotationMatrix(ax, ay, az);
     for (int i = 0; i < 9; ++i) {
         EXPECT_NEAR(actual.data[i], expected.data[i], 1e-15) << "element " << i;
     }
@@ -107,7 +107,7 @@ TEST(GroundPose, PlacedVesselStandsUprightWithItsHeading) {
     status.surf_lng = lng;
     status.surf_lat = lat;
     status.surf_hdg = hdg;
-    QERN::SetGroundRotation(&status, 1.25);
+    QERN::internal::SetGroundRotation(&status, 1.25);
     vessel->DefSetStateEx(&status);
 
     MATRIX3 r;

@@ -18,7 +18,7 @@ protected:
     }
 
     std::string Unique(std::string name) {
-        QERN::MakeUniqueName(name);
+        QERN::internal::MakeUniqueName(name);
         return name;
     }
 
@@ -39,9 +39,9 @@ TEST_F(UniqueNameTest, AppendsTheSmallestNumberNoVesselBears) {
 }
 
 TEST_F(UniqueNameTest, HeapCopiesAreNewAndNullGivesNull) {
-    EXPECT_EQ(QERN::NewUniqueName(nullptr), nullptr);
-    char* first = QERN::NewUniqueName("Lamp");
-    char* second = QERN::NewUniqueName("Lamp");
+    EXPECT_EQ(QERN::internal::NewUniqueName(nullptr), nullptr);
+    char* first = QERN::internal::NewUniqueName("Lamp");
+    char* second = QERN::internal::NewUniqueName("Lamp");
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     EXPECT_STREQ(first, "Lamp1");

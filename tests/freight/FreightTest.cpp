@@ -136,7 +136,7 @@ TEST_F(FreightTest, RegistryWithoutItsFunctionsIsReleased) {
     {
         MinimalFreight freight;
         EXPECT_EQ(TakeLogLines(), std::vector<std::string>{kFatalLine});
-        EXPECT_EQ(platform::FindLoadedModule("PluginFreight"), nullptr);
+        EXPECT_EQ(QERN::platform::FindLoadedModule("PluginFreight"), nullptr);
     }
     EXPECT_TRUE(TakeLogLines().empty());
 }

@@ -29,9 +29,9 @@ TEST(ModulePath, MapsSystemPathsToSharedObjects) {
         {"", ""},
     };
     for (const MappingCase& c : cases) {
-        EXPECT_EQ(platform::MapModulePath(c.given), c.mapped) << c.given;
+        EXPECT_EQ(QERN::platform::MapModulePath(c.given), c.mapped) << c.given;
     }
-    EXPECT_EQ(platform::MapModulePath(nullptr), "");
+    EXPECT_EQ(QERN::platform::MapModulePath(nullptr), "");
 }
 
 using ProbeAnswer = int (*)();
@@ -48,55 +48,59 @@ protected:
 };
 
 TEST_F(LoadedProbe, LoadsThroughTheSystemPathAndFindsItsExport) {
-    platform::ModuleHandle module = platform::LoadModule("TestModules\\PlatformProbe.dll");
+    QERN::platform::ModuleHandle module =
+        QERN::platform::LoadModule("TestModules\\PlatformProbe.dll");
     ASSERT_NE(module, nullptr);
     auto answer =
-        reinterpret_cast<ProbeAnswer>(platform::FindExport(module, "PlatformProbeAnswer"));
+        reinterpret_cast<ProbeAnswer>(QERN::platform::FindExport(module, "PlatformProbeAnswer"));
     ASSERT_NE(answer, nullptr);
     EXPECT_EQ(answer(), 4711);
-    EXPECT_EQ(platform::FindExport(module, "NoSuchExport"), nullptr);
-    EXPECT_EQ(platform::FindExport(module, nullptr), nullptr);
-    platform::ReleaseModule(module);
+    EXPECT_EQ(QERN::platform::FindExport(module, "NoSuchExport"), nullptr);
+    EXPECT_EQ(QERN::platform::FindExport(module, nullptr), nullptr);
+    QERN::platform::ReleaseModule(module);
 }
 
 TEST_F(LoadedProbe, MissingFileAndNullModuleGiveNull) {
-    EXPECT_EQ(platform::LoadModule("TestModules/NoSuchModule.dll"), nullptr);
-    EXPECT_EQ(platform::LoadModule(nullptr), nullptr);
-    EXPECT_EQ(platform::LoadModule(""), nullptr);
+    EXPECT_EQ(QERN::platform::LoadModule("TestModules/NoSuchModule.dll"), nullptr);
+    EXPECT_EQ(QERN::platform::LoadModule(nullptr), nullptr);
+    EXPECT_EQ(QERN::platform::LoadModule(""), nullptr);
     // A null module must not fall back to searching every loaded object.
-    EXPECT_EQ(platform::FindExport(nullptr, "PlatformProbeAnswer"), nullptr);
-    EXPECT_EQ(platform::FindExport(nullptr, "malloc"), nullptr);
-    platform::ReleaseModule(nullptr);
+    EXPECT_EQ(QERN::platform::FindExport(nullptr, "PlatformProbeAnswer"), nullptr);
+    EXPECT_EQ(QERN::platform::FindExport(nullptr, "malloc"), nullptr);
+    QERN::platform::ReleaseModule(nullptr);
 }
 
 TEST_F(LoadedProbe, FindsLoadedModuleByBaseNameInAnyCase) {
-    EXPECT_EQ(platform::FindLoadedModule("PlatformProbe"), nullptr);
-    platform::ModuleHandle module = platform::LoadModule("TestModules/PlatformProbe.dll");
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PlatformProbe"), nullptr);
+    QERN::platform::ModuleHandle module =
+        QERN::platform::LoadModule("TestModules/PlatformProbe.dll");
     ASSERT_NE(module, nullptr);
     for (const char* name : {"PlatformProbe", "PLATFORMPROBE", "platformprobe", "PlatformProbe.dll",
                              "PlatformProbe.so"}) {
-        EXPECT_EQ(platform::FindLoadedModule(name), module) << name;
+        EXPECT_EQ(QERN::platform::FindLoadedModule(name), module) << name;
     }
-    EXPECT_EQ(platform::FindLoadedModule("Platform"), nullptr);
-    EXPECT_EQ(platform::FindLoadedModule("PlatformProbeX"), nullptr);
-    EXPECT_EQ(platform::FindLoadedModule(""), nullptr);
-    EXPECT_EQ(platform::FindLoadedModule(nullptr), nullptr);
-    platform::ReleaseModule(module);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("Platform"), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PlatformProbeX"), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule(""), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule(nullptr), nullptr);
+    QERN::platform::ReleaseModule(module);
 }
 
 TEST_F(LoadedProbe, EveryLoadHoldsItsOwnReferenceAndFindingTakesNone) {
-    platform::ModuleHandle first = platform::LoadModule("TestModules/PlatformProbe.dll");
-    platform::ModuleHandle second = platform::LoadModule("TestModules/PlatformProbe.dll");
+    QERN::platform::ModuleHandle first =
+        QERN::platform::LoadModule("TestModules/PlatformProbe.dll");
+    QERN::platform::ModuleHandle second =
+        QERN::platform::LoadModule("TestModules/PlatformProbe.dll");
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(second, first);
     // Finding many times must not keep the module loaded after its users let go.
     for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(platform::FindLoadedModule("PlatformProbe"), first);
+        EXPECT_EQ(QERN::platform::FindLoadedModule("PlatformProbe"), first);
     }
-    platform::ReleaseModule(first);
-    EXPECT_EQ(platform::FindLoadedModule("PlatformProbe"), second);
-    platform::ReleaseModule(second);
-    EXPECT_EQ(platform::FindLoadedModule("PlatformProbe"), nullptr);
+    QERN::platform::ReleaseModule(first);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PlatformProbe"), second);
+    QERN::platform::ReleaseModule(second);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PlatformProbe"), nullptr);
 }
 
 }  // namespace

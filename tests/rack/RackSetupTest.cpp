@@ -14,17 +14,17 @@ using RackSetup = RackWorld;
 
 // The cargo module's own version text, as the rack's API reads it.
 std::string CargoModuleVersion() {
-    platform::ModuleHandle module = platform::LoadModule("Modules/QERN/Cargo.dll");
+    QERN::platform::ModuleHandle module = QERN::platform::LoadModule("Modules/QERN/Cargo.dll");
     using VersionFunction = char* (*)();
     auto version =
-        reinterpret_cast<VersionFunction>(platform::FindExport(module, "GetQERNVersion"));
+        reinterpret_cast<VersionFunction>(QERN::platform::FindExport(module, "GetQERNVersion"));
     std::string text;
     if (version != nullptr) {
         char* copy = version();
         text = copy;
         std::free(copy);
     }
-    platform::ReleaseModule(module);
+    QERN::platform::ReleaseModule(module);
     return text;
 }
 

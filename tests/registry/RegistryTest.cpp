@@ -118,14 +118,15 @@ TEST_F(RegistryTest, NullHandleAndNullEntryFindNothing) {
 }
 
 TEST_F(RegistryTest, OneListServesThisExecutableAndAVesselModule) {
-    platform::ModuleHandle module = platform::LoadModule("Modules/Tests/ApiTestFreight.dll");
+    QERN::platform::ModuleHandle module =
+        QERN::platform::LoadModule("Modules/Tests/ApiTestFreight.dll");
     ASSERT_NE(module, nullptr);
     auto callCount =
-        reinterpret_cast<int (*)()>(platform::FindExport(module, "ApiTestFreightCallCount"));
-    auto call =
-        reinterpret_cast<OBJHANDLE (*)(int)>(platform::FindExport(module, "ApiTestFreightCall"));
-    auto clearCalls =
-        reinterpret_cast<void (*)()>(platform::FindExport(module, "ApiTestFreightClearCalls"));
+        reinterpret_cast<int (*)()>(QERN::platform::FindExport(module, "ApiTestFreightCallCount"));
+    auto call = reinterpret_cast<OBJHANDLE (*)(int)>(
+        QERN::platform::FindExport(module, "ApiTestFreightCall"));
+    auto clearCalls = reinterpret_cast<void (*)()>(
+        QERN::platform::FindExport(module, "ApiTestFreightClearCalls"));
     ASSERT_TRUE(callCount && call && clearCalls);
 
     auto a = std::make_unique<FakeFreight>();
@@ -149,7 +150,7 @@ TEST_F(RegistryTest, OneListServesThisExecutableAndAVesselModule) {
     clearCalls();
     EXPECT_EQ(Ask(b->handle), (Seen{a.get(), b.get()}));
     EXPECT_EQ(callCount(), 0);
-    platform::ReleaseModule(module);
+    QERN::platform::ReleaseModule(module);
 }
 
 }  // namespace

@@ -21,7 +21,7 @@ protected:
         api = MakeApi();
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_F(AttachmentHandlesTest, ClearedSlotPointsAreInvalidSlotsAndHoldNoMass) {
@@ -71,8 +71,8 @@ TEST_F(AttachmentHandlesTest, ACarriersPointTowardItsParentIsNoSlot) {
     ATTACHMENTHANDLE hook = carrierOnStand->GetAttachmentHandle(true, 0);
     ASSERT_TRUE(oapiGetVesselInterface(stand)->AttachChild(
         hooked, oapiGetVesselInterface(stand)->GetAttachmentHandle(false, 0), hook));
-    auto hookedApi = std::unique_ptr<QERN::VesselAPI>(
-        static_cast<QERN::VesselAPI*>(QERN::Vessel::CreateInstance(carrierOnStand)));
+    auto hookedApi = std::unique_ptr<QERN::internal::VesselAPI>(
+        static_cast<QERN::internal::VesselAPI*>(QERN::Vessel::CreateInstance(carrierOnStand)));
 
     EXPECT_FALSE(hookedApi->IsAttachmentValid(hook));
     EXPECT_FALSE(hookedApi->SetSlotAttachment(0, hook, true));

@@ -32,7 +32,7 @@ protected:
         ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_P(ForeignClassTest, LooseItIsNoCargoAndNoStation) {

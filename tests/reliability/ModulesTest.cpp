@@ -55,13 +55,13 @@ TEST_F(ModulesTest, TheRegistryUnloadedWithItsLastUserServesTheNextAfresh) {
         EXPECT_NE(api->GetCargoRef(oapiGetVesselInterface(first)).freight, nullptr);
         oapiDeleteVessel(first);
         host::EndFrame();
-        EXPECT_NE(platform::FindLoadedModule("PluginFreight"), nullptr) << "the API holds it";
+        EXPECT_NE(QERN::platform::FindLoadedModule("PluginFreight"), nullptr) << "the API holds it";
     }
-    EXPECT_EQ(platform::FindLoadedModule("PluginFreight"), nullptr);
+    EXPECT_EQ(QERN::platform::FindLoadedModule("PluginFreight"), nullptr);
 
     OBJHANDLE second = PlaceBeside("Crate2", "QERN/Crate", 0, 2);
     auto api = MakeApi();
-    ASSERT_NE(platform::FindLoadedModule("PluginFreight"), nullptr);
+    ASSERT_NE(QERN::platform::FindLoadedModule("PluginFreight"), nullptr);
     EXPECT_NE(api->GetCargoRef(oapiGetVesselInterface(second)).freight, nullptr);
     ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
     TakeOperations("ApiTestFreight");

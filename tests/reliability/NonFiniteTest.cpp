@@ -29,7 +29,7 @@ protected:
         return vessel;
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_F(NonFiniteTest, CargoAtAPositionThatIsNoNumberOrInfiniteIsInNoReach) {

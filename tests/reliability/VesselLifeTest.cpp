@@ -31,7 +31,7 @@ protected:
         EXPECT_EQ(api->DrainGrappledResource("fuel", 10, -1), 0.0);
     }
 
-    std::unique_ptr<QERN::VesselAPI> api;
+    std::unique_ptr<QERN::internal::VesselAPI> api;
 };
 
 TEST_F(VesselLifeTest, ACargoDeletedBetweenTwoOperationsLeavesItsSlotEmpty) {

@@ -15,17 +15,19 @@ public:
 
     // Takes a reference on the registry of the open tree; false when it or an export is missing.
     bool Load() {
-        module = platform::LoadModule("Modules/QERN/PluginFreight.dll");
-        add = reinterpret_cast<ListFunction>(platform::FindExport(module, "AddPluginFreight"));
-        remove =
-            reinterpret_cast<ListFunction>(platform::FindExport(module, "DeletePluginFreight"));
-        lookup = reinterpret_cast<LookupFunction>(platform::FindExport(module, "GetPluginFreight"));
+        module = QERN::platform::LoadModule("Modules/QERN/PluginFreight.dll");
+        add =
+            reinterpret_cast<ListFunction>(QERN::platform::FindExport(module, "AddPluginFreight"));
+        remove = reinterpret_cast<ListFunction>(
+            QERN::platform::FindExport(module, "DeletePluginFreight"));
+        lookup = reinterpret_cast<LookupFunction>(
+            QERN::platform::FindExport(module, "GetPluginFreight"));
         return add != nullptr && remove != nullptr && lookup != nullptr;
     }
 
-    ~RegistryExports() { platform::ReleaseModule(module); }
+    ~RegistryExports() { QERN::platform::ReleaseModule(module); }
 
-    platform::ModuleHandle module = nullptr;
+    QERN::platform::ModuleHandle module = nullptr;
     ListFunction add = nullptr;
     ListFunction remove = nullptr;
     LookupFunction lookup = nullptr;

@@ -3,7 +3,7 @@
 
 #include "Orbitersdk.h"
 
-namespace QERN {
+namespace QERN::internal {
 
 // Rx(ax) * Ry(ay) * Rz(az), row by row.
 MATRIX3 GetRotationMatrix(double ax, double ay, double az);
@@ -12,4 +12,4 @@ MATRIX3 GetRotationMatrix(double ax, double ay, double az);
 // longitude, latitude and heading; nothing else is read or written. A null status is ignored.
 void SetGroundRotation(VESSELSTATUS2* status, double height);
 
-}  // namespace QERN
+}  // namespace QERN::internal

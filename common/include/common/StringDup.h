@@ -4,7 +4,7 @@
 
 #include <string.h>
 
-namespace QERN {
+namespace QERN::internal {
 
 inline char* DuplicateString(const char* text) {
 #if defined(_MSC_VER)
@@ -14,4 +14,4 @@ inline char* DuplicateString(const char* text) {
 #endif
 }
 
-}  // namespace QERN
+}  // namespace QERN::internal

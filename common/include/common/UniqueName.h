@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace QERN {
+namespace QERN::internal {
 
 // Replaces `name` with the name followed directly by the smallest positive number (decimal, no
 // separator) for which the host finds no vessel. The bare name is never tried.
@@ -13,4 +13,4 @@ void MakeUniqueName(std::string& name);
 // free. A null name yields null.
 char* NewUniqueName(const char* name);
 
-}  // namespace QERN
+}  // namespace QERN::internal

@@ -77,14 +77,14 @@ size_t ReadNumbers(FILEHANDLE cfg, const std::string& name, const std::string& p
     return read;
 }
 
-platform::ModuleHandle ModuleFor(const std::string& path) {
+QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
     World& w = TheWorld();
     for (auto& m : w.modules) {
         if (m.first == path) {
             return m.second;
         }
     }
-    platform::ModuleHandle h = platform::LoadModule(path.c_str());
+    QERN::platform::ModuleHandle h = QERN::platform::LoadModule(path.c_str());
     if (h != nullptr) {
         w.modules.emplace_back(path, h);
     }
@@ -259,14 +259,14 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     OvcInit init = nullptr;
     if (!moduleName.empty()) {
         std::string modulePath = "Modules/" + moduleName + ".dll";
-        platform::ModuleHandle module =
-            ModuleFor(FindPath(platform::MapModulePath(modulePath.c_str())));
+        QERN::platform::ModuleHandle module =
+            ModuleFor(FindPath(QERN::platform::MapModulePath(modulePath.c_str())));
         if (module == nullptr) {
             WriteLog("Host: module " + modulePath + " of class " + className +
                      " does not load; a plain vessel is made");
         } else {
-            init = reinterpret_cast<OvcInit>(platform::FindExport(module, "ovcInit"));
-            v.exitFn = reinterpret_cast<OvcExit>(platform::FindExport(module, "ovcExit"));
+            init = reinterpret_cast<OvcInit>(QERN::platform::FindExport(module, "ovcInit"));
+            v.exitFn = reinterpret_cast<OvcExit>(QERN::platform::FindExport(module, "ovcExit"));
             if (init == nullptr) {
                 WriteLog("Host: module " + modulePath + " has no ovcInit; a plain vessel is made");
             }
@@ -379,7 +379,7 @@ void EndAllVessels() {
         }
     }
     for (auto it = w.modules.rbegin(); it != w.modules.rend(); ++it) {
-        platform::ReleaseModule(it->second);
+        QERN::platform::ReleaseModule(it->second);
     }
     w.modules.clear();
     w.list.clear();

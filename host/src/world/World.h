@@ -116,7 +116,7 @@ struct World {
     std::unordered_map<std::string, VesselRecord*> vesselsByName;
 
     std::vector<VesselRecord*> pendingDeletion;
-    std::vector<std::pair<std::string, platform::ModuleHandle>> modules;
+    std::vector<std::pair<std::string, QERN::platform::ModuleHandle>> modules;
 
     double simTime = 0;
     double startMjd = 51544.5;  // date at simulation time 0

@@ -36,11 +36,11 @@ public:
 class DynamicXRSound final : public XRSound {
 public:
     explicit DynamicXRSound(VESSEL* vessel) {
-        module = platform::LoadModule("Modules\\DynamicXRSound.dll");
-        auto create =
-            reinterpret_cast<CreateFunction>(platform::FindExport(module, "CreateInstanceVessel"));
-        destroy =
-            reinterpret_cast<DestroyFunction>(platform::FindExport(module, "DestroyInstance"));
+        module = QERN::platform::LoadModule("Modules\\DynamicXRSound.dll");
+        auto create = reinterpret_cast<CreateFunction>(
+            QERN::platform::FindExport(module, "CreateInstanceVessel"));
+        destroy = reinterpret_cast<DestroyFunction>(
+            QERN::platform::FindExport(module, "DestroyInstance"));
         if (create != nullptr && destroy != nullptr) {
             instance = create(vessel);
         }
@@ -50,7 +50,7 @@ public:
         if (instance != nullptr) {
             destroy(instance);
         }
-        platform::ReleaseModule(module);
+        QERN::platform::ReleaseModule(module);
     }
 
     DynamicXRSound(const DynamicXRSound&) = delete;
@@ -71,7 +71,7 @@ private:
     using CreateFunction = XRSound* (*)(VESSEL*);
     using DestroyFunction = void (*)(XRSound*);
 
-    platform::ModuleHandle module = nullptr;
+    QERN::platform::ModuleHandle module = nullptr;
     DestroyFunction destroy = nullptr;
     XRSound* instance = nullptr;
 };

@@ -5,7 +5,7 @@
 
 #include <string>
 
-namespace platform {
+namespace QERN::platform {
 
 using ModuleHandle = void*;
 
@@ -29,4 +29,4 @@ void InstallFaultGuard();
 // The POSIX file path a system module path stands for ("Modules\\A.dll" -> "Modules/A.so").
 std::string MapModulePath(const char* path);
 
-}  // namespace platform
+}  // namespace QERN::platform
