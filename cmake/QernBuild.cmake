@@ -2,6 +2,8 @@
 
 set(QERN_ROOT_DIR ${CMAKE_BINARY_DIR}/root)
 set(QERN_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
+# The linker's list of what a module exports (qern_module).
+set(QERN_MODULE_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/ModuleExports.map)
 
 # The slot validity test catches hardware faults raised inside the simulator as C++ exceptions,
 # which MSVC only delivers to catch (...) with asynchronous exception handling.
@@ -35,10 +37,12 @@ function(qern_warnings target)
     endif()
 endfunction()
 
-# A static library of the system's code, linkable into modules.
+# A static library of the system's code, linkable into modules. Nothing of it is visible outside
+# the module that links it, whatever visibility that module is built with.
 function(qern_static_library target)
     add_library(${target} STATIC ${ARGN})
-    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON)
+    set_target_properties(${target} PROPERTIES POSITION_INDEPENDENT_CODE ON
+        CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
     qern_warnings(${target})
 endfunction()
 
@@ -56,6 +60,12 @@ function(qern_module target path)
         RUNTIME_OUTPUT_DIRECTORY ${QERN_ROOT_DIR}/${dir}
         CXX_VISIBILITY_PRESET hidden
         VISIBILITY_INLINES_HIDDEN ON)
+    # A module exports its entry points and nothing else, as a Windows module exports only what it
+    # declares for export.
+    if(NOT WIN32 AND NOT APPLE)
+        target_link_options(${target} PRIVATE -Wl,--version-script=${QERN_MODULE_EXPORTS})
+        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${QERN_MODULE_EXPORTS})
+    endif()
     qern_warnings(${target})
     if(QERN_ORBITER_SDK)
         target_include_directories(${target} PRIVATE ${QERN_ORBITER_SDK}/include)

@@ -1,6 +1,6 @@
 # One call per test folder: qern_test_suite(<folder> SOURCES <files> [LIBS <libraries>]).
 qern_test_suite(platform
-    SOURCES ModuleTest.cpp
+    SOURCES ModuleExportsTest.cpp ModuleTest.cpp
     LIBS qern_platform)
 qern_test_suite(host
     SOURCES AttachmentsTest.cpp FilesTest.cpp FramesTest.cpp InputTest.cpp LifeTest.cpp MotionTest.cpp
