@@ -87,9 +87,22 @@ struct CargoInfo {
 };
 
 // Slot number -1 asks an operation to choose the slot where its comment says so; a mass limit
-// of -1 means no limit. Outcomes come as results, never as exceptions.
+// of kNoMassLimit means no limit. Outcomes come as results, never as exceptions.
 class Vessel {
 public:
+    static constexpr double kNoMassLimit = -1.0;
+
+    // The settings' values until the carrier sets them.
+    static constexpr double kDefaultMaxCargoMass = kNoMassLimit;       // kg
+    static constexpr double kDefaultMaxTotalCargoMass = kNoMassLimit;  // kg
+    static constexpr bool kDefaultInPlaceMode = false;
+    static constexpr double kDefaultGrappleRange = 50.0;       // m
+    static constexpr double kDefaultReleaseVelocity = 0.05;    // m/s
+    static constexpr int kDefaultReleaseAreaLength = 4;        // m
+    static constexpr double kDefaultPackingRange = 5.0;        // m
+    static constexpr double kDefaultResourceRange = 100.0;     // m
+    static constexpr double kDefaultBreathableRange = 1000.0;  // m
+
     // A new API for `carrier`, bound to the cargo module and the plugin freight registry when
     // both are present. The caller owns it.
     static Vessel* CreateInstance(VESSEL* carrier);
@@ -102,16 +115,16 @@ public:
     // One slot's door, or every slot's for -1.
     virtual void SetSlotDoor(bool doorOpen, int slot) = 0;
 
-    // Settings, each stored as given.
-    virtual void SetMaxCargoMass(double mass) = 0;         // kg, default -1
-    virtual void SetMaxTotalCargoMass(double mass) = 0;    // kg, default -1
-    virtual void SetInPlaceMode(bool inPlace) = 0;         // default false
-    virtual void SetGrappleRange(double range) = 0;        // m, default 50
-    virtual void SetReleaseVelocity(double velocity) = 0;  // m/s, default 0.05
-    virtual void SetReleaseAreaLength(int length) = 0;     // m, default 4
-    virtual void SetPackingRange(double range) = 0;        // m, default 5
-    virtual void SetResourceRange(double range) = 0;       // m, default 100
-    virtual void SetBreathableRange(double range) = 0;     // m, default 1000
+    // Settings, each stored as given; their defaults are the kDefault values above.
+    virtual void SetMaxCargoMass(double mass) = 0;       // kg
+    virtual void SetMaxTotalCargoMass(double mass) = 0;  // kg
+    virtual void SetInPlaceMode(bool inPlace) = 0;
+    virtual void SetGrappleRange(double range) = 0;        // m
+    virtual void SetReleaseVelocity(double velocity) = 0;  // m/s
+    virtual void SetReleaseAreaLength(int length) = 0;     // m
+    virtual void SetPackingRange(double range) = 0;        // m
+    virtual void SetResourceRange(double range) = 0;       // m
+    virtual void SetBreathableRange(double range) = 0;     // m
 
     // The catalogue of cargo types that AddCargo creates; names are owned by the API.
     virtual int GetAvailableCargoCount() = 0;

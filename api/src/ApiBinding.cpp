@@ -22,15 +22,15 @@ VesselAPI::VesselAPI(VESSEL* carrierVessel)
       cargoModuleVersion(nullptr),
       pluginFreightModule(nullptr),
       getPluginFreight(nullptr),
-      maxCargoMass(-1.0),
-      maxTotalCargoMass(-1.0),
-      inPlaceMode(false),
-      grappleRange(50.0),
-      releaseVelocity(0.05),
-      releaseAreaLength(4),
-      packingRange(5.0),
-      resourceRange(100.0),
-      breathableRange(1000.0) {
+      maxCargoMass(kDefaultMaxCargoMass),
+      maxTotalCargoMass(kDefaultMaxTotalCargoMass),
+      inPlaceMode(kDefaultInPlaceMode),
+      grappleRange(kDefaultGrappleRange),
+      releaseVelocity(kDefaultReleaseVelocity),
+      releaseAreaLength(kDefaultReleaseAreaLength),
+      packingRange(kDefaultPackingRange),
+      resourceRange(kDefaultResourceRange),
+      breathableRange(kDefaultBreathableRange) {
     // A fault inside the host's attachment lookup must reach the slot validity test's handler.
     platform::InstallFaultGuard();
     carrier = carrierVessel;

@@ -13,10 +13,14 @@ const double kBreathableAreaReach = 50.0;
 }  // namespace
 
 VESSEL* VesselAPI::GetNearestBreathable() {
+    return NearestBreathable(breathableRange);
+}
+
+VESSEL* VesselAPI::NearestBreathable(double range) {
     if (!CanSearchNearby()) {
         return nullptr;
     }
-    double best = breathableRange;
+    double best = range;
     VESSEL* nearest = nullptr;
     double distance = 0.0;  // of the vessel in hand
     // A later vessel at the best distance so far replaces the earlier one.
@@ -39,10 +43,7 @@ bool VesselAPI::InBreathableArea() {
     if (!CanSearchNearby()) {
         return false;
     }
-    const double savedRange = breathableRange;
-    breathableRange = kBreathableAreaReach;
-    VESSEL* nearest = GetNearestBreathable();
-    breathableRange = savedRange;
+    VESSEL* nearest = NearestBreathable(kBreathableAreaReach);
     if (nearest == nullptr) {
         return false;
     }

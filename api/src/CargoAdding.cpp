@@ -40,14 +40,11 @@ AddResult VesselAPI::AddCargo(int index, int slot) {
     }
 
     // The limits are measured on the created vessel, whatever mass it has at creation.
-    if (maxCargoMass != kNoMassLimit && !IsWithin(oapiGetMass(cargo), maxCargoMass)) {
+    const MassLimit broken = BrokenMassLimit(oapiGetMass(cargo));
+    if (broken != MassLimit::WITHIN) {
         oapiDeleteVessel(cargo, nullptr);
-        return ADD_MAX_MASS_EXCEEDED;
-    }
-    if (maxTotalCargoMass != kNoMassLimit &&
-        !IsWithin(GetTotalCargoMass() + oapiGetMass(cargo), maxTotalCargoMass)) {
-        oapiDeleteVessel(cargo, nullptr);
-        return ADD_MAX_TOTAL_MASS_EXCEEDED;
+        return broken == MassLimit::CARGO_MASS ? ADD_MAX_MASS_EXCEEDED
+                                               : ADD_MAX_TOTAL_MASS_EXCEEDED;
     }
 
     const CargoRef ref = GetCargoRef(oapiGetVesselInterface(cargo));

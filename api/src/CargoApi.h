@@ -17,9 +17,6 @@ namespace QERN::internal {
 // The registry's lookup: the vessel's plugin freight, or null when it is none.
 using GetPluginFreightFunction = PluginFreight* (*)(OBJHANDLE vessel);
 
-// A mass limit that is exactly this value is no limit.
-const double kNoMassLimit = -1.0;
-
 // True when `value` is at most `limit`. A value or limit that is no number is never within: a
 // vessel at a NaN position is out of every reach, and a cargo of NaN mass (or the NaN total it
 // makes of the slots) passes no mass limit.
@@ -93,6 +90,14 @@ struct CargoState {
     double unpackedHeight = 0.0;  // m
 };
 
+// The mass limit a cargo would break once held: none, the single-cargo limit (tested first) or
+// the total limit.
+enum class MassLimit {
+    WITHIN,
+    CARGO_MASS,
+    TOTAL_MASS,
+};
+
 // A candidate of grappling, packing or unpacking.
 using GrappleCandidate = CargoRef;
 // Candidates by edge distance; a later vessel at the same distance replaces an earlier one.
@@ -159,6 +164,10 @@ public:
     SlotCheck CheckFreeSlot(int slot);
     SlotCheck CheckOccupiedSlot(int slot);
 
+    // ---- Settings read elsewhere ----
+
+    int ReleaseAreaLength() const { return releaseAreaLength; }
+
     // ---- What a vessel is ----
 
     // The vessel's plugin freight or cargo module interface; neither for other vessels and for
@@ -174,6 +183,10 @@ public:
     std::vector<VECTOR3> CollectGroundCargo(const VECTOR3& P);
     // The first slot's cargo that holds `resource` as a RESOURCE cargo with mass left.
     CargoRef FindResourceCargo(const std::string& resource);
+
+    // The limit that a cargo of `mass` kg breaks beside the cargo the slots hold now (adding,
+    // grappling); a limit of kNoMassLimit is not tested.
+    MassLimit BrokenMassLimit(double mass);
 
 private:
     bool IsBound() const { return cargoModuleVersion != nullptr; }
@@ -204,6 +217,8 @@ private:
 
     // Pack (true) or unpack the nearest loose cargo that accepts.
     bool ChangeNearbyPacking(bool pack);
+    // The nearest unpacked breathable cargo within `range` (edge distance, m); null when none.
+    VESSEL* NearestBreathable(double range);
     // Sets the cargo of the slot's point down beside the landed carrier.
     ReleaseResult ReleaseOnGround(ATTACHMENTHANDLE slotPoint, const CargoRef& cargo);
 

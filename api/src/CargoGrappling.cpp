@@ -39,14 +39,10 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
                HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0));
     };
     ForEachCargo(inReach, [&](const CargoRef& cargo) {
-        const double mass = cargo.vessel->GetMass();
-        if (maxCargoMass != kNoMassLimit && !IsWithin(mass, maxCargoMass)) {
-            pending = GRAPPLE_MAX_MASS_EXCEEDED;
-            return false;
-        }
-        if (maxTotalCargoMass != kNoMassLimit &&
-            !IsWithin(GetTotalCargoMass() + mass, maxTotalCargoMass)) {
-            pending = GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;
+        const MassLimit broken = BrokenMassLimit(cargo.vessel->GetMass());
+        if (broken != MassLimit::WITHIN) {
+            pending = broken == MassLimit::CARGO_MASS ? GRAPPLE_MAX_MASS_EXCEEDED
+                                                      : GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;
             return false;
         }
         // Unpacked cargo is grappled only in place mode.

@@ -1,4 +1,5 @@
-// What the slots hold: the cargo record of one slot and the masses. Doors are not consulted.
+// What the slots hold: the cargo record of one slot, the masses, and the mass limits a cargo
+// taken in would break. Doors are not consulted.
 #include "CargoApi.h"
 #include "common/StringDup.h"
 
@@ -100,6 +101,17 @@ double VesselAPI::GetTotalCargoMass() {
         }
     }
     return total;
+}
+
+MassLimit VesselAPI::BrokenMassLimit(double mass) {
+    if (maxCargoMass != kNoMassLimit && !IsWithin(mass, maxCargoMass)) {
+        return MassLimit::CARGO_MASS;
+    }
+    if (maxTotalCargoMass != kNoMassLimit &&
+        !IsWithin(GetTotalCargoMass() + mass, maxTotalCargoMass)) {
+        return MassLimit::TOTAL_MASS;
+    }
+    return MassLimit::WITHIN;
 }
 
 }  // namespace QERN::internal

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "CargoApi.h"
 #include "script/CommandTable.h"
 #include "script/Numbers.h"
 
@@ -297,6 +298,16 @@ ApiState::Entry& ApiFor(CommandContext& context, const std::string& name) {
 }
 
 }  // namespace
+
+int ReleaseAreaLengthOf(CommandContext& context, OBJHANDLE vessel) {
+    const auto& apis = context.State<ApiState>("api").apis;
+    const auto entry = apis.find(vessel);
+    // Every API object is made by CreateInstance, whose one implementation holds the setting.
+    const auto* api = entry != apis.end()
+                          ? dynamic_cast<const QERN::internal::VesselAPI*>(entry->second.api.get())
+                          : nullptr;
+    return api != nullptr ? api->ReleaseAreaLength() : QERN::Vessel::kDefaultReleaseAreaLength;
+}
 
 std::vector<std::string> ApiOperationNames() {
     std::vector<std::string> names;

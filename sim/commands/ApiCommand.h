@@ -7,8 +7,13 @@
 #include <vector>
 
 #include "QernVessel.h"
+#include "script/Command.h"
 
 namespace sim {
+
+// The release area length of the runner's API object for `vessel` (m): as `api NAME
+// SetReleaseAreaLength` set it, or the API's default while the runner has made none for it.
+int ReleaseAreaLengthOf(CommandContext& context, OBJHANDLE vessel);
 
 // The operations the command dispatches, in the interface's declaration order.
 std::vector<std::string> ApiOperationNames();

@@ -1,8 +1,10 @@
 // map [--slot N] [--range M] --png FILE: writes a picture of the vessels around the focus vessel
-// seen from above, with the ground release grid of its child-side point N (default 0), showing
-// M metres around it (default: as far as needed for the vessels within 100 m).
+// seen from above, with the ground release grid of its child-side point N (default 0) as long
+// as the runner's API object for it sets, showing M metres around it (default: as far as needed
+// for the vessels within 100 m).
 #include <cmath>
 
+#include "commands/ApiCommand.h"
 #include "host/Control.h"
 #include "pictures/MapPicture.h"
 #include "pictures/PictureOutput.h"
@@ -60,7 +62,8 @@ void RunMap(CommandContext& context, const ScriptLine& line) {
     const int slot = SlotOption(options);
     const double range = RangeOption(options);
     // A given range shows a square: vessels out to its corners are on it.
-    const MapScene scene = ReadMapScene(range > 0 ? range * std::sqrt(2.0) : kMapReach, slot);
+    const MapScene scene = ReadMapScene(range > 0 ? range * std::sqrt(2.0) : kMapReach, slot,
+                                        ReleaseAreaLengthOf(context, host::Focus()));
     const double halfSpan = range > 0 ? range : FitHalfSpan(scene);
     const std::unique_ptr<Font> font = LoadPictureFont(kMapFontPixels);
     SavePicture(context.options, options.at("--png"), DrawMapPicture(scene, halfSpan, *font));

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "QernVessel.h"
 #include "host/Control.h"
 #include "interactive/InteractiveScreen.h"
 #include "interactive/Terminal.h"
@@ -148,7 +149,8 @@ private:
             state.hud = host::DrawHud(options.hudWidth, options.hudHeight);
             const int count = FocusChildPointCount();
             slot = slot < count ? slot : 0;
-            state.scene = ReadMapScene(kMapReach, count > 0 ? slot : -1);
+            state.scene = ReadMapScene(kMapReach, count > 0 ? slot : -1,
+                                       QERN::Vessel::kDefaultReleaseAreaLength);
         }
         state.halfSpan = FitHalfSpan(state.scene);
         state.simTime = host::SimTime();

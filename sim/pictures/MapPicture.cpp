@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "pictures/ReleaseGrid.h"
+#include "ReleaseGridLayout.h"
 #include "pictures/Shapes.h"
 
 namespace sim {
@@ -62,7 +62,8 @@ public:
         if (scene.releaseGrid.empty()) {
             return;
         }
-        const bool numbered = kReleaseGridSpacing * view.UnitsPerMetre() >= kRoomForNumber;
+        const bool numbered =
+            QERN::internal::kReleaseGridSpacing * view.UnitsPerMetre() >= kRoomForNumber;
         double left = scene.releaseGrid.front().x, right = left;
         double back = scene.releaseGrid.front().z, front = back;
         for (size_t i = 0; i < scene.releaseGrid.size(); ++i) {
@@ -195,7 +196,7 @@ std::string Footer(const MapScene& scene, double halfSpan) {
     std::string footer = "grid lines every " + Metres(GridStep(halfSpan));
     if (scene.slot >= 0) {
         footer += "   release grid of point " + std::to_string(scene.slot) + " (area " +
-                  Metres(kDefaultReleaseAreaLength) + ")";
+                  Metres(scene.releaseAreaLength) + ")";
     }
     if (scene.fartherCount > 0) {
         footer += "   " + std::to_string(scene.fartherCount) + " vessel" +

@@ -1,5 +1,6 @@
 #include "pictures/MapScene.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "host/Control.h"
@@ -73,7 +74,7 @@ int FocusChildPointCount() {
     return focus != nullptr ? static_cast<int>(focus->AttachmentCount(false)) : 0;
 }
 
-MapScene ReadMapScene(double reach, int slot) {
+MapScene ReadMapScene(double reach, int slot, int releaseAreaLength) {
     MapScene scene;
     scene.reach = reach;
     VESSEL* focus = FocusVessel();
@@ -107,7 +108,9 @@ MapScene ReadMapScene(double reach, int slot) {
     }
     if (slot >= 0 && slot < FocusChildPointCount()) {
         scene.slot = slot;
-        scene.releaseGrid = ReleaseGridPoints(ChildPoints(*focus, *focus)[slot]);
+        scene.releaseAreaLength = releaseAreaLength;
+        scene.releaseGrid = ReleaseGridPoints(ChildPoints(*focus, *focus)[slot],
+                                              std::min<double>(releaseAreaLength, reach));
     }
     return scene;
 }

@@ -31,6 +31,7 @@ struct MapScene {
     int fartherCount = 0;                  // vessels left out for being beyond `reach`
     double reach = 0;                      // how far from the focus vessel vessels are shown, m
     int slot = -1;                         // the focus vessel's child-side point of the grid, or -1
+    int releaseAreaLength = 0;             // the length of that grid's area, m
     std::vector<GroundPoint> releaseGrid;  // that point's ground release grid, in order
 };
 
@@ -39,8 +40,8 @@ int FocusChildPointCount();
 
 // Reads the scene from the host: the vessels whose centre lies within `reach` metres of the
 // focus vessel's (measured across the ground), and the release grid of the focus vessel's
-// child-side point `slot` (-1 for none). The focus vessel must exist and `slot` be below
-// FocusChildPointCount().
-MapScene ReadMapScene(double reach, int slot);
+// child-side point `slot` (-1 for none) for an area `releaseAreaLength` metres long, its rows
+// as far as `reach`. The focus vessel must exist and `slot` be below FocusChildPointCount().
+MapScene ReadMapScene(double reach, int slot, int releaseAreaLength);
 
 }  // namespace sim

@@ -1,24 +1,24 @@
 #include "pictures/ReleaseGrid.h"
 
+#include <cmath>
+
+#include "ReleaseGridLayout.h"
+
 namespace sim {
 
-namespace {
-
-const double kFirstColumn = 5.0;  // m to the right of the slot's point
-const int kColumns = 4;
-
-}  // namespace
-
-const double kDefaultReleaseAreaLength = 4.0;
-const double kReleaseGridSpacing = 1.5;
-
 std::vector<GroundPoint> ReleaseGridPoints(GroundPoint slot, double areaLength) {
+    using QERN::internal::ReleaseGridPoint;
     std::vector<GroundPoint> points;
-    for (int row = 0; row * kReleaseGridSpacing <= areaLength; ++row) {
-        for (int column = 0; column < kColumns; ++column) {
-            points.push_back({slot.x + kFirstColumn + column * kReleaseGridSpacing,
-                              slot.z + row * kReleaseGridSpacing});
-        }
+    if (!std::isfinite(areaLength)) {
+        return points;
+    }
+    // The extent is measured from a slot point at the origin: it holds wherever the slot lies.
+    const VECTOR3 origin = _V(0, 0, 0);
+    const VECTOR3 point = _V(slot.x, 0, slot.z);
+    for (int index = 0;
+         QERN::internal::InReleaseArea(ReleaseGridPoint(origin, index).z, areaLength); ++index) {
+        const VECTOR3 p = ReleaseGridPoint(point, index);
+        points.push_back({p.x, p.z});
     }
     return points;
 }

@@ -154,6 +154,32 @@ TEST_F(Pictures, MapShowsVesselsWhereTheListPutsThemAndTheChosenPointsGrid) {
     EXPECT_EQ(outlineAt(fitted, rock, 1.5, IsLanded, 15), 4);
 }
 
+// The grid is as long as the runner's API object for the focus vessel sets its area.
+TEST_F(Pictures, MapReleaseGridFollowsTheAreaLengthTheCarrierSets) {
+    const SimRun run =
+        Run("api P1 SetReleaseAreaLength 6\nmap --range 20 --png longer.png\n"
+            "api P1 SetReleaseAreaLength 0\nmap --range 20 --png shorter.png\n"
+            "api P1 SetReleaseAreaLength 2147483647\nmap --range 20 --png longest.png\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    auto gridAt = [&](const Picture& p, double x, double z) {
+        const double perMetre = kMapSide / 2.0 / 20;
+        const int px = static_cast<int>(kMapSide / 2 + x * perMetre);
+        const int py = static_cast<int>(kMapSide / 2 - z * perMetre);
+        return p.Count(px - 3, py - 3, px + 4, py + 4, IsGrid);
+    };
+    // Point 0 is at (1, 2): rows 1.5 m apart from z = 2, five of them within 6 m.
+    const Picture longer = Read("longer.png");
+    EXPECT_GT(gridAt(longer, 10.5, 6.5), 4) << "the fourth row";
+    EXPECT_GT(gridAt(longer, 10.5, 8), 4) << "the fifth row, 6 m ahead";
+    EXPECT_EQ(gridAt(longer, 10.5, 9.5), 0);
+    const Picture shorter = Read("shorter.png");
+    EXPECT_GT(gridAt(shorter, 10.5, 2), 4);
+    EXPECT_EQ(gridAt(shorter, 10.5, 3.5), 0) << "one row only";
+    // The rows are drawn as far as the map looks, not as far as the area reaches.
+    const Picture longest = Read("longest.png");
+    EXPECT_GT(gridAt(longest, 10.5, 18.5), 4);
+}
+
 TEST_F(Pictures, BadPictureInputStopsTheRunWithAClearMessage) {
     const struct {
         const char* script;
