@@ -11,7 +11,6 @@
 // benchmark's own over the rack's slots, and taken off. For the step under another vessel the
 // module and symbol look-up of the platform layer (the operating system's part) is taken off
 // likewise. What is left is the rack's own, which must be zero.
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,8 +194,7 @@ void DrawHud(benchmark::State& state, int slot) {
             for (int i = 0; i < kFramesPerReading; ++i) {
                 outside += Allocations([&] {
                     QERN::CargoInfo info = world.twin->GetCargoInfo(slot);
-                    std::free(info.resource);
-                    std::free(info.spawnModule);
+                    QERN::FreeCargoInfoTexts(info);
                 });
             }
         }

@@ -866,8 +866,7 @@ void Run::CheckSlotView(int slot) {
               "GetCargoInfo does not name the vessel at the slot's point",
               "slot " + std::to_string(slot));
     }
-    std::free(info.resource);
-    std::free(info.spawnModule);
+    QERN::FreeCargoInfoTexts(info);
 }
 
 void Run::CheckWorld() {

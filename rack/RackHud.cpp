@@ -1,6 +1,5 @@
 // The HUD page: the selections, the key help, the last message while it is fresh, a summary of
 // the six slots and the details of the selected slot's cargo.
-#include <cstdlib>
 #include <cstring>
 
 #include "PayloadRack.h"
@@ -204,7 +203,6 @@ bool PayloadRack::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad
     if (info.valid) {
         DrawCargoDetails(hud, info, h);
     }
-    std::free(info.resource);
-    std::free(info.spawnModule);
+    QERN::FreeCargoInfoTexts(info);
     return true;
 }

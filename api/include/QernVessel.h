@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
 
 #include "Orbitersdk.h"
 
@@ -85,6 +86,15 @@ struct CargoInfo {
     UnpackingMode unpackingMode = LANDING;        // ORBITER_VESSEL
     int32_t unpackingDelay = 0;                   // ORBITER_VESSEL with DELAYING, seconds
 };
+
+// Frees the record's heap copies (`resource`, `spawnModule`) and sets them to null; `name` is the
+// host's and stays. A record that holds no copy is left as it is.
+inline void FreeCargoInfoTexts(CargoInfo& info) {
+    std::free(info.resource);
+    info.resource = nullptr;
+    std::free(info.spawnModule);
+    info.spawnModule = nullptr;
+}
 
 // Slot number -1 asks an operation to choose the slot where its comment says so; a mass limit
 // of kNoMassLimit means no limit. Outcomes come as results, never as exceptions.

@@ -4,7 +4,6 @@
 // shows what each slot holds and the last command's outcome.
 #define ORBITER_MODULE
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -106,8 +105,7 @@ public:
                 std::snprintf(text, sizeof text, "Slot %d: empty", slot + 1);
             }
             // The record's char* texts are copies that belong to the caller; name does not.
-            std::free(info.resource);
-            std::free(info.spawnModule);
+            QERN::FreeCargoInfoTexts(info);
             Line(skp, x, y += HUD_LINE, text);
         }
         Line(skp, x, y += HUD_LINE, message);

@@ -199,8 +199,7 @@ const Operation kOperations[] = {
      [](QERN::Vessel& api, Args& a) {
          QERN::CargoInfo info = api.GetCargoInfo(a.Int("SLOT"));
          std::string printed = FormatCargoInfo(info);
-         std::free(info.resource);
-         std::free(info.spawnModule);
+         QERN::FreeCargoInfoTexts(info);
          return printed;
      }},
     {"GetCargoMass", "GetCargoMass SLOT",

@@ -1,6 +1,5 @@
 // The cargo record of a slot, filled from plugin freight (a vessel of another module found
 // through the registry) or from a cargo module vessel.
-#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -70,10 +69,8 @@ TEST_P(CargoInfoTest, CopiesTheFieldsOfItsType) {
         EXPECT_NE(again.resource, nullptr);
         EXPECT_NE(again.resource, info.resource);
     }
-    std::free(info.resource);
-    std::free(info.spawnModule);
-    std::free(again.resource);
-    std::free(again.spawnModule);
+    QERN::FreeCargoInfoTexts(info);
+    QERN::FreeCargoInfoTexts(again);
 }
 
 std::string FreightItems(const char* type) {

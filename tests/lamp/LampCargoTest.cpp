@@ -1,6 +1,5 @@
 // The lamp as cargo of a carrier's vessel cargo API: added, carried, released, grappled and
 // unpacked like any cargo; never packed, no resource to drain.
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -95,8 +94,7 @@ TEST_F(LampCargoTest, AddedCrateShowsAsCustomCargoOfFiveLamps) {
     EXPECT_FALSE(info.breathable);
     EXPECT_EQ(info.resource, nullptr);
     EXPECT_EQ(info.spawnModule, nullptr);
-    std::free(info.resource);
-    std::free(info.spawnModule);
+    QERN::FreeCargoInfoTexts(info);
     EXPECT_EQ(api->GetTotalCargoMass(), 325.0);
 
     // Hanging in a slot, it is neither unpacked nor packed, and it holds no resource.

@@ -33,7 +33,7 @@ TEST_F(NamesAndTextTest, AClassItemLongerThanItsBufferIsReadUpToTheLinesEnd) {
     QERN::CargoInfo info = api->GetCargoInfo(0);
     ASSERT_NE(info.resource, nullptr);
     EXPECT_EQ(std::string(info.resource), std::string(511 - item.size(), 'r'));
-    std::free(info.resource);
+    QERN::FreeCargoInfoTexts(info);
     EXPECT_EQ(api->DrainGrappledResource(std::string(511 - item.size(), 'r').c_str(), 1, 0), 1.0);
 }
 
@@ -128,7 +128,7 @@ TEST_F(NamesAndTextTest, ControlCharactersInAClassFileAreReadAsTheSimulatorReads
         QERN::CargoInfo info = api->GetCargoInfo(0);
         ASSERT_NE(info.resource, nullptr);
         EXPECT_EQ(std::string(info.resource), cases[i].resource);
-        std::free(info.resource);
+        QERN::FreeCargoInfoTexts(info);
         EXPECT_EQ(api->DrainGrappledResource(cases[i].resource.c_str(), 1, -1), 1.0);
         EXPECT_EQ(api->DeleteCargo(0), QERN::DELETE_SUCCESS);
         host::EndFrame();
