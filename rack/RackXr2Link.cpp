@@ -1,9 +1,8 @@
 // The link to the XR-2 the rack hangs in: finding it through its module's exported flag, its bay
 // doors driving the slot doors, and fuel drained from cargo into its tanks.
-#include <cctype>
-
 #include "PayloadRack.h"
 #include "RackText.h"
+#include "common/TextCompare.h"
 #include "platform/Module.h"
 
 namespace {
@@ -12,16 +11,6 @@ const char kXr2Flag[] = "XRVesselCtrlFlag";
 const char kXr2ClassName[] = "XR2Ravenstar";
 const char kFuel[] = "fuel";
 const char kRamjetFuel[] = "ramjet fuel";
-
-bool EqualsIgnoringCase(const char* a, const char* b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b) {
-        if (std::tolower(static_cast<unsigned char>(*a)) !=
-            std::tolower(static_cast<unsigned char>(*b))) {
-            return false;
-        }
-    }
-    return *a == *b;
-}
 
 // The parent's XR control interface when its module says it offers one and it is an XR-2; null
 // otherwise.
@@ -40,7 +29,7 @@ Xr2Control* FindXr2(OBJHANDLE parent) {
     if (flag == nullptr || *static_cast<const unsigned char*>(flag) == 0) {
         return nullptr;
     }
-    if (!EqualsIgnoringCase(className, kXr2ClassName)) {
+    if (!QERN::internal::EqualsIgnoringCase(className, kXr2ClassName)) {
         return nullptr;
     }
     return static_cast<Xr2Control*>(static_cast<VESSEL4*>(vessel));

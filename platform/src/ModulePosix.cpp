@@ -3,10 +3,11 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <cctype>
 #include <cstring>
 #include <string>
+#include <string_view>
 
+#include "common/TextCompare.h"
 #include "platform/Module.h"
 
 namespace QERN::platform {
@@ -18,30 +19,8 @@ const char kSo[] = ".so";
 
 bool EndsWithIgnoringCase(const std::string& text, const char* suffix) {
     const size_t n = std::strlen(suffix);
-    if (text.size() < n) {
-        return false;
-    }
-    for (size_t i = 0; i < n; ++i) {
-        const auto a = static_cast<unsigned char>(text[text.size() - n + i]);
-        const auto b = static_cast<unsigned char>(suffix[i]);
-        if (std::tolower(a) != std::tolower(b)) {
-            return false;
-        }
-    }
-    return true;
-}
-
-bool EqualIgnoringCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(a[i])) !=
-            std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return true;
+    return text.size() >= n &&
+           internal::EqualsIgnoringCase(std::string_view(text).substr(text.size() - n), suffix);
 }
 
 // "dir/Name.so" -> "Name": the file name after the last separator without its extension, as a
@@ -66,7 +45,7 @@ int VisitLoadedObject(struct dl_phdr_info* info, size_t, void* data) {
     if (info->dlpi_name == nullptr || info->dlpi_name[0] == '\0') {
         return 0;  // the main program
     }
-    if (EqualIgnoringCase(BaseName(info->dlpi_name), search->wanted)) {
+    if (internal::EqualsIgnoringCase(BaseName(info->dlpi_name), search->wanted)) {
         search->found = info->dlpi_name;
         return 1;
     }

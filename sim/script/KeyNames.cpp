@@ -1,6 +1,9 @@
 #include "script/KeyNames.h"
 
 #include <cctype>
+#include <string_view>
+
+#include "common/TextCompare.h"
 
 namespace sim {
 
@@ -79,16 +82,6 @@ const Prefix kPrefixes[] = {
     {"Alt+", host::MOD_ALT},
 };
 
-bool EqualIgnoringCase(const std::string& a, size_t from, size_t count, const char* b) {
-    for (size_t i = 0; i < count; ++i) {
-        if (b[i] == '\0' || std::tolower(static_cast<unsigned char>(a[from + i])) !=
-                                std::tolower(static_cast<unsigned char>(b[i]))) {
-            return false;
-        }
-    }
-    return b[count] == '\0';
-}
-
 bool ParseKeyName(const std::string& name, DWORD& code) {
     if (name.size() == 1) {
         const auto c = static_cast<unsigned char>(name[0]);
@@ -103,7 +96,7 @@ bool ParseKeyName(const std::string& name, DWORD& code) {
         return false;
     }
     for (const NamedKey& key : kNamedKeys) {
-        if (EqualIgnoringCase(name, 0, name.size(), key.name)) {
+        if (QERN::internal::EqualsIgnoringCase(name, key.name)) {
             code = key.code;
             return true;
         }
@@ -124,7 +117,8 @@ bool ParseKey(const std::string& text, KeyPress& key) {
         }
         const Prefix* prefix = nullptr;
         for (const Prefix& p : kPrefixes) {
-            if (EqualIgnoringCase(text, at, plus + 1 - at, p.name)) {
+            if (QERN::internal::EqualsIgnoringCase(std::string_view(text).substr(at, plus + 1 - at),
+                                                   p.name)) {
                 prefix = &p;
             }
         }
