@@ -51,9 +51,9 @@ PayloadRack::PayloadRack(OBJHANDLE hVessel, int fmodel)
     const char* cargoVersion = api->GetCargoModuleVersion();
     if (cargoVersion != nullptr) {
         FormatText(textBuffer, RACK_VERSION_FORMAT, cargoVersion);
-        message.ShowCopy(textBuffer);
+        ShowMessage(textBuffer);
     } else {
-        message.ShowFixed(RACK_VERSION_UNBOUND);
+        ShowMessage(RACK_VERSION_UNBOUND);
     }
 }
 

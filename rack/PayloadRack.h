@@ -9,7 +9,7 @@
 #include "RackMessages.h"
 #include "RackText.h"
 #include "XRSound.h"
-#include "Xr2Control.h"
+#include "Xr2DoorQuery.h"
 
 const int RACK_SLOT_COUNT = 6;
 const int RACK_TANK_COUNT = 3;  // the XR-2's tanks by index: main, RCS, SCRAM
@@ -30,13 +30,35 @@ public:
     bool clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad* skp) override;
 
 private:
-    // Runs the Shift command of `key` and shows its result; false for a key without one
-    // (RackCommands.cpp).
-    bool RunCommand(DWORD key);
+    // One of the rack's keys: the key, with or without Shift, its line of help on the HUD page and
+    // what it does.
+    struct Key {
+        DWORD code;
+        bool shift;
+        const char* help;
+        void (PayloadRack::*action)();
+    };
+    // The keys, in the order of their help lines (RackCommands.cpp).
+    static const Key kKeys[];
+    static const int kKeyCount;
 
-    // Sounds (RackMessages.cpp).
+    // What the keys do (RackCommands.cpp). The cargo commands and the drain each show their
+    // result as the message.
+    void NextSlot();
+    void NextCargo();
+    void NextTank();
+    void AddSelectedCargo();
+    void GrappleNearestCargo();
+    void ReleaseSelectedCargo();
+    void DeleteSelectedCargo();
+
+    // Messages and sounds (RackMessages.cpp).
     void LoadSounds();
-    // Shows a result's message and plays its sound; a result without a row changes nothing.
+    // Shows a message for a fresh five seconds and plays `soundId`: one of the rack's fixed texts;
+    // the scratch text, which is copied since the next line formatted overwrites it; or null,
+    // which shows the last message again.
+    void ShowMessage(const char* text, RackSound soundId = SOUND_NONE);
+    // ShowMessage of a result's row; a result without a row shows the last message again.
     void ShowResult(const RackResultRow* row);
 
     // The XR-2 link (RackXr2Link.cpp).
@@ -45,7 +67,7 @@ private:
     // Links to `parent` when it is an XR-2, unlinks otherwise; a standing link costs a compare.
     void UpdateXr2Link(OBJHANDLE parent);
     // The linked XR-2 after checking the link against the rack's present parent; null when none.
-    Xr2Control* CurrentXr2();
+    Xr2DoorQuery* CurrentXr2();
     void SyncBayDoors();
     void DrainFuel();
 
@@ -55,7 +77,7 @@ private:
     std::unique_ptr<QERN::Vessel> api;
     std::unique_ptr<XRSound> sound;
     ATTACHMENTHANDLE parentAttachment;
-    Xr2Control* xr2;
+    Xr2DoorQuery* xr2;
     OBJHANDLE xr2Handle;  // the linked XR-2's vessel; compared, never dereferenced
     ATTACHMENTHANDLE slotAttachments[RACK_SLOT_COUNT];
     bool realismMode;

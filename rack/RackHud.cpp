@@ -20,17 +20,6 @@ const int kCargoTop = kMessageTop + kGap;  // the cargo section moves up without
 // Offsets from the cargo section's top.
 const int kDetailsTop = 76;
 
-const char* const kKeyHelp[] = {
-    "S = Select a slot to use",
-    "Shift + S = Select a cargo to add",
-    "F = Select a tank to drain fuel to",
-    "Shift + A = Add the selected cargo",
-    "Shift + G = Grapple the nearest cargo",
-    "Shift + R = Release the grappled cargo",
-    "Shift + F = Drain the nearest fuel resource",
-    "Shift + D = Delete the grappled cargo",
-};
-
 const char* const kTankNames[RACK_TANK_COUNT] = {"Main", "RCS", "SCRAM"};
 
 // Shown for the selected cargo when the catalogue has no name for it.
@@ -174,8 +163,8 @@ bool PayloadRack::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad
                cargoName != nullptr ? cargoName : kNoCargoName);
     hud.Format(y0 + 2 * kLine, "Selected tank to drain fuel to: %s", kTankNames[selectedTank]);
     int y = y0 + kHelpTop;
-    for (const char* help : kKeyHelp) {
-        hud.Text(y, help);
+    for (int i = 0; i < kKeyCount; ++i) {
+        hud.Text(y, kKeys[i].help);
         y += kLine;
     }
 

@@ -115,12 +115,22 @@ void PayloadRack::LoadSounds() {
     }
 }
 
-void PayloadRack::ShowResult(const RackResultRow* row) {
-    if (row == nullptr) {
-        return;
+void PayloadRack::ShowMessage(const char* text, RackSound soundId) {
+    if (text == textBuffer) {
+        message.ShowCopy(text);
+    } else if (text != nullptr) {
+        message.ShowFixed(text);
     }
-    message.ShowFixed(row->message);
-    if (row->sound != SOUND_NONE && sound != nullptr) {
-        sound->PlayWav(row->sound);
+    messageTimer = 0.0;
+    if (soundId != SOUND_NONE && sound != nullptr) {
+        sound->PlayWav(soundId);
+    }
+}
+
+void PayloadRack::ShowResult(const RackResultRow* row) {
+    if (row != nullptr) {
+        ShowMessage(row->message, row->sound);
+    } else {
+        ShowMessage(nullptr);
     }
 }

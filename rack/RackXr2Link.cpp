@@ -14,7 +14,7 @@ const char kRamjetFuel[] = "ramjet fuel";
 
 // The parent's XR control interface when its module says it offers one and it is an XR-2; null
 // otherwise.
-Xr2Control* FindXr2(OBJHANDLE parent) {
+Xr2DoorQuery* FindXr2(OBJHANDLE parent) {
     VESSEL* vessel = oapiGetVesselInterface(parent);
     if (vessel == nullptr) {
         return nullptr;
@@ -32,7 +32,7 @@ Xr2Control* FindXr2(OBJHANDLE parent) {
     if (!QERN::internal::EqualsIgnoringCase(className, kXr2ClassName)) {
         return nullptr;
     }
-    return static_cast<Xr2Control*>(static_cast<VESSEL4*>(vessel));
+    return static_cast<Xr2DoorQuery*>(static_cast<VESSEL4*>(vessel));
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void PayloadRack::UpdateXr2Link(OBJHANDLE parent) {
     xr2Handle = xr2 != nullptr ? parent : nullptr;
 }
 
-Xr2Control* PayloadRack::CurrentXr2() {
+Xr2DoorQuery* PayloadRack::CurrentXr2() {
     // The step's link may be older than the last change of parent (a vessel deleted or moved
     // since), so it is checked against the parent now before the XR-2 is touched.
     UpdateXr2Link(ParentVessel());
@@ -59,22 +59,22 @@ Xr2Control* PayloadRack::CurrentXr2() {
 }
 
 void PayloadRack::SyncBayDoors() {
-    Xr2Control* linked = CurrentXr2();
+    Xr2DoorQuery* linked = CurrentXr2();
     const bool open =
         linked == nullptr || linked->GetDoorState(XR2_DOOR_PAYLOAD_BAY, nullptr) == XR2_DOOR_OPEN;
     api->SetSlotDoor(open, -1);
 }
 
 void PayloadRack::DrainFuel() {
-    Xr2Control* linked = CurrentXr2();
+    Xr2DoorQuery* linked = CurrentXr2();
     if (linked == nullptr) {
-        message.ShowFixed(RACK_DRAIN_NOT_ATTACHED);
+        ShowMessage(RACK_DRAIN_NOT_ATTACHED);
         return;
     }
     PROPELLANT_HANDLE tank = linked->GetPropellantHandleByIndex(static_cast<DWORD>(selectedTank));
     if (tank == nullptr) {
         // An XR-2 without this tank has no room to fill.
-        message.ShowFixed(RACK_DRAIN_FAILED);
+        ShowMessage(RACK_DRAIN_FAILED);
         return;
     }
     const double room = linked->GetPropellantMaxMass(tank) - linked->GetPropellantMass(tank);
@@ -87,8 +87,8 @@ void PayloadRack::DrainFuel() {
     if (got > 0.0) {
         linked->SetPropellantMass(tank, linked->GetPropellantMass(tank) + got);
         FormatText(textBuffer, RACK_DRAINED_FORMAT, got);
-        message.ShowCopy(textBuffer);
+        ShowMessage(textBuffer);
     } else {
-        message.ShowFixed(RACK_DRAIN_FAILED);
+        ShowMessage(RACK_DRAIN_FAILED);
     }
 }
