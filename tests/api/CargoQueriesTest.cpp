@@ -91,43 +91,181 @@ const std::string kCargoStatic = CargoItems("0", "2", "1"),
                   kCargoVesselDelay = CargoItems("2", "2", "1"),
                   kCargoOnlyManual = CargoItems("3", "2", "2");
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, CargoInfoTest,
-    ::testing::Values(
-        InfoCase{"FreightStatic", "Tests/ApiTestFreight", kFreightStatic.c_str(), QERN::STATIC,
-                 nullptr, 0, QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
-        InfoCase{"FreightResource", "Tests/ApiTestFreight", kFreightResource.c_str(),
-                 QERN::RESOURCE, "Oxygen", 12.5, QERN::QERN_RESOURCE, 0, false, nullptr,
-                 QERN::LANDING, 0},
-        InfoCase{"FreightResourceWithoutName", "Tests/ApiTestFreight",
-                 "FreightType = 1\nFreightResourceMass = 7\n", QERN::RESOURCE, nullptr, 7,
-                 QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
-        InfoCase{"FreightPackable", "Tests/ApiTestFreight", kFreightPackable.c_str(),
-                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::PLUGIN_FREIGHT, 0, true, nullptr,
-                 QERN::LANDING, 0},
-        InfoCase{"FreightUnpackableOnly", "Tests/ApiTestFreight", kFreightUnpackable.c_str(),
-                 QERN::UNPACKABLE_ONLY, nullptr, 0, QERN::PLUGIN_FREIGHT, 4, true, nullptr,
-                 QERN::LANDING, 0},
-        InfoCase{"CargoStatic", "QERN/Cargo", kCargoStatic.c_str(), QERN::STATIC, nullptr, 0,
-                 QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
-        InfoCase{"CargoResource", "QERN/Cargo", kCargoResource.c_str(), QERN::RESOURCE, "Fuel", 300,
-                 QERN::QERN_RESOURCE, 0, false, nullptr, QERN::LANDING, 0},
-        InfoCase{"CargoModuleUnpacking", "QERN/Cargo", kCargoModule.c_str(),
-                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::QERN_MODULE, 0, true, nullptr,
-                 QERN::LANDING, 0},
-        InfoCase{"CargoResourceUnpacking", "QERN/Cargo", kCargoResourceUnpacking.c_str(),
-                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::QERN_RESOURCE, 0, true, nullptr,
-                 QERN::LANDING, 0},
-        InfoCase{"CargoVesselLanding", "QERN/Cargo", kCargoVesselLanding.c_str(),
-                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::ORBITER_VESSEL, 0, true, "Habitat",
-                 QERN::LANDING, 0},
-        InfoCase{"CargoVesselDelaying", "QERN/Cargo", kCargoVesselDelay.c_str(),
-                 QERN::PACKABLE_UNPACKABLE, nullptr, 0, QERN::ORBITER_VESSEL, 0, true, "Habitat",
-                 QERN::DELAYING, 30},
-        InfoCase{"CargoUnpackableOnlyManual", "QERN/Cargo", kCargoOnlyManual.c_str(),
-                 QERN::UNPACKABLE_ONLY, nullptr, 0, QERN::ORBITER_VESSEL, 3, true, "Habitat",
-                 QERN::MANUAL, 0}),
-    [](const ::testing::TestParamInfo<InfoCase>& row) { return row.param.label; });
+const InfoCase kInfoCases[] = {
+    {
+        "FreightStatic",         // label
+        "Tests/ApiTestFreight",  // module
+        kFreightStatic.c_str(),  // items
+        QERN::STATIC,            // type
+        nullptr,                 // resource
+        0,                       // resourceMass
+        QERN::QERN_RESOURCE,     // unpackingType
+        0,                       // spawnCount
+        false,                   // breathable
+        nullptr,                 // spawnModule
+        QERN::LANDING,           // unpackingMode
+        0,                       // unpackingDelay
+    },
+    {
+        "FreightResource",         // label
+        "Tests/ApiTestFreight",    // module
+        kFreightResource.c_str(),  // items
+        QERN::RESOURCE,            // type
+        "Oxygen",                  // resource
+        12.5,                      // resourceMass
+        QERN::QERN_RESOURCE,       // unpackingType
+        0,                         // spawnCount
+        false,                     // breathable
+        nullptr,                   // spawnModule
+        QERN::LANDING,             // unpackingMode
+        0,                         // unpackingDelay
+    },
+    {
+        "FreightResourceWithoutName",                  // label
+        "Tests/ApiTestFreight",                        // module
+        "FreightType = 1\nFreightResourceMass = 7\n",  // items
+        QERN::RESOURCE,                                // type
+        nullptr,                                       // resource
+        7,                                             // resourceMass
+        QERN::QERN_RESOURCE,                           // unpackingType
+        0,                                             // spawnCount
+        false,                                         // breathable
+        nullptr,                                       // spawnModule
+        QERN::LANDING,                                 // unpackingMode
+        0,                                             // unpackingDelay
+    },
+    {
+        "FreightPackable",          // label
+        "Tests/ApiTestFreight",     // module
+        kFreightPackable.c_str(),   // items
+        QERN::PACKABLE_UNPACKABLE,  // type
+        nullptr,                    // resource
+        0,                          // resourceMass
+        QERN::PLUGIN_FREIGHT,       // unpackingType
+        0,                          // spawnCount
+        true,                       // breathable
+        nullptr,                    // spawnModule
+        QERN::LANDING,              // unpackingMode
+        0,                          // unpackingDelay
+    },
+    {
+        "FreightUnpackableOnly",     // label
+        "Tests/ApiTestFreight",      // module
+        kFreightUnpackable.c_str(),  // items
+        QERN::UNPACKABLE_ONLY,       // type
+        nullptr,                     // resource
+        0,                           // resourceMass
+        QERN::PLUGIN_FREIGHT,        // unpackingType
+        4,                           // spawnCount
+        true,                        // breathable
+        nullptr,                     // spawnModule
+        QERN::LANDING,               // unpackingMode
+        0,                           // unpackingDelay
+    },
+    {
+        "CargoStatic",         // label
+        "QERN/Cargo",          // module
+        kCargoStatic.c_str(),  // items
+        QERN::STATIC,          // type
+        nullptr,               // resource
+        0,                     // resourceMass
+        QERN::QERN_RESOURCE,   // unpackingType
+        0,                     // spawnCount
+        false,                 // breathable
+        nullptr,               // spawnModule
+        QERN::LANDING,         // unpackingMode
+        0,                     // unpackingDelay
+    },
+    {
+        "CargoResource",         // label
+        "QERN/Cargo",            // module
+        kCargoResource.c_str(),  // items
+        QERN::RESOURCE,          // type
+        "Fuel",                  // resource
+        300,                     // resourceMass
+        QERN::QERN_RESOURCE,     // unpackingType
+        0,                       // spawnCount
+        false,                   // breathable
+        nullptr,                 // spawnModule
+        QERN::LANDING,           // unpackingMode
+        0,                       // unpackingDelay
+    },
+    {
+        "CargoModuleUnpacking",     // label
+        "QERN/Cargo",               // module
+        kCargoModule.c_str(),       // items
+        QERN::PACKABLE_UNPACKABLE,  // type
+        nullptr,                    // resource
+        0,                          // resourceMass
+        QERN::QERN_MODULE,          // unpackingType
+        0,                          // spawnCount
+        true,                       // breathable
+        nullptr,                    // spawnModule
+        QERN::LANDING,              // unpackingMode
+        0,                          // unpackingDelay
+    },
+    {
+        "CargoResourceUnpacking",         // label
+        "QERN/Cargo",                     // module
+        kCargoResourceUnpacking.c_str(),  // items
+        QERN::PACKABLE_UNPACKABLE,        // type
+        nullptr,                          // resource
+        0,                                // resourceMass
+        QERN::QERN_RESOURCE,              // unpackingType
+        0,                                // spawnCount
+        true,                             // breathable
+        nullptr,                          // spawnModule
+        QERN::LANDING,                    // unpackingMode
+        0,                                // unpackingDelay
+    },
+    {
+        "CargoVesselLanding",         // label
+        "QERN/Cargo",                 // module
+        kCargoVesselLanding.c_str(),  // items
+        QERN::PACKABLE_UNPACKABLE,    // type
+        nullptr,                      // resource
+        0,                            // resourceMass
+        QERN::ORBITER_VESSEL,         // unpackingType
+        0,                            // spawnCount
+        true,                         // breathable
+        "Habitat",                    // spawnModule
+        QERN::LANDING,                // unpackingMode
+        0,                            // unpackingDelay
+    },
+    {
+        "CargoVesselDelaying",      // label
+        "QERN/Cargo",               // module
+        kCargoVesselDelay.c_str(),  // items
+        QERN::PACKABLE_UNPACKABLE,  // type
+        nullptr,                    // resource
+        0,                          // resourceMass
+        QERN::ORBITER_VESSEL,       // unpackingType
+        0,                          // spawnCount
+        true,                       // breathable
+        "Habitat",                  // spawnModule
+        QERN::DELAYING,             // unpackingMode
+        30,                         // unpackingDelay
+    },
+    {
+        "CargoUnpackableOnlyManual",  // label
+        "QERN/Cargo",                 // module
+        kCargoOnlyManual.c_str(),     // items
+        QERN::UNPACKABLE_ONLY,        // type
+        nullptr,                      // resource
+        0,                            // resourceMass
+        QERN::ORBITER_VESSEL,         // unpackingType
+        3,                            // spawnCount
+        true,                         // breathable
+        "Habitat",                    // spawnModule
+        QERN::MANUAL,                 // unpackingMode
+        0,                            // unpackingDelay
+    },
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, CargoInfoTest, ::testing::ValuesIn(kInfoCases),
+                         [](const ::testing::TestParamInfo<InfoCase>& row) {
+                             return row.param.label;
+                         });
 
 class CargoQueriesTest : public ApiFixture {};
 

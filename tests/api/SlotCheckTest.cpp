@@ -97,27 +97,159 @@ TEST_P(SlotCheckTest, ChoosesTheSlotOrGivesEachOperationItsOwnCode) {
 const SlotOutcome kReady = SlotOutcome::READY, kInvalid = SlotOutcome::INVALID,
                   kClosed = SlotOutcome::DOORS_CLOSED, kUnsuitable = SlotOutcome::UNSUITABLE;
 
-INSTANTIATE_TEST_SUITE_P(
-    Slots, SlotCheckTest,
-    ::testing::Values(
-        CheckCase{"NoSuchSlot", true, false, true, false, false, 5, kInvalid, 0, kInvalid, 0},
-        CheckCase{"StaleSlot", true, false, true, false, true, 1, kInvalid, 0, kInvalid, 0},
-        // The door is tested before the cargo, both ways.
-        CheckCase{"ClosedAndEmpty", false, false, true, false, false, 0, kClosed, 0, kClosed, 0},
-        CheckCase{"ClosedAndHeld", false, true, true, false, false, 0, kClosed, 0, kClosed, 0},
-        CheckCase{"OpenAndHeld", true, true, true, false, false, 0, kUnsuitable, 0, kReady, 0},
-        CheckCase{"OpenAndEmpty", true, false, true, false, false, 0, kReady, 0, kUnsuitable, 0},
-        // -1: the first qualifying slot, else the last door walked tells the reason.
-        CheckCase{"AnyHeldThenClosed", true, true, false, false, false, -1, kClosed, 0, kReady, 0},
-        CheckCase{"AnyClosedThenHeld", false, false, true, true, false, -1, kUnsuitable, 0, kReady,
-                  1},
-        CheckCase{"AnyEmptyThenClosed", true, false, false, false, false, -1, kReady, 0, kClosed,
-                  0},
-        CheckCase{"AnyBothEmpty", true, false, true, false, false, -1, kReady, 0, kUnsuitable, 0},
-        // The last entry's door counts although its handle no longer leads to a point.
-        CheckCase{"AnyHeldThenClosedStale", true, true, false, false, true, -1, kClosed, 0, kReady,
-                  0}),
-    [](const ::testing::TestParamInfo<CheckCase>& row) { return row.param.label; });
+const CheckCase kCheckCases[] = {
+    {
+        "NoSuchSlot",  // label
+        true,          // open0
+        false,         // held0
+        true,          // open1
+        false,         // held1
+        false,         // stale1
+        5,             // slot
+        kInvalid,      // fill
+        0,             // fillPoint
+        kInvalid,      // empty
+        0,             // emptyPoint
+    },
+    {
+        "StaleSlot",  // label
+        true,         // open0
+        false,        // held0
+        true,         // open1
+        false,        // held1
+        true,         // stale1
+        1,            // slot
+        kInvalid,     // fill
+        0,            // fillPoint
+        kInvalid,     // empty
+        0,            // emptyPoint
+    },
+    // The door is tested before the cargo, both ways.
+    {
+        "ClosedAndEmpty",  // label
+        false,             // open0
+        false,             // held0
+        true,              // open1
+        false,             // held1
+        false,             // stale1
+        0,                 // slot
+        kClosed,           // fill
+        0,                 // fillPoint
+        kClosed,           // empty
+        0,                 // emptyPoint
+    },
+    {
+        "ClosedAndHeld",  // label
+        false,            // open0
+        true,             // held0
+        true,             // open1
+        false,            // held1
+        false,            // stale1
+        0,                // slot
+        kClosed,          // fill
+        0,                // fillPoint
+        kClosed,          // empty
+        0,                // emptyPoint
+    },
+    {
+        "OpenAndHeld",  // label
+        true,           // open0
+        true,           // held0
+        true,           // open1
+        false,          // held1
+        false,          // stale1
+        0,              // slot
+        kUnsuitable,    // fill
+        0,              // fillPoint
+        kReady,         // empty
+        0,              // emptyPoint
+    },
+    {
+        "OpenAndEmpty",  // label
+        true,            // open0
+        false,           // held0
+        true,            // open1
+        false,           // held1
+        false,           // stale1
+        0,               // slot
+        kReady,          // fill
+        0,               // fillPoint
+        kUnsuitable,     // empty
+        0,               // emptyPoint
+    },
+    // -1: the first qualifying slot, else the last door walked tells the reason.
+    {
+        "AnyHeldThenClosed",  // label
+        true,                 // open0
+        true,                 // held0
+        false,                // open1
+        false,                // held1
+        false,                // stale1
+        -1,                   // slot
+        kClosed,              // fill
+        0,                    // fillPoint
+        kReady,               // empty
+        0,                    // emptyPoint
+    },
+    {
+        "AnyClosedThenHeld",  // label
+        false,                // open0
+        false,                // held0
+        true,                 // open1
+        true,                 // held1
+        false,                // stale1
+        -1,                   // slot
+        kUnsuitable,          // fill
+        0,                    // fillPoint
+        kReady,               // empty
+        1,                    // emptyPoint
+    },
+    {
+        "AnyEmptyThenClosed",  // label
+        true,                  // open0
+        false,                 // held0
+        false,                 // open1
+        false,                 // held1
+        false,                 // stale1
+        -1,                    // slot
+        kReady,                // fill
+        0,                     // fillPoint
+        kClosed,               // empty
+        0,                     // emptyPoint
+    },
+    {
+        "AnyBothEmpty",  // label
+        true,            // open0
+        false,           // held0
+        true,            // open1
+        false,           // held1
+        false,           // stale1
+        -1,              // slot
+        kReady,          // fill
+        0,               // fillPoint
+        kUnsuitable,     // empty
+        0,               // emptyPoint
+    },
+    // The last entry's door counts although its handle no longer leads to a point.
+    {
+        "AnyHeldThenClosedStale",  // label
+        true,                      // open0
+        true,                      // held0
+        false,                     // open1
+        false,                     // held1
+        true,                      // stale1
+        -1,                        // slot
+        kClosed,                   // fill
+        0,                         // fillPoint
+        kReady,                    // empty
+        0,                         // emptyPoint
+    },
+};
+
+INSTANTIATE_TEST_SUITE_P(Slots, SlotCheckTest, ::testing::ValuesIn(kCheckCases),
+                         [](const ::testing::TestParamInfo<CheckCase>& row) {
+                             return row.param.label;
+                         });
 
 class SlotCheckEmptyTest : public ApiFixture {};
 
