@@ -198,6 +198,56 @@ private:
     void ApiOperation(int op);
     void BehindTheBack(int op);
 
+    // One call of an API operation: its name, the slot number drawn for it and what the target's
+    // own slot table says of that slot.
+    struct Call {
+        const char* name;
+        int slot;
+        fuzz::SlotMirror::Expected toFill;   // for the operations that fill a slot
+        fuzz::SlotMirror::Expected toEmpty;  // for those that empty one
+        OBJHANDLE emptied;                   // the cargo at toEmpty's point, or null
+    };
+    // An operation of the API: `run` calls it and checks its answer and what it changed, but for
+    // the operations that change nothing, which ApiOperation checks for any change.
+    struct Operation {
+        const char* name;
+        void (Run::*run)(const Call& call);
+        bool changesNothing;
+    };
+    static const Operation kOperations[];
+    static const int kOperationCount;
+
+    void GetCargoModuleVersion(const Call& call);
+    void SetSlotAttachment(const Call& call);
+    void SetSlotDoor(const Call& call);
+    void SetMaxCargoMass(const Call& call);
+    void SetMaxTotalCargoMass(const Call& call);
+    void SetInPlaceMode(const Call& call);
+    void SetGrappleRange(const Call& call);
+    void SetReleaseVelocity(const Call& call);
+    void SetReleaseAreaLength(const Call& call);
+    void SetPackingRange(const Call& call);
+    void SetResourceRange(const Call& call);
+    void SetBreathableRange(const Call& call);
+    void GetAvailableCargoCount(const Call& call);
+    void GetAvailableCargoName(const Call& call);
+    void QuerySlot(const Call& call);
+    void AddCargo(const Call& call);
+    void GrappleCargo(const Call& call);
+    void ReleaseCargo(const Call& call);
+    void PackCargo(const Call& call);
+    void UnpackCargo(const Call& call);
+    void ChangePacking(const Call& call, bool pack);
+    void DeleteCargo(const Call& call);
+    void DrainGrappledResource(const Call& call);
+    void DrainNearbyResource(const Call& call);
+    void Drain(const Call& call, bool grappled);
+    void InBreathableArea(const Call& call);
+    void GetNearestBreathable(const Call& call);
+    void GetUniqueVesselName(const Call& call);
+    void SetGroundRotation(const Call& call);
+    void Renew(const Call& call);
+
     // ---- Checks ----
     // Ends the operation's frame and takes the world as it left it.
     void Settle();
@@ -233,12 +283,12 @@ private:
     int made = 0;  // loose cargo made by the target, for unique names
     // The settings the API holds, as a new API starts with them.
     struct Settings {
-        double maxCargoMass = -1.0;
-        double maxTotalCargoMass = -1.0;
-        double grappleRange = 50.0;
-        double packingRange = 5.0;
-        double resourceRange = 100.0;
-        double breathableRange = 1000.0;
+        double maxCargoMass = QERN::Vessel::kDefaultMaxCargoMass;
+        double maxTotalCargoMass = QERN::Vessel::kDefaultMaxTotalCargoMass;
+        double grappleRange = QERN::Vessel::kDefaultGrappleRange;
+        double packingRange = QERN::Vessel::kDefaultPackingRange;
+        double resourceRange = QERN::Vessel::kDefaultResourceRange;
+        double breathableRange = QERN::Vessel::kDefaultBreathableRange;
     } settings;
 };
 
@@ -328,15 +378,14 @@ ATTACHMENTHANDLE Run::PickAttachment() {
 }
 
 void Run::Step() {
-    // The 30 operations of the API, then what happens behind its back.
-    const int kApiOperations = 30;
+    // The operations of the API, then what happens behind its back.
     const int kWorldActions = 11;
-    const int op = input.ConsumeIntegralInRange<int>(0, kApiOperations + kWorldActions - 1);
+    const int op = input.ConsumeIntegralInRange<int>(0, kOperationCount + kWorldActions - 1);
     before = fuzz::TakeSnapshot();
-    if (op < kApiOperations) {
+    if (op < kOperationCount) {
         ApiOperation(op);
     } else {
-        BehindTheBack(op - kApiOperations);
+        BehindTheBack(op - kOperationCount);
         host::EndFrame();
     }
     CheckWorld();
@@ -354,7 +403,7 @@ void Run::Changed(const char* operation, const std::string& what) {
 
 void Run::CheckLimits(const char* operation, const std::string& cargo) {
     const double mass = after.at(cargo).mass;
-    Check(settings.maxCargoMass == -1.0 || mass <= settings.maxCargoMass,
+    Check(settings.maxCargoMass == QERN::Vessel::kNoMassLimit || mass <= settings.maxCargoMass,
           std::string(operation) + " took a cargo heavier than the limit",
           std::to_string(mass) + " kg for " + std::to_string(settings.maxCargoMass));
     // The cargo held, each once: two slot numbers may share a point, and GetTotalCargoMass then
@@ -368,7 +417,7 @@ void Run::CheckLimits(const char* operation, const std::string& cargo) {
             total += oapiGetMass(inSlot);
         }
     }
-    Check(settings.maxTotalCargoMass == -1.0 ||
+    Check(settings.maxTotalCargoMass == QERN::Vessel::kNoMassLimit ||
               total <= settings.maxTotalCargoMass + 1e-12 * std::fabs(settings.maxTotalCargoMass),
           std::string(operation) + " went past the total mass limit",
           std::to_string(total) + " kg for " + std::to_string(settings.maxTotalCargoMass));
@@ -426,304 +475,339 @@ void Run::CheckSlotCode(const char* operation, const fuzz::SlotMirror::Expected&
           "expected " + std::to_string(code) + ", got " + std::to_string(result));
 }
 
+// The operations of the API, in the order of the interface; an input's operation number picks
+// one.
+const Run::Operation Run::kOperations[] = {
+    {"GetCargoModuleVersion", &Run::GetCargoModuleVersion, true},
+    {"SetSlotAttachment", &Run::SetSlotAttachment, true},
+    {"SetSlotDoor", &Run::SetSlotDoor, true},
+    {"SetMaxCargoMass", &Run::SetMaxCargoMass, true},
+    {"SetMaxTotalCargoMass", &Run::SetMaxTotalCargoMass, true},
+    {"SetInPlaceMode", &Run::SetInPlaceMode, true},
+    {"SetGrappleRange", &Run::SetGrappleRange, true},
+    {"SetReleaseVelocity", &Run::SetReleaseVelocity, true},
+    {"SetReleaseAreaLength", &Run::SetReleaseAreaLength, true},
+    {"SetPackingRange", &Run::SetPackingRange, true},
+    {"SetResourceRange", &Run::SetResourceRange, true},
+    {"SetBreathableRange", &Run::SetBreathableRange, true},
+    {"GetAvailableCargoCount", &Run::GetAvailableCargoCount, true},
+    {"GetAvailableCargoName", &Run::GetAvailableCargoName, true},
+    // Each query looks at one slot's record and mass; CheckWorld asks the total after every step.
+    {"GetCargoInfo", &Run::QuerySlot, true},
+    {"GetCargoMass", &Run::QuerySlot, true},
+    {"GetTotalCargoMass", &Run::QuerySlot, true},
+    {"AddCargo", &Run::AddCargo, false},
+    {"GrappleCargo", &Run::GrappleCargo, false},
+    {"ReleaseCargo", &Run::ReleaseCargo, false},
+    {"PackCargo", &Run::PackCargo, false},
+    {"UnpackCargo", &Run::UnpackCargo, false},
+    {"DeleteCargo", &Run::DeleteCargo, false},
+    {"DrainGrappledResource", &Run::DrainGrappledResource, false},
+    {"DrainNearbyResource", &Run::DrainNearbyResource, false},
+    {"InBreathableArea", &Run::InBreathableArea, true},
+    {"GetNearestBreathable", &Run::GetNearestBreathable, true},
+    {"GetUniqueVesselName", &Run::GetUniqueVesselName, true},
+    {"SetGroundRotation", &Run::SetGroundRotation, true},
+    // The destructor, with a new API made in its place.
+    {"~Vessel", &Run::Renew, true},
+};
+const int Run::kOperationCount = sizeof kOperations / sizeof kOperations[0];
+
 void Run::ApiOperation(int op) {
+    const Operation& operation = kOperations[op];
     const int slot = input.ConsumeIntegralInRange<int>(-1, 5);
-    // For the operations that fill or empty a slot.
     const fuzz::SlotMirror::Expected toFill = mirror->Check(slot, false);
     const fuzz::SlotMirror::Expected toEmpty = mirror->Check(slot, true);
     const OBJHANDLE emptied = toEmpty.outcome == fuzz::SlotMirror::Outcome::READY
                                   ? carrier->GetAttachmentStatus(toEmpty.attachment)
                                   : nullptr;
-    const char* name = "";
-    switch (op) {
-        case 0:
-            name = "GetCargoModuleVersion";
-            Check(api->GetCargoModuleVersion() != nullptr, "the API came unbound");
-            break;
-        case 1: {
-            name = "SetSlotAttachment";
-            ATTACHMENTHANDLE point = PickAttachment();
-            const bool door = input.ConsumeBool();
-            const bool expected = mirror->SetSlotAttachment(slot, point, door);
-            Check(api->SetSlotAttachment(slot, point, door) == expected,
-                  "SetSlotAttachment answered otherwise than the slot rules");
-            break;
-        }
-        case 2: {
-            name = "SetSlotDoor";
-            const bool door = input.ConsumeBool();
-            mirror->SetSlotDoor(door, slot);
-            api->SetSlotDoor(door, slot);
-            break;
-        }
-        case 3:
-            name = "SetMaxCargoMass";
-            settings.maxCargoMass = Pick(input, kMasses);
-            api->SetMaxCargoMass(settings.maxCargoMass);
-            break;
-        case 4:
-            name = "SetMaxTotalCargoMass";
-            settings.maxTotalCargoMass = Pick(input, kMasses);
-            api->SetMaxTotalCargoMass(settings.maxTotalCargoMass);
-            break;
-        case 5:
-            name = "SetInPlaceMode";
-            api->SetInPlaceMode(input.ConsumeBool());
-            break;
-        case 6:
-            name = "SetGrappleRange";
-            settings.grappleRange = Pick(input, kRanges);
-            api->SetGrappleRange(settings.grappleRange);
-            break;
-        case 7:
-            name = "SetReleaseVelocity";
-            api->SetReleaseVelocity(Pick(input, kRanges));
-            break;
-        case 8:
-            name = "SetReleaseAreaLength";
-            api->SetReleaseAreaLength(Pick(input, kAreaLengths));
-            break;
-        case 9:
-            name = "SetPackingRange";
-            settings.packingRange = Pick(input, kRanges);
-            api->SetPackingRange(settings.packingRange);
-            break;
-        case 10:
-            name = "SetResourceRange";
-            settings.resourceRange = Pick(input, kRanges);
-            api->SetResourceRange(settings.resourceRange);
-            break;
-        case 11:
-            name = "SetBreathableRange";
-            settings.breathableRange = Pick(input, kRanges);
-            api->SetBreathableRange(settings.breathableRange);
-            break;
-        case 12:
-            name = "GetAvailableCargoCount";
-            Check(api->GetAvailableCargoCount() > 0, "the catalogue is empty");
-            break;
-        case 13: {
-            name = "GetAvailableCargoName";
-            const int count = api->GetAvailableCargoCount();
-            const int index = input.ConsumeIntegralInRange<int>(-1, count);
-            const bool inRange = index >= 0 && index < count;
-            Check((api->GetAvailableCargoName(index) != nullptr) == inRange,
-                  "GetAvailableCargoName answered an index wrongly", std::to_string(index));
-            break;
-        }
-        case 14:
-        case 15:
-        case 16:
-            name = "a query";
-            CheckSlotView(slot);
-            break;
-        case 17: {
-            name = "AddCargo";
-            const int count = api->GetAvailableCargoCount();
-            const int index = input.ConsumeIntegralInRange<int>(-1, count);
-            const QERN::AddResult result = api->AddCargo(index, slot);
-            Settle();
-            if (index < 0 || index >= count) {
-                Check(result == QERN::ADD_INVALID_INDEX, "AddCargo took a bad index");
-                break;
-            }
-            CheckSlotCode(name, toFill, result, QERN::ADD_INVALID_SLOT, QERN::ADD_DOORS_CLOSED,
-                          QERN::ADD_SLOT_OCCUPIED);
-            const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
-            const std::string className = std::string("QERN/") + api->GetAvailableCargoName(index);
-            if (result == QERN::ADD_SUCCESS || (result == QERN::ADD_FAILED && !diff.Empty())) {
-                if (!diff.removed.empty() || !diff.changed.empty() || diff.added.size() != 1) {
-                    Changed(name, "did not add exactly one vessel");
-                }
-                const fuzz::VesselState& added = after.at(diff.added.front());
-                Check(added.className == className, "AddCargo made another class",
-                      added.className + " for " + className);
-                if (result == QERN::ADD_SUCCESS) {
-                    CheckLimits(name, diff.added.front());
-                    Check(added.parent == "Carrier" &&
-                              added.parentPoint == PointIndex(toFill.attachment),
-                          "AddCargo's cargo is not in the slot chosen",
-                          fuzz::Describe(diff.added.front(), added));
-                } else {
-                    Check(added.parent.empty(), "a cargo AddCargo failed to attach hangs",
-                          fuzz::Describe(diff.added.front(), added));
-                }
-            } else {
-                ExpectNoChange(name);
-            }
-            return;
-        }
-        case 18: {
-            name = "GrappleCargo";
-            const QERN::GrappleResult result = api->GrappleCargo(slot);
-            Settle();
-            CheckSlotCode(name, toFill, result, QERN::GRAPPLE_INVALID_SLOT,
-                          QERN::GRAPPLE_DOORS_CLOSED, QERN::GRAPPLE_SLOT_OCCUPIED);
-            if (result == QERN::GRAPPLE_SUCCESS) {
-                const std::string moved = OnlyChanged(name);
-                const fuzz::VesselState& was = before.at(moved);
-                const fuzz::VesselState& now = after.at(moved);
-                Check(was.parent.empty() && StartsWith(was.className, "QERN"),
-                      "GrappleCargo took a vessel that was no loose cargo",
-                      fuzz::Describe(moved, was));
-                Check(now.parent == "Carrier" && now.parentPoint == PointIndex(toFill.attachment),
-                      "GrappleCargo's cargo is not in the slot chosen", fuzz::Describe(moved, now));
-                CheckLimits(name, moved);
-                // The horizontal distance from the slot's point, in the carrier's frame.
-                VECTOR3 P, direction, rotation, local;
-                carrier->GetAttachmentParams(toFill.attachment, P, direction, rotation);
-                carrier->Global2Local(was.pos, local);
-                CheckReach(name, moved, std::hypot(P.x - local.x, P.z - local.z) - was.size,
-                           settings.grappleRange);
-            } else {
-                ExpectNoChange(name);
-            }
-            return;
-        }
-        case 19: {
-            name = "ReleaseCargo";
-            const QERN::ReleaseResult result = api->ReleaseCargo(slot);
-            Settle();
-            CheckSlotCode(name, toEmpty, result, QERN::RELEASE_INVALID_SLOT,
-                          QERN::RELEASE_DOORS_CLOSED, QERN::RELEASE_SLOT_EMPTY);
-            if (result == QERN::RELEASE_SUCCESS) {
-                const std::string moved = OnlyChanged(name);
-                Check(ByName(moved) == emptied, "ReleaseCargo freed another vessel than the slot's",
-                      moved);
-                Check(after.at(moved).parent.empty(), "ReleaseCargo's cargo still hangs",
-                      fuzz::Describe(moved, after.at(moved)));
-            } else {
-                ExpectNoChange(name);
-            }
-            return;
-        }
-        case 20:
-        case 21: {
-            const bool pack = op == 20;
-            name = pack ? "PackCargo" : "UnpackCargo";
-            const bool changes = pack ? api->PackCargo() : api->UnpackCargo();
-            Settle();
-            const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
-            Check(diff.removed.empty(), std::string(name) + " removed a vessel");
-            // Lamp crates that refuse stay unpacked with the lamps they made; any other cargo
-            // changes only when it is the one that accepted.
-            int others = 0;
-            for (const std::string& vessel : diff.changed) {
-                const fuzz::VesselState& was = before.at(vessel);
-                const fuzz::VesselState& now = after.at(vessel);
-                if (was.parent != now.parent || was.parentPoint != now.parentPoint) {
-                    Changed(name, "hung or freed a vessel");
-                }
-                others += was.className != kLampClass;
-                CheckReach(name, vessel, EdgeDistance(vessel), settings.packingRange);
-            }
-            if (others > (changes ? 1 : 0)) {
-                Changed(name,
-                        changes ? "changed more than one cargo" : "failed and changed a cargo");
-            }
-            for (const std::string& vessel : diff.added) {
-                const fuzz::VesselState& now = after.at(vessel);
-                if (now.className != kLampClass || !now.parent.empty()) {
-                    Changed(name, "made a vessel that is no loose lamp");
-                }
-            }
-            return;
-        }
-        case 22: {
-            name = "DeleteCargo";
-            const QERN::DeleteResult result = api->DeleteCargo(slot);
-            Settle();
-            CheckSlotCode(name, toEmpty, result, QERN::DELETE_INVALID_SLOT,
-                          QERN::DELETE_DOORS_CLOSED, QERN::DELETE_SLOT_EMPTY);
-            if (result == QERN::DELETE_SUCCESS) {
-                const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
-                if (diff.removed.size() != 1 || !diff.added.empty() || !diff.changed.empty()) {
-                    Changed(name, "did not remove exactly one vessel");
-                }
-                const fuzz::VesselState& was = before.at(diff.removed.front());
-                Check(was.parent == "Carrier" && was.parentPoint == PointIndex(toEmpty.attachment),
-                      "DeleteCargo removed another vessel than the slot's",
-                      fuzz::Describe(diff.removed.front(), was));
-            } else {
-                ExpectNoChange(name);
-            }
-            return;
-        }
-        case 23:
-        case 24: {
-            const bool grappled = op == 23;
-            name = grappled ? "DrainGrappledResource" : "DrainNearbyResource";
-            const char* resource = Pick(input, kResources);
-            const double wanted = Pick(input, kMasses);
-            const double got = grappled ? api->DrainGrappledResource(resource, wanted, slot)
-                                        : api->DrainNearbyResource(resource, wanted);
-            Settle();
-            Check(got == 0.0 || (got > 0.0 && got <= wanted), std::string(name) + " gave " +
-                                                                  std::to_string(got) + " for " +
-                                                                  std::to_string(wanted));
-            const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
-            if (got == 0.0) {
-                ExpectNoChange(name);
-            } else if (!diff.Empty()) {
-                const std::string drained = OnlyChanged(name);
-                if (!grappled) {
-                    CheckReach(name, drained, EdgeDistance(drained), settings.resourceRange);
-                }
-                // Its mass is its module's to set: one the target forced on it gives way to the
-                // module's own after the drain.
-                fuzz::VesselState was = before.at(drained);
-                const fuzz::VesselState& now = after.at(drained);
-                was.mass = now.mass;
-                Check(was == now, std::string(name) + " changed more than a cargo's mass",
-                      fuzz::Describe(drained, now));
-            }
-            return;
-        }
-        case 25:
-            name = "InBreathableArea";
-            api->InBreathableArea();
-            break;
-        case 26: {
-            name = "GetNearestBreathable";
-            VESSEL* nearest = api->GetNearestBreathable();
-            if (nearest != nullptr) {
-                host::VesselInfo info{};
-                Check(
-                    host::Inspect(nearest->GetHandle(), info) && StartsWith(info.className, "QERN"),
-                    "GetNearestBreathable answered no cargo");
-                CheckReach(name, info.name, EdgeDistance(info.name), settings.breathableRange);
-            }
-            break;
-        }
-        case 27: {
-            name = "GetUniqueVesselName";
-            const char* base = Pick(input, kBaseNames);
-            char* unique = api->GetUniqueVesselName(base);
-            Check((unique != nullptr) == (base != nullptr), "GetUniqueVesselName's answer");
-            if (unique != nullptr) {
-                Check(StartsWith(unique, base) && ByName(unique) == nullptr,
-                      "GetUniqueVesselName gave a name in use or of another base", unique);
-            }
-            std::free(unique);
-            break;
-        }
-        case 28: {
-            name = "SetGroundRotation";
-            VESSELSTATUS2 status = StatusAt(0, 0, 0, true);
-            status.surf_hdg = Pick(input, kRanges);
-            api->SetGroundRotation(&status, Pick(input, kRanges));
-            break;
-        }
-        default:
-            // The destructor, and a new API as a carrier module makes it.
-            name = "~Vessel";
-            api.reset(QERN::Vessel::CreateInstance(carrier));
-            mirror->Clear();
-            settings = Settings();
-            break;
+    const Call call = {operation.name, slot, toFill, toEmpty, emptied};
+    (this->*operation.run)(call);
+    if (operation.changesNothing) {
+        Settle();
+        ExpectNoChange(operation.name);
     }
+}
+
+void Run::GetCargoModuleVersion(const Call&) {
+    Check(api->GetCargoModuleVersion() != nullptr, "the API came unbound");
+}
+
+void Run::SetSlotAttachment(const Call& call) {
+    ATTACHMENTHANDLE point = PickAttachment();
+    const bool door = input.ConsumeBool();
+    const bool expected = mirror->SetSlotAttachment(call.slot, point, door);
+    Check(api->SetSlotAttachment(call.slot, point, door) == expected,
+          "SetSlotAttachment answered otherwise than the slot rules");
+}
+
+void Run::SetSlotDoor(const Call& call) {
+    const bool door = input.ConsumeBool();
+    mirror->SetSlotDoor(door, call.slot);
+    api->SetSlotDoor(door, call.slot);
+}
+
+void Run::SetMaxCargoMass(const Call&) {
+    settings.maxCargoMass = Pick(input, kMasses);
+    api->SetMaxCargoMass(settings.maxCargoMass);
+}
+
+void Run::SetMaxTotalCargoMass(const Call&) {
+    settings.maxTotalCargoMass = Pick(input, kMasses);
+    api->SetMaxTotalCargoMass(settings.maxTotalCargoMass);
+}
+
+void Run::SetInPlaceMode(const Call&) {
+    api->SetInPlaceMode(input.ConsumeBool());
+}
+
+void Run::SetGrappleRange(const Call&) {
+    settings.grappleRange = Pick(input, kRanges);
+    api->SetGrappleRange(settings.grappleRange);
+}
+
+void Run::SetReleaseVelocity(const Call&) {
+    api->SetReleaseVelocity(Pick(input, kRanges));
+}
+
+void Run::SetReleaseAreaLength(const Call&) {
+    api->SetReleaseAreaLength(Pick(input, kAreaLengths));
+}
+
+void Run::SetPackingRange(const Call&) {
+    settings.packingRange = Pick(input, kRanges);
+    api->SetPackingRange(settings.packingRange);
+}
+
+void Run::SetResourceRange(const Call&) {
+    settings.resourceRange = Pick(input, kRanges);
+    api->SetResourceRange(settings.resourceRange);
+}
+
+void Run::SetBreathableRange(const Call&) {
+    settings.breathableRange = Pick(input, kRanges);
+    api->SetBreathableRange(settings.breathableRange);
+}
+
+void Run::GetAvailableCargoCount(const Call&) {
+    Check(api->GetAvailableCargoCount() > 0, "the catalogue is empty");
+}
+
+void Run::GetAvailableCargoName(const Call&) {
+    const int count = api->GetAvailableCargoCount();
+    const int index = input.ConsumeIntegralInRange<int>(-1, count);
+    const bool inRange = index >= 0 && index < count;
+    Check((api->GetAvailableCargoName(index) != nullptr) == inRange,
+          "GetAvailableCargoName answered an index wrongly", std::to_string(index));
+}
+
+void Run::QuerySlot(const Call& call) {
+    CheckSlotView(call.slot);
+}
+
+void Run::AddCargo(const Call& call) {
+    const int count = api->GetAvailableCargoCount();
+    const int index = input.ConsumeIntegralInRange<int>(-1, count);
+    const QERN::AddResult result = api->AddCargo(index, call.slot);
     Settle();
-    ExpectNoChange(name);
+    if (index < 0 || index >= count) {
+        Check(result == QERN::ADD_INVALID_INDEX, "AddCargo took a bad index");
+        ExpectNoChange(call.name);
+        return;
+    }
+    CheckSlotCode(call.name, call.toFill, result, QERN::ADD_INVALID_SLOT, QERN::ADD_DOORS_CLOSED,
+                  QERN::ADD_SLOT_OCCUPIED);
+    const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
+    const std::string className = std::string("QERN/") + api->GetAvailableCargoName(index);
+    if (result == QERN::ADD_SUCCESS || (result == QERN::ADD_FAILED && !diff.Empty())) {
+        if (!diff.removed.empty() || !diff.changed.empty() || diff.added.size() != 1) {
+            Changed(call.name, "did not add exactly one vessel");
+        }
+        const fuzz::VesselState& added = after.at(diff.added.front());
+        Check(added.className == className, "AddCargo made another class",
+              added.className + " for " + className);
+        if (result == QERN::ADD_SUCCESS) {
+            CheckLimits(call.name, diff.added.front());
+            Check(added.parent == "Carrier" &&
+                      added.parentPoint == PointIndex(call.toFill.attachment),
+                  "AddCargo's cargo is not in the slot chosen",
+                  fuzz::Describe(diff.added.front(), added));
+        } else {
+            Check(added.parent.empty(), "a cargo AddCargo failed to attach hangs",
+                  fuzz::Describe(diff.added.front(), added));
+        }
+    } else {
+        ExpectNoChange(call.name);
+    }
+}
+
+void Run::GrappleCargo(const Call& call) {
+    const QERN::GrappleResult result = api->GrappleCargo(call.slot);
+    Settle();
+    CheckSlotCode(call.name, call.toFill, result, QERN::GRAPPLE_INVALID_SLOT,
+                  QERN::GRAPPLE_DOORS_CLOSED, QERN::GRAPPLE_SLOT_OCCUPIED);
+    if (result == QERN::GRAPPLE_SUCCESS) {
+        const std::string moved = OnlyChanged(call.name);
+        const fuzz::VesselState& was = before.at(moved);
+        const fuzz::VesselState& now = after.at(moved);
+        Check(was.parent.empty() && StartsWith(was.className, "QERN"),
+              "GrappleCargo took a vessel that was no loose cargo", fuzz::Describe(moved, was));
+        Check(now.parent == "Carrier" && now.parentPoint == PointIndex(call.toFill.attachment),
+              "GrappleCargo's cargo is not in the slot chosen", fuzz::Describe(moved, now));
+        CheckLimits(call.name, moved);
+        // The horizontal distance from the slot's point, in the carrier's frame.
+        VECTOR3 P, direction, rotation, local;
+        carrier->GetAttachmentParams(call.toFill.attachment, P, direction, rotation);
+        carrier->Global2Local(was.pos, local);
+        CheckReach(call.name, moved, std::hypot(P.x - local.x, P.z - local.z) - was.size,
+                   settings.grappleRange);
+    } else {
+        ExpectNoChange(call.name);
+    }
+}
+
+void Run::ReleaseCargo(const Call& call) {
+    const QERN::ReleaseResult result = api->ReleaseCargo(call.slot);
+    Settle();
+    CheckSlotCode(call.name, call.toEmpty, result, QERN::RELEASE_INVALID_SLOT,
+                  QERN::RELEASE_DOORS_CLOSED, QERN::RELEASE_SLOT_EMPTY);
+    if (result == QERN::RELEASE_SUCCESS) {
+        const std::string moved = OnlyChanged(call.name);
+        Check(ByName(moved) == call.emptied, "ReleaseCargo freed another vessel than the slot's",
+              moved);
+        Check(after.at(moved).parent.empty(), "ReleaseCargo's cargo still hangs",
+              fuzz::Describe(moved, after.at(moved)));
+    } else {
+        ExpectNoChange(call.name);
+    }
+}
+
+void Run::PackCargo(const Call& call) {
+    ChangePacking(call, true);
+}
+
+void Run::UnpackCargo(const Call& call) {
+    ChangePacking(call, false);
+}
+
+void Run::ChangePacking(const Call& call, bool pack) {
+    const bool changes = pack ? api->PackCargo() : api->UnpackCargo();
+    Settle();
+    const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
+    Check(diff.removed.empty(), std::string(call.name) + " removed a vessel");
+    // Lamp crates that refuse stay unpacked with the lamps they made; any other cargo
+    // changes only when it is the one that accepted.
+    int others = 0;
+    for (const std::string& vessel : diff.changed) {
+        const fuzz::VesselState& was = before.at(vessel);
+        const fuzz::VesselState& now = after.at(vessel);
+        if (was.parent != now.parent || was.parentPoint != now.parentPoint) {
+            Changed(call.name, "hung or freed a vessel");
+        }
+        others += was.className != kLampClass;
+        CheckReach(call.name, vessel, EdgeDistance(vessel), settings.packingRange);
+    }
+    if (others > (changes ? 1 : 0)) {
+        Changed(call.name, changes ? "changed more than one cargo" : "failed and changed a cargo");
+    }
+    for (const std::string& vessel : diff.added) {
+        const fuzz::VesselState& now = after.at(vessel);
+        if (now.className != kLampClass || !now.parent.empty()) {
+            Changed(call.name, "made a vessel that is no loose lamp");
+        }
+    }
+}
+
+void Run::DeleteCargo(const Call& call) {
+    const QERN::DeleteResult result = api->DeleteCargo(call.slot);
+    Settle();
+    CheckSlotCode(call.name, call.toEmpty, result, QERN::DELETE_INVALID_SLOT,
+                  QERN::DELETE_DOORS_CLOSED, QERN::DELETE_SLOT_EMPTY);
+    if (result == QERN::DELETE_SUCCESS) {
+        const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
+        if (diff.removed.size() != 1 || !diff.added.empty() || !diff.changed.empty()) {
+            Changed(call.name, "did not remove exactly one vessel");
+        }
+        const fuzz::VesselState& was = before.at(diff.removed.front());
+        Check(was.parent == "Carrier" && was.parentPoint == PointIndex(call.toEmpty.attachment),
+              "DeleteCargo removed another vessel than the slot's",
+              fuzz::Describe(diff.removed.front(), was));
+    } else {
+        ExpectNoChange(call.name);
+    }
+}
+
+void Run::DrainGrappledResource(const Call& call) {
+    Drain(call, true);
+}
+
+void Run::DrainNearbyResource(const Call& call) {
+    Drain(call, false);
+}
+
+void Run::Drain(const Call& call, bool grappled) {
+    const char* resource = Pick(input, kResources);
+    const double wanted = Pick(input, kMasses);
+    const double got = grappled ? api->DrainGrappledResource(resource, wanted, call.slot)
+                                : api->DrainNearbyResource(resource, wanted);
+    Settle();
+    Check(
+        got == 0.0 || (got > 0.0 && got <= wanted),
+        std::string(call.name) + " gave " + std::to_string(got) + " for " + std::to_string(wanted));
+    const fuzz::SnapshotDiff diff = fuzz::Compare(before, after);
+    if (got == 0.0) {
+        ExpectNoChange(call.name);
+    } else if (!diff.Empty()) {
+        const std::string drained = OnlyChanged(call.name);
+        if (!grappled) {
+            CheckReach(call.name, drained, EdgeDistance(drained), settings.resourceRange);
+        }
+        // Its mass is its module's to set: one the target forced on it gives way to the
+        // module's own after the drain.
+        fuzz::VesselState was = before.at(drained);
+        const fuzz::VesselState& now = after.at(drained);
+        was.mass = now.mass;
+        Check(was == now, std::string(call.name) + " changed more than a cargo's mass",
+              fuzz::Describe(drained, now));
+    }
+}
+
+void Run::InBreathableArea(const Call&) {
+    api->InBreathableArea();
+}
+
+void Run::GetNearestBreathable(const Call& call) {
+    VESSEL* nearest = api->GetNearestBreathable();
+    if (nearest != nullptr) {
+        host::VesselInfo info{};
+        Check(host::Inspect(nearest->GetHandle(), info) && StartsWith(info.className, "QERN"),
+              "GetNearestBreathable answered no cargo");
+        CheckReach(call.name, info.name, EdgeDistance(info.name), settings.breathableRange);
+    }
+}
+
+void Run::GetUniqueVesselName(const Call&) {
+    const char* base = Pick(input, kBaseNames);
+    char* unique = api->GetUniqueVesselName(base);
+    Check((unique != nullptr) == (base != nullptr), "GetUniqueVesselName's answer");
+    if (unique != nullptr) {
+        Check(StartsWith(unique, base) && ByName(unique) == nullptr,
+              "GetUniqueVesselName gave a name in use or of another base", unique);
+    }
+    std::free(unique);
+}
+
+void Run::SetGroundRotation(const Call&) {
+    VESSELSTATUS2 status = StatusAt(0, 0, 0, true);
+    status.surf_hdg = Pick(input, kRanges);
+    api->SetGroundRotation(&status, Pick(input, kRanges));
+}
+
+void Run::Renew(const Call&) {
+    // The destructor, and a new API as a carrier module makes it.
+    api.reset(QERN::Vessel::CreateInstance(carrier));
+    mirror->Clear();
+    settings = Settings();
 }
 
 void Run::BehindTheBack(int op) {

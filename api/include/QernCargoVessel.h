@@ -29,7 +29,7 @@ public:
     CargoVessel(OBJHANDLE hVessel, int fmodel = 1) : VESSEL4(hVessel, fmodel) {}
 
     virtual CargoData GetCargoData() = 0;
-    // True when the cargo packed (unpacked).
+    // Each is true when the cargo did pack, or did unpack.
     virtual bool Pack() = 0;
     virtual bool Unpack(int flag) = 0;  // the API passes 0
     // Gives up to `mass` kg of the cargo's resource; returns what it gave.

@@ -1,5 +1,6 @@
-// Packing and unpacking the nearest loose cargo that may change and accepts to. The cargo does
-// the work itself; cargo hanging from any vessel is never touched.
+// Packing and unpacking cargo nearby: of the loose cargo whose type and state allow the change,
+// the nearest one that agrees to it is packed or unpacked. The cargo does the work itself; cargo
+// hanging from any vessel is never touched.
 #include "CargoApi.h"
 #include "VesselWalk.h"
 
@@ -15,7 +16,7 @@ bool CanChange(const CargoState& state, bool pack) {
     return (state.type == PACKABLE_UNPACKABLE || state.type == UNPACKABLE_ONLY) && !state.unpacked;
 }
 
-// True when the cargo packed (unpacked).
+// Asks the cargo to pack (`pack` true) or to unpack; true when it did.
 bool Change(const CargoRef& cargo, bool pack) {
     if (cargo.freight != nullptr) {
         return pack ? cargo.freight->PackFreight() : cargo.freight->UnpackFreight();

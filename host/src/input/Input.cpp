@@ -59,18 +59,24 @@ bool PressKey(DWORD key, unsigned modifiers) {
     VesselRecord* v = w.focus;
     if (VESSEL2* v2 = AsVessel2(v)) {
         char kstate[256] = {};
-        if (modifiers & MOD_SHIFT)
+        if (modifiers & MOD_SHIFT) {
             kstate[OAPI_KEY_LSHIFT] = '\x80';
-        if (modifiers & MOD_CTRL)
+        }
+        if (modifiers & MOD_CTRL) {
             kstate[OAPI_KEY_LCONTROL] = '\x80';
-        if (modifiers & MOD_ALT)
+        }
+        if (modifiers & MOD_ALT) {
             kstate[OAPI_KEY_LALT] = '\x80';
-        if (modifiers & MOD_RSHIFT)
+        }
+        if (modifiers & MOD_RSHIFT) {
             kstate[OAPI_KEY_RSHIFT] = '\x80';
-        if (modifiers & MOD_RCTRL)
+        }
+        if (modifiers & MOD_RCTRL) {
             kstate[OAPI_KEY_RCONTROL] = '\x80';
-        if (modifiers & MOD_RALT)
+        }
+        if (modifiers & MOD_RALT) {
             kstate[OAPI_KEY_RALT] = '\x80';
+        }
         DWORD code = key & 0xFF;
         kstate[code] = '\x80';
         Guarded("clbkConsumeBufferedKey", v,
