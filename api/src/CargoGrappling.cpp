@@ -32,14 +32,18 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     // Stays the mass result of the last vessel refused by a limit when no candidate is found.
     GrappleResult pending = GRAPPLE_NOT_IN_RANGE;
     CandidateMap candidates;
-    double distance = 0.0;  // of the vessel in hand
-    auto inReach = [&](VESSEL* vessel) {
-        distance = GrappleDistance(carrier, P, vessel);
-        return IsWithin(distance, grappleRange) &&
-               HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0));
-    };
-    ForEachCargo(inReach, [&](const CargoRef& cargo) {
-        const double mass = cargo.vessel->GetMass();
+    ForEachVessel([&](VESSEL* vessel) {
+        if (!HasCargoClass(vessel)) {
+            return false;
+        }
+        const double distance = GrappleDistance(carrier, P, vessel);
+        if (!IsWithin(distance, grappleRange) ||
+            !HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0))) {
+            return false;
+        }
+        // The mass tests need no cargo interface, so they come before the vessel is recognised:
+        // a vessel too heavy to take gives its mass result whatever kind it is.
+        const double mass = vessel->GetMass();
         if (maxCargoMass != kNoMassLimit && !IsWithin(mass, maxCargoMass)) {
             pending = GRAPPLE_MAX_MASS_EXCEEDED;
             return false;
@@ -47,6 +51,11 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
         if (maxTotalCargoMass != kNoMassLimit &&
             !IsWithin(GetTotalCargoMass() + mass, maxTotalCargoMass)) {
             pending = GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;
+            return false;
+        }
+        // Only vessels that pass are looked up in the registry.
+        const CargoRef cargo = GetCargoRef(vessel);
+        if (!cargo.IsCargo()) {
             return false;
         }
         // Unpacked cargo is grappled only in place mode.
