@@ -53,6 +53,12 @@ TEST_P(StationListTest, SuppliesExactlyTheNamesOfItsList) {
 
 // A list of 400 characters whose first 256 end with "Water".
 const std::string kLongList = std::string(250, 'x') + ",Water,Oxygen," + std::string(136, 'y');
+// One whose 256th character falls inside "fuelcell", after "Water".
+const std::string kCutInAnEntry =
+    std::string(245, 'x') + ",Water,fuelcell," + std::string(100, 'y');
+// One entry longer than the cut, and the piece of it before the cut.
+const std::string kOneLongEntry(300, 'z');
+const std::string kPieceOfTheLongEntry(256, 'z');
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, StationListTest,
@@ -62,7 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"CaseCounts", "Fuel", "fuel", 0},
                       ListCase{"CommasOnly", ",,", "Fuel", 0}, ListCase{"NoItem", "", "Fuel", 0},
                       ListCase{"LongListUpTo256", kLongList, "Water", kAsked},
-                      ListCase{"LongListCut", kLongList, "Oxygen", 0}),
+                      ListCase{"LongListCut", kLongList, "Oxygen", 0},
+                      ListCase{"EntryBeforeTheCutKept", kCutInAnEntry, "Water", kAsked},
+                      ListCase{"EntryTheCutRunsThroughDropped", kCutInAnEntry, "fuel", 0},
+                      ListCase{"EntryTheCutRunsThroughWhole", kCutInAnEntry, "fuelcell", 0},
+                      ListCase{"OneEntryLongerThanTheCut", kOneLongEntry,
+                               kPieceOfTheLongEntry.c_str(), 0}),
     [](const ::testing::TestParamInfo<ListCase>& row) { return row.param.label; });
 
 TEST_F(ResourceTest, AStationNeedsItsPointAndLiesWithinRange) {
