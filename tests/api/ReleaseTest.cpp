@@ -179,6 +179,35 @@ TEST_F(ReleaseTest, ObstaclesCountUpToTheAreaLengthForwardAndWithoutBoundBehind)
     ExpectStanding(second, 8.0, 0.0, kReleaseHeight, kHeading);
 }
 
+TEST_F(ReleaseTest, AQernVesselOverTheGridWithoutGroundContactIsNoObstacle) {
+    CargoClass("QERN/Container", "");
+    // A "QERN" vessel whose centre is its point to hang by.
+    tree.Write("Config/Vessels/QERN/Pallet.cfg",
+               "Size = 1\nMass = 100\nBEGIN_ATTACHMENT\nP 0 0 0  0 -1 0  0 0 1  QERN\n"
+               "END_ATTACHMENT\n");
+    Start();
+    // One hovers 3 m over grid point 0; one is carried over it by another carrier standing there.
+    VECTOR3 above;
+    carrier->Local2Global(_V(5.0, 3.0, 0.0), above);
+    ASSERT_NE(CreateFlying("Hovering", "QERN/Pallet", above, _V(0, 0, 0)), nullptr);
+    OBJHANDLE other = PlaceBeside("Other", "Carrier", 5.0, 0.0);
+    OBJHANDLE carried = PlaceBeside("Carried", "QERN/Pallet", 5.0, 0.0);
+    ASSERT_TRUE(other && carried);
+    VESSEL* otherVessel = oapiGetVesselInterface(other);
+    ASSERT_TRUE(
+        otherVessel->AttachChild(carried, otherVessel->GetAttachmentHandle(false, 0),
+                                 oapiGetVesselInterface(carried)->GetAttachmentHandle(true, 0)));
+    for (const char* name : {"Hovering", "Carried"}) {
+        const VECTOR3 at = InCarrierFrame(ByName(name));
+        ASSERT_LT(std::hypot(at.x - 5.0, at.z), 1.5) << name << " stands over grid point 0";
+        ASSERT_FALSE(Info(ByName(name)).groundContact) << name;
+    }
+    ASSERT_EQ(api->AddCargo(0, 0), QERN::ADD_SUCCESS);
+    OBJHANDLE cargo = carrier->GetAttachmentStatus(Point(0));
+    ASSERT_EQ(api->ReleaseCargo(0), QERN::RELEASE_SUCCESS);
+    ExpectStanding(cargo, 5.0, 0.0, kReleaseHeight, kHeading);
+}
+
 enum class Kind { CARGO_MODULE, SCRIPTED_CARGO, FREIGHT };
 
 struct InPlaceCase {

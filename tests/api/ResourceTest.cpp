@@ -79,8 +79,13 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ResourceTest, AStationNeedsItsPointAndLiesWithinRange) {
     StationClass("Station", "QERN_Resources = Fuel\n");
     StationClass("Pointless", "QERN_Resources = Fuel\n", "OTHER");
+    // A point named like the station's but longer, or shorter, is no station's.
+    StationClass("Longer", "QERN_Resources = Fuel\n", "QERN_STX");
+    StationClass("Shorter", "QERN_Resources = Fuel\n", "QERN_S");
     Start();
     PlaceBeside("Pointless1", "Pointless", 0, 10);
+    PlaceBeside("Longer1", "Longer", 0, 12);
+    PlaceBeside("Shorter1", "Shorter", 0, 14);
     PlaceBeside("Far", "Station", 0, 151);  // edge distance 150
     EXPECT_EQ(api->DrainNearbyResource("Fuel", kAsked), 0.0);
     api->SetResourceRange(150.5);
