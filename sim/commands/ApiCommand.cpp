@@ -9,6 +9,7 @@
 
 #include "script/CommandTable.h"
 #include "script/Numbers.h"
+#include "script/Printable.h"
 
 namespace sim {
 
@@ -50,7 +51,8 @@ public:
         const std::string& text = Next(what);
         if (!ParseInteger(text, value) || value < std::numeric_limits<int>::min() ||
             value > std::numeric_limits<int>::max()) {
-            throw CommandError(std::string(what) + " must be a whole number, not \"" + text + "\"");
+            throw CommandError(std::string(what) + " must be a whole number, not " +
+                               QuotedInteger(text));
         }
         return static_cast<int>(value);
     }
@@ -59,7 +61,7 @@ public:
         double value = 0;
         const std::string& text = Next(what);
         if (!ParseReal(text, value)) {
-            throw CommandError(std::string(what) + " must be a number, not \"" + text + "\"");
+            throw CommandError(std::string(what) + " must be a number, not " + QuotedReal(text));
         }
         return value;
     }
@@ -91,7 +93,7 @@ public:
         const DWORD count = carrier->AttachmentCount(false);
         if (!ParseInteger(text, index) || index < 0 || index >= static_cast<long>(count)) {
             throw CommandError(std::string(what) + " must be a child-side point index below " +
-                               std::to_string(count) + " or -, not \"" + text + "\"");
+                               std::to_string(count) + " or -, not " + QuotedInteger(text));
         }
         return carrier->GetAttachmentHandle(false, static_cast<DWORD>(index));
     }
@@ -452,7 +454,8 @@ void RunApi(CommandContext& context, const ScriptLine& line) {
     ApiState::Entry& entry = ApiFor(context, line.args[0]);
     Args args(line, entry.vessel, operation->usage);
     const std::string result = operation->run(*entry.api, args);
-    context.out << "api " << operation->name << ' ' << result << '\n';
+    // Texts may hold what the script gave (a base name) or what the tree holds.
+    context.out << "api " << operation->name << ' ' << Printable(result) << '\n';
 }
 
 }  // namespace sim

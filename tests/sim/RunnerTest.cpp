@@ -262,6 +262,37 @@ TEST_F(Runner, BadScriptLineStopsTheRunNamingItsLine) {
     }
 }
 
+// What a script holds reaches the terminal only as visible characters; a number that cannot be
+// held is called what it is.
+TEST_F(Runner, ScriptBytesAreShownEscapedAndNumbersSayWhatIsWrongWithThem) {
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    const SimRun echo = Run("One",
+                            "echo a\x1b[2Jb\x07"
+                            "c\x7f\n");
+    ASSERT_EQ(echo.status, 0) << echo.err;
+    EXPECT_EQ(echo.Lines("echo"), std::vector<std::string>{"echo a\\x1b[2Jb\\x07c\\x7f"});
+    const struct {
+        const char* script;
+        const char* messagePart;
+    } cases[] = {
+        {"focus No\x1b[31mbody\n", "\"No\\x1b[31mbody\""},
+        {"frob\x07nicate\n", "unknown command \"frob\\x07nicate\""},
+        {"step 1 1e-308\n", "not \"1e-308\" (too near zero to be held as a number)"},
+        {"step 99999999999999999999\n", "(too large to be held as a whole number)"},
+        {"api Truck SetGrappleRange 1e-308\n", "M must be a number, not \"1e-308\" (too near zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const SimRun run = Run("One", c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
+        for (char byte : run.err) {
+            EXPECT_FALSE((byte >= 0 && byte < 0x20 && byte != '\n') || byte == 0x7f)
+                << "a raw control byte " << static_cast<int>(byte) << " in: " << run.err;
+        }
+    }
+}
+
 TEST_F(Runner, MissingTreeScenarioOrScriptExitsTwo) {
     tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
     const struct {
