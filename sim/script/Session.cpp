@@ -5,6 +5,7 @@
 
 #include "host/Control.h"
 #include "script/Command.h"
+#include "script/CommandOptions.h"
 #include "script/Printable.h"
 #include "script/ScriptLine.h"
 
@@ -23,12 +24,9 @@ void PrintEvents(std::ostream& out) {
 // A scenario file given by its path is read from where the user stands, not from the tree,
 // which becomes the working folder.
 std::string ScenarioFromHere(const std::string& scenario) {
-    const std::string suffix = ".scn";
-    const bool namesFile =
-        scenario.size() > suffix.size() &&
-        scenario.compare(scenario.size() - suffix.size(), suffix.size(), suffix) == 0;
     std::error_code ec;
-    if (namesFile && fs::path(scenario).is_relative() && fs::is_regular_file(scenario, ec)) {
+    if (NamesScenarioFile(scenario) && fs::path(scenario).is_relative() &&
+        fs::is_regular_file(scenario, ec)) {
         return fs::absolute(scenario, ec).string();
     }
     return scenario;
