@@ -119,7 +119,7 @@ bool SamePoint(PixelPoint a, PixelPoint b) {
 }
 
 // The polygon cut to one edge of the area (Sutherland and Hodgman): `inside` tells a point's
-// distance inside the edge, `cross` the point where a side crosses it.
+// distance inside the edge, negative beyond it.
 template <typename Inside>
 std::vector<PixelPoint> CutToEdge(const std::vector<PixelPoint>& polygon, Inside inside) {
     std::vector<PixelPoint> cut;
@@ -168,17 +168,17 @@ void Shapes::Fill(const std::vector<PixelPoint>& polygon, Colour colour) {
         FillInside(polygon, colour);
         return;
     }
-    for (const PixelPoint& p : polygon) {
-        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
-            return;
-        }
+    if (!std::all_of(polygon.begin(), polygon.end(), IsFinite)) {
+        return;
     }
     std::vector<PixelPoint> cut = polygon;
     cut = CutToEdge(cut, [&](PixelPoint p) { return p.x - area.left; });
     cut = CutToEdge(cut, [&](PixelPoint p) { return area.right - p.x; });
     cut = CutToEdge(cut, [&](PixelPoint p) { return p.y - area.top; });
     cut = CutToEdge(cut, [&](PixelPoint p) { return area.bottom - p.y; });
-    FillInside(cut, colour);
+    if (std::all_of(cut.begin(), cut.end(), IsFinite)) {
+        FillInside(cut, colour);
+    }
 }
 
 void Shapes::FillInside(const std::vector<PixelPoint>& polygon, Colour colour) {

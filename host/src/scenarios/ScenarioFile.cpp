@@ -185,7 +185,7 @@ private:
 
 namespace fs = std::filesystem;
 
-// Links followed from a target before it counts as a loop, as the system's own limit.
+// Links followed from a target before it counts as a loop, as many as Linux itself follows.
 const int kMostLinks = 40;
 // Names tried for the file written beside the target before giving up.
 const int kTemporaryNames = 100;
@@ -325,7 +325,9 @@ bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, st
     if (!written || ec) {
         std::error_code ignored;
         fs::remove(temporary, ignored);
-        return Fails(why, !written ? std::strerror(error) : ec.message());
+        return Fails(why, written      ? ec.message()
+                          : error != 0 ? std::strerror(error)
+                                       : "the file was not written whole");
     }
     return true;
 }
