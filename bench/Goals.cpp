@@ -1,5 +1,6 @@
 #include "Goals.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <vector>
@@ -32,6 +33,34 @@ std::vector<Goal>& Goals() {
 std::map<std::string, Result>& Results() {
     static std::map<std::string, Result> results;
     return results;
+}
+
+// Benchmarks whose result check failed (SkipWithError), with what it said.
+std::map<std::string, std::string>& Failures() {
+    static std::map<std::string, std::string> failures;
+    return failures;
+}
+
+// The benchmark of the goal that failed its check, first the measured one; false when none did.
+bool FailedBenchmark(const Goal& goal, std::string& name) {
+    for (const std::string* benchmark : {&goal.measured, &goal.baseline}) {
+        if (!benchmark->empty() && Failures().count(*benchmark) != 0) {
+            name = *benchmark;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Names(const Goal& goal, const std::string& benchmark) {
+    return goal.measured == benchmark || goal.baseline == benchmark;
+}
+
+void PrintHeader(bool& printed) {
+    if (!printed) {
+        std::printf("\n%-66s %10s %12s\n", "goal (medians)", "measured", "limit");
+        printed = true;
+    }
 }
 
 // The counter of a benchmark that ran; false when it did not run or has no such counter.
@@ -135,7 +164,12 @@ void GoalBudget(const std::string& what, const std::string& measured, double sec
 void GoalReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
+        // Goals name benchmarks by function and arguments, whatever time they are measured in.
+        const benchmark::BenchmarkName& name = run.run_name;
+        const std::string key =
+            name.args.empty() ? name.function_name : name.function_name + "/" + name.args;
         if (run.error_occurred) {
+            Failures()[key] = run.error_message;
             continue;
         }
         // A single run stands for itself; of repeated ones only the median is kept.
@@ -148,10 +182,7 @@ void GoalReporter::ReportRuns(const std::vector<Run>& runs) {
         for (const auto& counter : run.counters) {
             result.counters[counter.first] = counter.second.value;
         }
-        // Goals name benchmarks by function and arguments, whatever time they are measured in.
-        const benchmark::BenchmarkName& name = run.run_name;
-        Results()[name.args.empty() ? name.function_name : name.function_name + "/" + name.args] =
-            result;
+        Results()[key] = result;
     }
 }
 
@@ -159,14 +190,20 @@ bool ReportGoals() {
     bool allMet = true;
     bool header = false;
     for (const Goal& goal : Goals()) {
+        // A benchmark whose result is wrong measured nothing worth a figure: its goals are missed,
+        // whatever their limit.
+        std::string failed;
+        if (FailedBenchmark(goal, failed)) {
+            PrintHeader(header);
+            std::printf("%-66s %10s %12s MISSED\n", goal.what.c_str(), "failed", "");
+            allMet = false;
+            continue;
+        }
         double figure = 0.0;
         if (!Figure(goal, figure)) {
             continue;
         }
-        if (!header) {
-            std::printf("\n%-66s %10s %12s\n", "goal (medians)", "measured", "limit");
-            header = true;
-        }
+        PrintHeader(header);
         const bool met = figure <= goal.most;
         allMet = allMet && met;
         std::string limit;
@@ -178,6 +215,18 @@ bool ReportGoals() {
                     goal.most == kNoGoal ? ""
                     : met                ? "met"
                                          : "MISSED");
+    }
+    // Every failed check is named with what it found, held to a goal or not.
+    for (const auto& failure : Failures()) {
+        const bool held = std::any_of(Goals().begin(), Goals().end(),
+                                      [&](const Goal& goal) { return Names(goal, failure.first); });
+        if (!held) {
+            PrintHeader(header);
+            std::printf("%-66s %10s %12s MISSED\n", (failure.first + " result check").c_str(),
+                        "failed", "");
+        }
+        std::printf("  %s: %s\n", failure.first.c_str(), failure.second.c_str());
+        allMet = false;
     }
     std::fflush(stdout);
     return allMet;

@@ -46,8 +46,9 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override;
 };
 
-// Prints every goal whose benchmarks ran, with its figure and "met" or "MISSED"; false when one
-// is missed.
+// Prints every goal whose benchmarks ran, with its figure and "met" or "MISSED", then every
+// benchmark whose result check failed with what it found; false when a goal is missed or a check
+// failed. A goal of a benchmark whose check failed is missed.
 bool ReportGoals();
 
 }  // namespace bench

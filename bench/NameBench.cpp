@@ -1,7 +1,8 @@
 // Unique vessel names with 1,000 names already taken, per name tried against the same call in a
 // world where none is (measured before it in the same run: the host holds one world at a time);
-// and the plugin freight registry's lookup among 1,000 freights, against a bare scan of the same
-// freights that asks each for its handle, made right after it (PairedTime.h).
+// and the plugin freight registry's lookup among 1,000 freights, against a walk over the same
+// freights that asks them nothing, made right after it (PairedTime.h): what the lookup costs
+// beyond stepping through its list.
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,6 +23,9 @@ namespace {
 const int kTaken = 1000;
 const int kFreights = 1000;
 const double kPerUnitRatio = 3.0;
+// A lookup may cost this many steps of a walk over its list per freight: the call to each
+// freight's GetFreightHandle and no more.
+const double kLookupPerFreightRatio = 12.0;
 
 const char* const kPlainClass = bench::kCrateClass;
 const char kFreightClass[] = "QERN/LumenCrate";
@@ -99,8 +103,8 @@ Lookup BindRegistry(QERN::platform::ModuleHandle& module) {
     return lookup;
 }
 
-// A vessel that is no freight: the lookup asks every freight; the bare scan does what it cannot
-// do without, one virtual call to each freight.
+// A vessel that is no freight: the lookup asks every freight for its handle; the walk steps
+// through the same pointers and asks nothing, so the ratio is the price of the questions.
 void RegistryLookup(benchmark::State& state) {
     NamedWorld& world = World("Lamp", kFreights, kFreightClass);
     QERN::platform::ModuleHandle module = nullptr;
@@ -118,14 +122,9 @@ void RegistryLookup(benchmark::State& state) {
         for (auto _ : state) {
             time.Measured([&] { benchmark::DoNotOptimize(lookup(wanted)); });
             time.Baseline([&] {
-                QERN::PluginFreight* found = nullptr;
                 for (QERN::PluginFreight* freight : freights) {
-                    if (freight->GetFreightHandle() == wanted) {
-                        found = freight;
-                        break;
-                    }
+                    benchmark::DoNotOptimize(freight);
                 }
-                benchmark::DoNotOptimize(found);
             });
         }
     }
@@ -142,8 +141,8 @@ const bool kRegistered = [] {
         ->Unit(benchmark::kMicrosecond);
     bench::GoalRatio("GetUniqueVesselName, 1000 taken, per name tried / none taken",
                      "UniqueNameTaken/1000", "UniqueNameNoneTaken", kPerUnitRatio);
-    bench::GoalCounter("GetPluginFreight, 1000 freights / bare scan", "RegistryLookup/1000",
-                       bench::kRatio, kPerUnitRatio);
+    bench::GoalCounter("GetPluginFreight, 1000 freights, per freight / a walk asking nothing",
+                       "RegistryLookup/1000", bench::kRatio, kLookupPerFreightRatio);
     return true;
 }();
 

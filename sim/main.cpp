@@ -10,6 +10,7 @@
 
 #include "interactive/Interactive.h"
 #include "script/CommandLine.h"
+#include "script/Printable.h"
 #include "script/Session.h"
 
 int main(int argc, char** argv) {
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
     if (!sim::ParseCommandLine(args, options, error)) {
-        std::cerr << "qern-sim: " << error << '\n' << sim::UsageText();
+        std::cerr << "qern-sim: " << sim::Printable(error) << '\n' << sim::UsageText();
         return sim::EXIT_BAD_INPUT;
     }
     const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
@@ -41,7 +42,8 @@ int main(int argc, char** argv) {
     }
     std::ifstream script(options.script);
     if (!script) {
-        std::cerr << "qern-sim: cannot open the script \"" << options.script << "\"\n";
+        std::cerr << "qern-sim: cannot open the script \"" << sim::Printable(options.script)
+                  << "\"\n";
         return sim::EXIT_BAD_INPUT;
     }
     return sim::RunSession(options, script, options.script, std::cout, std::cerr);

@@ -179,7 +179,8 @@ public:
     // Moves `position` (carrier frame, a slot's point) to the first free point of the release
     // grid beside it; false when the grid within releaseAreaLength is full.
     bool FindReleasePosition(VECTOR3& position);
-    // Carrier-frame positions of landed cargo in the band beside the point P, in list order.
+    // Carrier-frame positions of the landed "QERN" vessels in the band beside the point P, in
+    // list order, whether they are cargo of a kind the API drives or not.
     std::vector<VECTOR3> CollectGroundCargo(const VECTOR3& P);
     // The first slot's cargo that holds `resource` as a RESOURCE cargo with mass left.
     CargoRef FindResourceCargo(const std::string& resource);

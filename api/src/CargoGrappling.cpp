@@ -32,17 +32,26 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     // Stays the mass result of the last vessel refused by a limit when no candidate is found.
     GrappleResult pending = GRAPPLE_NOT_IN_RANGE;
     CandidateMap candidates;
-    double distance = 0.0;  // of the vessel in hand
-    auto inReach = [&](VESSEL* vessel) {
-        distance = GrappleDistance(carrier, P, vessel);
-        return IsWithin(distance, grappleRange) &&
-               HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0));
-    };
-    ForEachCargo(inReach, [&](const CargoRef& cargo) {
-        const MassLimit broken = BrokenMassLimit(cargo.vessel->GetMass());
+    ForEachVessel([&](VESSEL* vessel) {
+        if (!HasCargoClass(vessel)) {
+            return false;
+        }
+        const double distance = GrappleDistance(carrier, P, vessel);
+        if (!IsWithin(distance, grappleRange) ||
+            !HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0))) {
+            return false;
+        }
+        // The mass tests need no cargo interface, so they come before the vessel is recognised:
+        // a vessel too heavy to take gives its mass result whatever kind it is.
+        const MassLimit broken = BrokenMassLimit(vessel->GetMass());
         if (broken != MassLimit::WITHIN) {
             pending = broken == MassLimit::CARGO_MASS ? GRAPPLE_MAX_MASS_EXCEEDED
                                                       : GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;
+            return false;
+        }
+        // Only vessels that pass are looked up in the registry.
+        const CargoRef cargo = GetCargoRef(vessel);
+        if (!cargo.IsCargo()) {
             return false;
         }
         // Unpacked cargo is grappled only in place mode.

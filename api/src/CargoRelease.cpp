@@ -66,6 +66,10 @@ ReleaseResult VesselAPI::ReleaseOnGround(ATTACHMENTHANDLE slotPoint, const Cargo
     std::memset(&status, 0, sizeof status);
     status.version = 2;
     carrier->GetStatusEx(&status);
+    // The cargo stands beside the carrier, not on its pad: the carrier's base and port, copied
+    // with the rest of its status, would book the carrier's own pad for the cargo.
+    status.base = nullptr;
+    status.port = -1;
 
     VECTOR3 position, direction, rotation;
     carrier->GetAttachmentParams(slotPoint, position, direction, rotation);

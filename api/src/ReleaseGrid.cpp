@@ -44,23 +44,23 @@ bool VesselAPI::FindReleasePosition(VECTOR3& position) {
 }
 
 std::vector<VECTOR3> VesselAPI::CollectGroundCargo(const VECTOR3& P) {
+    // Every landed "QERN" vessel stands in the way, cargo or not: only its position is read, so
+    // no cargo interface is asked whether it is one.
     std::vector<VECTOR3> positions;
-    VECTOR3 local;  // of the vessel in hand, in the carrier's frame
-    auto inBand = [&](VESSEL* vessel) {
-        if (!vessel->GroundContact()) {
+    ForEachVessel([&](VESSEL* vessel) {
+        if (!HasCargoClass(vessel) || !vessel->GroundContact()) {
             return false;
         }
-        VECTOR3 global;
+        VECTOR3 global, local;
         vessel->GetGlobalPos(global);
         carrier->Global2Local(global, local);
         const double right = local.x - P.x;
         // Behind the slot the band has no bound.
         const double ahead = local.z - P.z;
-        return right >= kBandNear && right <= kBandFar &&
-               ahead <= releaseAreaLength + kPlaceTolerance;
-    };
-    ForEachCargo(inBand, [&](const CargoRef&) {
-        positions.push_back(local);
+        if (right >= kBandNear && right <= kBandFar &&
+            ahead <= releaseAreaLength + kPlaceTolerance) {
+            positions.push_back(local);
+        }
         return false;
     });
     return positions;

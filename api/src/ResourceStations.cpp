@@ -46,7 +46,14 @@ bool ReadStationList(VESSEL* vessel, std::string& list) {
     text[kItemBufferSize - 1] = '\0';
     list = text;
     if (list.size() > kStationListLength) {
+        // The entry the cut runs through is dropped, not read as the piece before the cut: a
+        // "fuelcell" cut to "fuel" must not supply fuel.
+        const bool cutAtAComma = list[kStationListLength] == ',';
         list.resize(kStationListLength);
+        if (!cutAtAComma) {
+            const size_t lastComma = list.rfind(',');
+            list.resize(lastComma == std::string::npos ? 0 : lastComma);
+        }
     }
     return true;
 }

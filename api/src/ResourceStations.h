@@ -8,7 +8,8 @@
 namespace QERN::internal {
 
 // True when the vessel carries a parent-side point "QERN_ST" and the item "QERN_Resources" of
-// its class file lists `resource` (exact text between commas, the list cut at 256 characters).
+// its class file lists `resource` (exact text between commas; of a list longer than 256
+// characters only the entries that end within the first 256 count).
 // A missing file or item supplies nothing.
 bool StationSupplies(VESSEL* vessel, const std::string& resource);
 

@@ -10,6 +10,7 @@
 #include "CargoApi.h"
 #include "script/CommandTable.h"
 #include "script/Numbers.h"
+#include "script/Printable.h"
 
 namespace sim {
 
@@ -51,7 +52,8 @@ public:
         const std::string& text = Next(what);
         if (!ParseInteger(text, value) || value < std::numeric_limits<int>::min() ||
             value > std::numeric_limits<int>::max()) {
-            throw CommandError(std::string(what) + " must be a whole number, not \"" + text + "\"");
+            throw CommandError(std::string(what) + " must be a whole number, not " +
+                               QuotedInteger(text));
         }
         return static_cast<int>(value);
     }
@@ -60,7 +62,7 @@ public:
         double value = 0;
         const std::string& text = Next(what);
         if (!ParseReal(text, value)) {
-            throw CommandError(std::string(what) + " must be a number, not \"" + text + "\"");
+            throw CommandError(std::string(what) + " must be a number, not " + QuotedReal(text));
         }
         return value;
     }
@@ -92,7 +94,7 @@ public:
         const DWORD count = carrier->AttachmentCount(false);
         if (!ParseInteger(text, index) || index < 0 || index >= static_cast<long>(count)) {
             throw CommandError(std::string(what) + " must be a child-side point index below " +
-                               std::to_string(count) + " or -, not \"" + text + "\"");
+                               std::to_string(count) + " or -, not " + QuotedInteger(text));
         }
         return carrier->GetAttachmentHandle(false, static_cast<DWORD>(index));
     }
@@ -462,7 +464,8 @@ void RunApi(CommandContext& context, const ScriptLine& line) {
     ApiState::Entry& entry = ApiFor(context, line.args[0]);
     Args args(line, entry.vessel, operation->usage);
     const std::string result = operation->run(*entry.api, args);
-    context.out << "api " << operation->name << ' ' << result << '\n';
+    // Texts may hold what the script gave (a base name) or what the tree holds.
+    context.out << "api " << operation->name << ' ' << Printable(result) << '\n';
 }
 
 }  // namespace sim

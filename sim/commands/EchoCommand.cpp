@@ -1,10 +1,11 @@
 // echo TEXT: prints TEXT, to mark places in a script's output.
 #include "script/CommandTable.h"
+#include "script/Printable.h"
 
 namespace sim {
 
 void RunEcho(CommandContext& context, const ScriptLine& line) {
-    context.out << "echo" << (line.text.empty() ? "" : " ") << line.text << '\n';
+    context.out << "echo" << (line.text.empty() ? "" : " ") << Printable(line.text) << '\n';
 }
 
 }  // namespace sim

@@ -1,8 +1,9 @@
 // map [--slot N] [--range M] --png FILE: writes a picture of the vessels around the focus vessel
 // seen from above, with the ground release grid of its child-side point N (default 0) as long
 // as the runner's API object for it sets, showing M metres around it (default: as far as needed
-// for the vessels within 100 m).
+// for the vessels within 100 m). Prints a line for each vessel it cannot draw.
 #include <cmath>
+#include <cstdio>
 
 #include "commands/ApiCommand.h"
 #include "host/Control.h"
@@ -16,7 +17,11 @@ namespace sim {
 
 namespace {
 
-const double kMaxRange = 10000.0;  // m: ten kilometres of ground on 1024 pixels is already blurred
+std::string Metres(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
+}
 
 int SlotOption(const std::map<std::string, std::string>& options) {
     const int count = FocusChildPointCount();
@@ -26,10 +31,10 @@ int SlotOption(const std::map<std::string, std::string>& options) {
     }
     long slot = 0;
     if (!ParseInteger(given->second, slot) || slot < 0 || slot >= count) {
-        throw CommandError(count == 0
-                               ? "the focus vessel has no child-side point for --slot"
-                               : "--slot wants a child-side point index from 0 to " +
-                                     std::to_string(count - 1) + ", not \"" + given->second + "\"");
+        throw CommandError(count == 0 ? "the focus vessel has no child-side point for --slot"
+                                      : "--slot wants a child-side point index from 0 to " +
+                                            std::to_string(count - 1) + ", not " +
+                                            QuotedInteger(given->second));
     }
     return static_cast<int>(slot);
 }
@@ -41,10 +46,10 @@ double RangeOption(const std::map<std::string, std::string>& options) {
         return 0;
     }
     double range = 0;
-    if (!ParsePositiveReal(given->second, range) || range > kMaxRange) {
-        throw CommandError("--range wants metres above 0 and up to " +
-                           std::to_string(static_cast<int>(kMaxRange)) + ", not \"" +
-                           given->second + "\"");
+    if (!ParseReal(given->second, range) || !(range >= kLeastMapHalfSpan) ||
+        range > kMostMapHalfSpan) {
+        throw CommandError("--range wants metres from " + Metres(kLeastMapHalfSpan) + " to " +
+                           Metres(kMostMapHalfSpan) + ", not " + QuotedReal(given->second));
     }
     return range;
 }
@@ -67,6 +72,9 @@ void RunMap(CommandContext& context, const ScriptLine& line) {
     const double halfSpan = range > 0 ? range : FitHalfSpan(scene);
     const std::unique_ptr<Font> font = LoadPictureFont(kMapFontPixels);
     SavePicture(context.options, options.at("--png"), DrawMapPicture(scene, halfSpan, *font));
+    for (const LeftOutVessel& vessel : scene.leftOut) {
+        context.out << "map left out " << vessel.name << ": " << vessel.why << '\n';
+    }
 }
 
 }  // namespace sim

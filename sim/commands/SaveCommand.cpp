@@ -1,14 +1,18 @@
-// save FILE: writes the simulation as a scenario, FILE named as the run's scenario is.
+// save FILE: writes the simulation as a scenario, FILE named as the run's scenario is: a scenario
+// of the tree ("QERN/DemoSaved"), or a file (a path ending in ".scn", or absolute), a relative one
+// taken from the folder the runner was started in.
 #include "host/Control.h"
+#include "script/CommandOptions.h"
 #include "script/CommandTable.h"
 
 namespace sim {
 
-void RunSave(CommandContext&, const ScriptLine& line) {
+void RunSave(CommandContext& context, const ScriptLine& line) {
     RequireArgs(line, 1, 1);
-    if (!host::SaveScenario(line.args[0])) {
-        throw CommandError("cannot write the scenario \"" + host::ScenarioPath(line.args[0]) +
-                           "\"");
+    const std::string path = ScenarioFileToWrite(context.options, line.args[0]);
+    std::string why;
+    if (!host::SaveScenario(path, &why)) {
+        throw CommandError("cannot write the scenario \"" + path + "\": " + why);
     }
 }
 

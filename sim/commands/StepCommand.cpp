@@ -9,13 +9,13 @@ void RunStep(CommandContext& context, const ScriptLine& line) {
     RequireArgs(line, 0, 2);
     long count = 1;
     if (!line.args.empty() && (!ParseInteger(line.args[0], count) || count < 1)) {
-        throw CommandError("step count must be a whole number of at least 1, not \"" +
-                           line.args[0] + "\"");
+        throw CommandError("step count must be a whole number of at least 1, not " +
+                           QuotedInteger(line.args[0]));
     }
     double dt = context.options.dt;
     if (line.args.size() == 2 && !ParsePositiveReal(line.args[1], dt)) {
-        throw CommandError("step length must be a number of seconds above 0, not \"" +
-                           line.args[1] + "\"");
+        throw CommandError("step length must be a number of seconds above 0, not " +
+                           QuotedReal(line.args[1]));
     }
     for (long i = 0; i < count; ++i) {
         host::Step(dt);

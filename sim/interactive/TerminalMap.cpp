@@ -34,16 +34,16 @@ void Mark(TextPanel& panel, const MapView& view, GroundPoint point, char ch, Cel
 }
 
 void Outline(TextPanel& panel, const MapView& view, const MapVessel& vessel) {
-    const double radius = vessel.size * view.UnitsPerMetre();
-    if (radius < kOutlineCells) {
+    const double size = DrawnSize(vessel.size, view.HalfSpan());
+    const double radius = size * view.UnitsPerMetre();
+    if (!(radius >= kOutlineCells)) {
         return;
     }
     const int steps = static_cast<int>(radius * 8) + 8;
     for (int i = 0; i < steps; ++i) {
         const double angle = 2 * kPi * i / steps;
         Mark(panel, view,
-             {vessel.centre.x + vessel.size * std::cos(angle),
-              vessel.centre.z + vessel.size * std::sin(angle)},
+             {vessel.centre.x + size * std::cos(angle), vessel.centre.z + size * std::sin(angle)},
              '.', StyleOf(vessel));
     }
 }
@@ -118,6 +118,9 @@ std::vector<std::pair<std::string, CellStyle>> LegendRows(const MapScene& scene)
     }
     if (scene.slot >= 0) {
         rows.push_back({"+ release grid of point " + std::to_string(scene.slot), CellStyle::Grid});
+    }
+    for (const LeftOutVessel& vessel : scene.leftOut) {
+        rows.push_back({vessel.name + " left out: " + vessel.why, CellStyle::Dim});
     }
     if (scene.fartherCount > 0) {
         rows.push_back(

@@ -4,6 +4,21 @@
 
 namespace sim {
 
+namespace {
+
+// Beyond any picture's side (Canvas sides are far smaller), with room for offsets of the same
+// size on either side before an int overflows.
+const double kFarOutside = 1 << 24;
+
+}  // namespace
+
+int ToPixelIndex(double position) {
+    if (!(position > -kFarOutside)) {
+        return -static_cast<int>(kFarOutside);  // NaN too
+    }
+    return static_cast<int>(std::min(position, kFarOutside));
+}
+
 Canvas::Canvas(int pictureWidth, int pictureHeight, Colour fill)
     : width(std::max(pictureWidth, 1)),
       height(std::max(pictureHeight, 1)),

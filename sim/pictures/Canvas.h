@@ -17,6 +17,11 @@ inline bool operator==(Colour a, Colour b) {
     return a.r == b.r && a.g == b.g && a.b == b.b;
 }
 
+// A pixel position held as an int: one far outside any picture (or no number at all) becomes
+// one that is still outside, well within what an int holds, so that offsets added to it cannot
+// overflow.
+int ToPixelIndex(double position);
+
 class Canvas {
 public:
     // A picture of width x height pixels (each at least 1) filled with `background`.

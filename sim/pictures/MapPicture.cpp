@@ -73,7 +73,7 @@ public:
             // Numbers in the order the points are tried, where there is room between them.
             if (numbered) {
                 const OutputPoint at = view.Where(p);
-                font.Draw(canvas, static_cast<int>(at.x) + kTextGap, static_cast<int>(at.y),
+                font.Draw(canvas, ToPixelIndex(at.x) + kTextGap, ToPixelIndex(at.y),
                           std::to_string(i + 1), kMapGridColour);
             }
             left = std::min(left, p.x);
@@ -93,13 +93,14 @@ public:
     void Vessel(const MapVessel& vessel, const MapScene& scene) {
         const Colour colour = ColourOf(vessel);
         const OutputPoint centre = view.Where(vessel.centre);
-        const double radius = vessel.size * view.UnitsPerMetre();
+        const double size = DrawnSize(vessel.size, view.HalfSpan());
+        const double radius = size * view.UnitsPerMetre();
         shapes.Circle(Pixel(vessel.centre), radius, kOutlineWidth, colour);
         shapes.Disc(Pixel(vessel.centre), kCentreDot, colour);
         if (vessel.forward.x != 0 || vessel.forward.z != 0) {
             Line(vessel.centre,
-                 {vessel.centre.x + vessel.forward.x * vessel.size,
-                  vessel.centre.z + vessel.forward.z * vessel.size},
+                 {vessel.centre.x + vessel.forward.x * size,
+                  vessel.centre.z + vessel.forward.z * size},
                  kOutlineWidth, colour);
         }
         for (size_t i = 0; i < vessel.childPoints.size(); ++i) {
@@ -108,8 +109,8 @@ public:
         // The label sits off the outline's upper right, clear of the heading line of a vessel
         // facing forward.
         const double off = radius * std::sqrt(0.5);
-        const int x = static_cast<int>(centre.x + off) + kTextGap;
-        const int y = static_cast<int>(centre.y - off) - font.LineHeight();
+        const int x = ToPixelIndex(centre.x + off) + kTextGap;
+        const int y = ToPixelIndex(centre.y - off) - font.LineHeight();
         font.Draw(canvas, x, y, Label(vessel), colour);
     }
 
@@ -148,9 +149,8 @@ private:
                        {at.x - half, at.y + half}},
                       true, kThinWidth, colour);
         if (vessel.focus) {
-            font.Draw(canvas, static_cast<int>(at.x + half) + 2,
-                      static_cast<int>(at.y + half) - font.Ascent() / 2, std::to_string(index),
-                      colour);
+            font.Draw(canvas, ToPixelIndex(at.x + half) + 2,
+                      ToPixelIndex(at.y + half) - font.Ascent() / 2, std::to_string(index), colour);
         }
     }
 
@@ -202,6 +202,9 @@ std::string Footer(const MapScene& scene, double halfSpan) {
         footer += "   " + std::to_string(scene.fartherCount) + " vessel" +
                   (scene.fartherCount == 1 ? "" : "s") + " off the map";
     }
+    if (!scene.leftOut.empty()) {
+        footer += "   " + std::to_string(scene.leftOut.size()) + " left out, not finite";
+    }
     return footer;
 }
 
@@ -211,7 +214,11 @@ MapView MapPictureView(double halfSpan) {
     return MapView(halfSpan, kMapPictureSide, kMapPictureSide);
 }
 
-Canvas DrawMapPicture(const MapScene& scene, double halfSpan, const Font& font) {
+Canvas DrawMapPicture(const MapScene& scene, double span, const Font& font) {
+    // Within the spans a map may show, whatever the caller asks (no number is the least).
+    const double halfSpan = span > kMostMapHalfSpan     ? kMostMapHalfSpan
+                            : span >= kLeastMapHalfSpan ? span
+                                                        : kLeastMapHalfSpan;
     Canvas canvas(kMapPictureSide, kMapPictureSide, kMapBackground);
     const MapView view = MapPictureView(halfSpan);
     MapPainter painter(canvas, view, font);

@@ -25,6 +25,8 @@ extern const Colour kMapGridColour;
 // The view a picture of `halfSpan` metres uses (for finding things in it).
 MapView MapPictureView(double halfSpan);
 
+// The scene on a map of `halfSpan` metres from the centre to the edges, kept within
+// kLeastMapHalfSpan and kMostMapHalfSpan.
 Canvas DrawMapPicture(const MapScene& scene, double halfSpan, const Font& font);
 
 }  // namespace sim

@@ -32,8 +32,9 @@ GroundPoint Forward(const VESSEL& focus, const VESSEL& vessel, GroundPoint centr
     const double dx = nose.x - centre.x;
     const double dz = nose.z - centre.z;
     const double length = std::hypot(dx, dz);
-    // A vessel pointing straight up or down has no heading seen from above.
-    if (length < 1e-6) {
+    // A vessel pointing straight up or down has no heading seen from above, nor one whose
+    // orientation is no number.
+    if (!(length >= 1e-6) || !std::isfinite(length)) {
         return {0, 0};
     }
     return {dx / length, dz / length};
@@ -69,6 +70,13 @@ int HoldingPoint(const std::string& parentName, OBJHANDLE child) {
 
 }  // namespace
 
+const char* WhyNotDrawn(GroundPoint centre, double size) {
+    if (!std::isfinite(centre.x) || !std::isfinite(centre.z)) {
+        return "its position is not finite";
+    }
+    return std::isfinite(size) ? nullptr : "its size is not finite";
+}
+
 int FocusChildPointCount() {
     VESSEL* focus = FocusVessel();
     return focus != nullptr ? static_cast<int>(focus->AttachmentCount(false)) : 0;
@@ -91,6 +99,10 @@ MapScene ReadMapScene(double reach, int slot, int releaseAreaLength) {
         }
         MapVessel shown;
         shown.centre = Seen(*focus, info.globalPos);
+        if (const char* why = WhyNotDrawn(shown.centre, info.size)) {
+            scene.leftOut.push_back({info.name, why});
+            continue;
+        }
         if (std::hypot(shown.centre.x, shown.centre.z) > reach) {
             ++scene.fartherCount;
             continue;

@@ -26,8 +26,15 @@ struct MapVessel {
     std::vector<GroundPoint> childPoints;  // its child-side points, by index
 };
 
+// A vessel the map cannot draw, and why.
+struct LeftOutVessel {
+    std::string name;
+    std::string why;  // "its position is not finite", "its size is not finite"
+};
+
 struct MapScene {
     std::vector<MapVessel> vessels;        // in list order, the focus vessel among them
+    std::vector<LeftOutVessel> leftOut;    // in list order
     int fartherCount = 0;                  // vessels left out for being beyond `reach`
     double reach = 0;                      // how far from the focus vessel vessels are shown, m
     int slot = -1;                         // the focus vessel's child-side point of the grid, or -1
@@ -35,13 +42,18 @@ struct MapScene {
     std::vector<GroundPoint> releaseGrid;  // that point's ground release grid, in order
 };
 
+// Why the map cannot draw a vessel of this centre and size: "its position is not finite" or "its
+// size is not finite"; null when it can.
+const char* WhyNotDrawn(GroundPoint centre, double size);
+
 // The focus vessel's number of child-side points; 0 without a focus vessel.
 int FocusChildPointCount();
 
 // Reads the scene from the host: the vessels whose centre lies within `reach` metres of the
 // focus vessel's (measured across the ground), and the release grid of the focus vessel's
 // child-side point `slot` (-1 for none) for an area `releaseAreaLength` metres long, its rows
-// as far as `reach`. The focus vessel must exist and `slot` be below FocusChildPointCount().
+// as far as `reach`. A vessel at a position or of a size that is not finite is left out, in
+// `leftOut`. The focus vessel must exist and `slot` be below FocusChildPointCount().
 MapScene ReadMapScene(double reach, int slot, int releaseAreaLength);
 
 }  // namespace sim

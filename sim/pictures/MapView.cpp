@@ -13,10 +13,16 @@ const double kMargin = 1.1;           // room beyond the outermost thing shown
 const double kGridMarkRadius = 0.5;   // m, how far a grid point's mark reaches
 const int kMaxGridLines = 6;          // from the centre to an edge
 const double kLargestGridStep = 1e7;  // m, beyond any map of ground around a vessel
+// A drawn vessel's centre lies within about 1.5 half spans of the map's centre, and the map's
+// corners 1.5 half spans from it: an outline of a larger radius than this many half spans never
+// crosses the map.
+const double kOutlineOffTheMap = 4.0;
 
 }  // namespace
 
 const double kMapReach = 100.0;
+const double kLeastMapHalfSpan = 1.0;
+const double kMostMapHalfSpan = 10000.0;
 
 MapView::MapView(double span, double width, double height, double unitAspect)
     : halfSpan(span), aspect(unitAspect), centre{width / 2, height / 2} {
@@ -42,7 +48,11 @@ double FitHalfSpan(const MapScene& scene) {
         cover(point, kGridMarkRadius);
     }
     const double wanted = std::max(extent * kMargin, kMinHalfSpan);
-    return std::ceil(wanted / kSpanRounding) * kSpanRounding;
+    return std::min(std::ceil(wanted / kSpanRounding) * kSpanRounding, kMostMapHalfSpan);
+}
+
+double DrawnSize(double size, double halfSpan) {
+    return std::min(size, kOutlineOffTheMap * halfSpan);
 }
 
 double GridStep(double halfSpan) {

@@ -14,6 +14,9 @@ struct PixelPoint {
     double y = 0;  // pixels from the top
 };
 
+// Every shape is clipped to the picture before it is drawn, so that any part of it may lie
+// anywhere, however far outside: only what can show costs anything. Points that are no number
+// are left out, with the lines that reach them.
 class Shapes {
 public:
     explicit Shapes(Canvas& target);
@@ -34,6 +37,10 @@ public:
     void Disc(PixelPoint centre, double radius, Colour colour);
 
 private:
+    // Fill and Stroke of shapes that lie within the picture's clip area.
+    void FillInside(const std::vector<PixelPoint>& polygon, Colour colour);
+    void StrokeInside(const std::vector<PixelPoint>& path, bool closed, double width,
+                      Colour colour);
     void Render(FT_Outline& outline, Colour colour);
 
     Canvas& canvas;

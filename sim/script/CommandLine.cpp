@@ -51,7 +51,8 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
                     return false;
                 }
             } else if (!ParsePositiveReal(value, options.dt)) {
-                error = "option --dt wants a step length in seconds above 0, not \"" + value + "\"";
+                error =
+                    "option --dt wants a step length in seconds above 0, not " + QuotedReal(value);
                 return false;
             }
         } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "host/Control.h"
+
 namespace sim {
 
 std::map<std::string, std::string> ParseCommandOptions(const ScriptLine& line,
@@ -30,6 +32,22 @@ std::string UserPath(const Options& options, const std::string& path) {
         return path;
     }
     return (std::filesystem::path(options.startFolder) / given).string();
+}
+
+bool NamesScenarioFile(const std::string& scenario) {
+    const std::string suffix = ".scn";
+    return std::filesystem::path(scenario).is_absolute() ||
+           (scenario.size() > suffix.size() &&
+            scenario.compare(scenario.size() - suffix.size(), suffix.size(), suffix) == 0);
+}
+
+std::string ScenarioFileToWrite(const Options& options, const std::string& name) {
+    if (NamesScenarioFile(name)) {
+        return UserPath(options, name);
+    }
+    std::error_code ec;
+    const std::filesystem::path inTree = std::filesystem::absolute(host::ScenarioPath(name), ec);
+    return ec ? host::ScenarioPath(name) : inTree.string();
 }
 
 }  // namespace sim

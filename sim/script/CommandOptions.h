@@ -19,4 +19,12 @@ std::map<std::string, std::string> ParseCommandOptions(const ScriptLine& line,
 // started in, not from the tree it works in.
 std::string UserPath(const Options& options, const std::string& path);
 
+// Whether a scenario argument names a file, an absolute path or one ending in ".scn", rather
+// than a scenario of the tree named as the simulator names it ("QERN/Demo").
+bool NamesScenarioFile(const std::string& scenario);
+
+// The file `save NAME` writes, as a full path: a file named as a path, by UserPath; a scenario
+// named as the simulator names it, Scenarios/NAME.scn of the tree (the working folder).
+std::string ScenarioFileToWrite(const Options& options, const std::string& name);
+
 }  // namespace sim

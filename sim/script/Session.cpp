@@ -5,6 +5,8 @@
 
 #include "host/Control.h"
 #include "script/Command.h"
+#include "script/CommandOptions.h"
+#include "script/Printable.h"
 #include "script/ScriptLine.h"
 
 namespace sim {
@@ -22,12 +24,9 @@ void PrintEvents(std::ostream& out) {
 // A scenario file given by its path is read from where the user stands, not from the tree,
 // which becomes the working folder.
 std::string ScenarioFromHere(const std::string& scenario) {
-    const std::string suffix = ".scn";
-    const bool namesFile =
-        scenario.size() > suffix.size() &&
-        scenario.compare(scenario.size() - suffix.size(), suffix.size(), suffix) == 0;
     std::error_code ec;
-    if (namesFile && fs::path(scenario).is_relative() && fs::is_regular_file(scenario, ec)) {
+    if (NamesScenarioFile(scenario) && fs::path(scenario).is_relative() &&
+        fs::is_regular_file(scenario, ec)) {
         return fs::absolute(scenario, ec).string();
     }
     return scenario;
@@ -47,7 +46,8 @@ int RunScript(const Options& options, std::istream& script, const std::string& s
         if (!ParseScriptLine(text, number, line)) {
             continue;
         }
-        const std::string where = "qern-sim: " + scriptName + " line " + std::to_string(number);
+        const std::string where =
+            "qern-sim: " + Printable(scriptName) + " line " + std::to_string(number);
         try {
             const Command* command = FindCommand(line.command);
             if (command == nullptr) {
@@ -57,16 +57,16 @@ int RunScript(const Options& options, std::istream& script, const std::string& s
             host::EndFrame();
             PrintEvents(out);
         } catch (const CommandError& e) {
-            err << where << ": " << e.what() << '\n';
+            err << where << ": " << Printable(e.what()) << '\n';
             status = EXIT_BAD_INPUT;
         } catch (const std::exception& e) {
-            err << where << ": the simulation failed: " << e.what() << '\n';
+            err << where << ": the simulation failed: " << Printable(e.what()) << '\n';
             status = EXIT_FAILED;
         }
         out.flush();
     }
     if (status == EXIT_OK && script.bad()) {
-        err << "qern-sim: cannot read " << scriptName << '\n';
+        err << "qern-sim: cannot read " << Printable(scriptName) << '\n';
         status = EXIT_BAD_INPUT;
     }
     context.ClearStates();
@@ -76,11 +76,12 @@ int RunScript(const Options& options, std::istream& script, const std::string& s
 int StartSimulation(const Options& options, std::ostream& err) {
     const std::string scenario = ScenarioFromHere(options.scenario);
     if (!host::OpenTree(options.root)) {
-        err << "qern-sim: cannot open the simulator tree \"" << options.root << "\"\n";
+        err << "qern-sim: cannot open the simulator tree \"" << Printable(options.root) << "\"\n";
         return EXIT_BAD_INPUT;
     }
     if (!host::LoadScenario(scenario)) {
-        err << "qern-sim: cannot open the scenario \"" << host::ScenarioPath(scenario) << "\"\n";
+        err << "qern-sim: cannot open the scenario \"" << Printable(host::ScenarioPath(scenario))
+            << "\"\n";
         host::Reset();
         return EXIT_BAD_INPUT;
     }

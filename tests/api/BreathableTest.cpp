@@ -51,6 +51,17 @@ TEST_F(BreathableTest, InsideLooksFiftyMetresWhateverTheRangeAndLeavesItAlone) {
     EXPECT_NE(api->GetNearestBreathable(), nullptr);
 }
 
+TEST_F(BreathableTest, InsideMeansWithinTheSizeOfTheCentreNotOfTheEdge) {
+    Classes();
+    Build();
+    auto api = MakeApi();
+    // 30 m from a habitat of 20 m: 10 m from its edge, so found, but outside it.
+    OBJHANDLE hab = Unpacked(PlaceBeside("Hab", "QERN/Hab", 0, 30));
+    ASSERT_NE(api->GetNearestBreathable(), nullptr);
+    EXPECT_EQ(api->GetNearestBreathable()->GetHandle(), hab);
+    EXPECT_FALSE(api->InBreathableArea());
+}
+
 TEST_F(BreathableTest, UnboundFindsNothingBesideAHabitat) {
     Classes();
     Build(true, false);  // the cargo module makes the habitat; the API lacks the registry

@@ -1,6 +1,7 @@
 // Vessels whose class begins "QERN" but that are neither registered plugin freight nor cargo
-// vessels of the cargo module: never called through a cargo interface, skipped by every search,
-// described by name and mass only.
+// vessels of the cargo module: never called through a cargo interface, skipped by every search
+// for cargo, in the way of the release grid like any landed "QERN" vessel, described by name and
+// mass only.
 #include <string>
 #include <vector>
 
@@ -49,12 +50,16 @@ TEST_F(CargoRecognitionTest, NeitherKindIsCargoToAnySearch) {
     EXPECT_TRUE(TakeOperations("ApiTestFreight").empty());
 }
 
-TEST_F(CargoRecognitionTest, NeitherKindIsNoObstacleOnTheReleaseGrid) {
-    // Standing on the first grid point of slot 0, 5 m to its right.
+TEST_F(CargoRecognitionTest, EitherKindIsAnObstacleOnTheReleaseGridAndIsAskedNothing) {
+    // Standing on the first two grid points of slot 0, 5 and 6.5 m to its right.
     PlaceBeside("Bare1", "QERN/Bare", 5.0, 0.0);
+    PlaceBeside("Stray3", "QERN/Stray", 6.5, 0.0);
     Hang("Box1", "QERN/Box", 0);
+    TakeOperations("ApiTestFreight");
     ASSERT_EQ(api->ReleaseCargo(0), QERN::RELEASE_SUCCESS);
-    EXPECT_NEAR(InCarrierFrame(ByName("Box1")).x, 5.0, 1e-4);
+    EXPECT_NEAR(InCarrierFrame(ByName("Box1")).x, 8.0, 1e-4);
+    EXPECT_NEAR(InCarrierFrame(ByName("Box1")).z, 0.0, 1e-4);
+    EXPECT_TRUE(TakeOperations("ApiTestFreight").empty());
 }
 
 TEST_F(CargoRecognitionTest, HeldInASlotItGivesOnlyItsNameAndMass) {

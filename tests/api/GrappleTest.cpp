@@ -21,6 +21,8 @@ protected:
         FreightClass("QERN/Crate", "");
         FreightClass("QERN/Tent", "FreightType = 2\nFreightUnpacked = true\n");
         FreightClass("QERN/Stake", "FreightType = 0\nFreightUnpacked = true\n");
+        // A "QERN" vessel of neither kind: a class without a module.
+        tree.Write("Config/Vessels/QERN/Lump.cfg", "Size = 1\nMass = 900\n");
         Build();
         api = MakeApi();
         ASSERT_TRUE(api->SetSlotAttachment(kSlot, Point(2), true));
@@ -120,7 +122,7 @@ struct MassCase {
 };
 
 TEST_F(GrappleTest, MassResultsComeOnlyWhenNoVesselBecameACandidate) {
-    // 600 kg already held in slot 1; Heavy is 900 kg, Box 50 kg.
+    // 600 kg already held in slot 1; Heavy and Lump are 900 kg, Box 50 kg.
     CargoClass("Ballast", "", 600);
     ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), true));
     Hang("Ballast1", "Ballast", 1);
@@ -133,7 +135,17 @@ TEST_F(GrappleTest, MassResultsComeOnlyWhenNoVesselBecameACandidate) {
         {"TotalThenHeavy", {"QERN/Box", "QERN/Heavy"}, 800, 620, QERN::GRAPPLE_MAX_MASS_EXCEEDED},
         {"HeavyAndACandidate", {"QERN/Box", "QERN/Heavy"}, 800, -1, QERN::GRAPPLE_SUCCESS},
         {"TotalAtEquality", {"QERN/Box"}, -1, 650, QERN::GRAPPLE_SUCCESS},
+        {"MassAtEquality", {"QERN/Heavy"}, 900, -1, QERN::GRAPPLE_SUCCESS},
+        {"MassOneKilogramOver", {"QERN/Heavy"}, 899, -1, QERN::GRAPPLE_MAX_MASS_EXCEEDED},
         {"NoLimits", {"QERN/Heavy"}, -1, -1, QERN::GRAPPLE_SUCCESS},
+        // The mass tests come before the vessel is recognised as cargo.
+        {"TooHeavyOfNeitherKind", {"QERN/Lump"}, 800, -1, QERN::GRAPPLE_MAX_MASS_EXCEEDED},
+        {"BeyondTheTotalOfNeitherKind",
+         {"QERN/Lump"},
+         -1,
+         620,
+         QERN::GRAPPLE_MAX_TOTAL_MASS_EXCEEDED},
+        {"WithinTheLimitsOfNeitherKind", {"QERN/Lump"}, 900, -1, QERN::GRAPPLE_NOT_IN_RANGE},
     };
     for (const MassCase& c : cases) {
         SCOPED_TRACE(c.label);

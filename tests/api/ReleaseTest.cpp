@@ -94,6 +94,53 @@ INSTANTIATE_TEST_SUITE_P(AreaLengths, ReleaseGridTest,
                              return row.param.label;
                          });
 
+TEST_F(ReleaseTest, CargoSetDownBesideACarrierOnAPadBooksNoPad) {
+    CargoClass("QERN/Container", "");
+    Build();
+    // The carrier once more, now standing on the pad of a base of the tree.
+    tree.Write("Config/Earth/Base/Field.cfg",
+               "BASE-V2.0\nName = Field\nLocation = -80.6 28.5\nSize = 500\n"
+               "BEGIN_OBJECTLIST\nLPAD2\n  POS 0 0 0\nEND\nEND_OBJECTLIST\n");
+    tree.Write("Scenarios/OnPad.scn",
+               "BEGIN_SHIPS\nCarrier:Carrier\n  STATUS Landed Earth\n  BASE Field:1\n"
+               "  HEADING 40\nEND\nEND_SHIPS\n");
+    tree.Open();
+    ASSERT_TRUE(host::LoadScenario("OnPad"));
+    carrier = oapiGetVesselInterface(ByName("Carrier"));
+    ASSERT_NE(carrier, nullptr);
+    auto statusOf = [](OBJHANDLE vessel) {
+        VESSELSTATUS2 status;
+        std::memset(&status, 0, sizeof status);
+        status.version = 2;
+        oapiGetVesselInterface(vessel)->GetStatusEx(&status);
+        return status;
+    };
+    const VESSELSTATUS2 onPad = statusOf(carrier->GetHandle());
+    ASSERT_NE(onPad.base, nullptr);
+    ASSERT_EQ(onPad.port, 0);
+    const VECTOR3 carrierAt = Info(carrier).globalPos;
+    const double heading = Info(carrier).heading;
+    api = MakeApi();
+    ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
+
+    for (int i = 0; i < 12; ++i) {
+        SCOPED_TRACE("release " + std::to_string(i + 1));
+        ASSERT_EQ(api->AddCargo(0, 0), QERN::ADD_SUCCESS);
+        OBJHANDLE cargo = carrier->GetAttachmentStatus(Point(0));
+        ASSERT_EQ(api->ReleaseCargo(0), QERN::RELEASE_SUCCESS);
+        ExpectStanding(cargo, 5.0 + 1.5 * (i % 4), 1.5 * (i / 4), kReleaseHeight, heading);
+        const VESSELSTATUS2 released = statusOf(cargo);
+        EXPECT_EQ(released.base, nullptr);
+        EXPECT_EQ(released.port, -1);
+    }
+    ASSERT_EQ(api->AddCargo(0, 0), QERN::ADD_SUCCESS);
+    EXPECT_EQ(api->ReleaseCargo(0), QERN::RELEASE_NO_EMPTY_POSITION) << "the grid is full";
+    const VESSELSTATUS2 after = statusOf(carrier->GetHandle());
+    EXPECT_EQ(after.base, onPad.base);
+    EXPECT_EQ(after.port, onPad.port);
+    EXPECT_LT(length(Info(carrier).globalPos - carrierAt), 1e-9);
+}
+
 struct ObstacleCase {
     double behind;   // the obstacle's distance behind the first grid point (m)
     double landsAt;  // x offset of the released cargo from the slot's point
@@ -130,6 +177,35 @@ TEST_F(ReleaseTest, ObstaclesCountUpToTheAreaLengthForwardAndWithoutBoundBehind)
     OBJHANDLE second = carrier->GetAttachmentStatus(Point(0));
     ASSERT_EQ(api->ReleaseCargo(0), QERN::RELEASE_SUCCESS);
     ExpectStanding(second, 8.0, 0.0, kReleaseHeight, kHeading);
+}
+
+TEST_F(ReleaseTest, AQernVesselOverTheGridWithoutGroundContactIsNoObstacle) {
+    CargoClass("QERN/Container", "");
+    // A "QERN" vessel whose centre is its point to hang by.
+    tree.Write("Config/Vessels/QERN/Pallet.cfg",
+               "Size = 1\nMass = 100\nBEGIN_ATTACHMENT\nP 0 0 0  0 -1 0  0 0 1  QERN\n"
+               "END_ATTACHMENT\n");
+    Start();
+    // One hovers 3 m over grid point 0; one is carried over it by another carrier standing there.
+    VECTOR3 above;
+    carrier->Local2Global(_V(5.0, 3.0, 0.0), above);
+    ASSERT_NE(CreateFlying("Hovering", "QERN/Pallet", above, _V(0, 0, 0)), nullptr);
+    OBJHANDLE other = PlaceBeside("Other", "Carrier", 5.0, 0.0);
+    OBJHANDLE carried = PlaceBeside("Carried", "QERN/Pallet", 5.0, 0.0);
+    ASSERT_TRUE(other && carried);
+    VESSEL* otherVessel = oapiGetVesselInterface(other);
+    ASSERT_TRUE(
+        otherVessel->AttachChild(carried, otherVessel->GetAttachmentHandle(false, 0),
+                                 oapiGetVesselInterface(carried)->GetAttachmentHandle(true, 0)));
+    for (const char* name : {"Hovering", "Carried"}) {
+        const VECTOR3 at = InCarrierFrame(ByName(name));
+        ASSERT_LT(std::hypot(at.x - 5.0, at.z), 1.5) << name << " stands over grid point 0";
+        ASSERT_FALSE(Info(ByName(name)).groundContact) << name;
+    }
+    ASSERT_EQ(api->AddCargo(0, 0), QERN::ADD_SUCCESS);
+    OBJHANDLE cargo = carrier->GetAttachmentStatus(Point(0));
+    ASSERT_EQ(api->ReleaseCargo(0), QERN::RELEASE_SUCCESS);
+    ExpectStanding(cargo, 5.0, 0.0, kReleaseHeight, kHeading);
 }
 
 enum class Kind { CARGO_MODULE, SCRIPTED_CARGO, FREIGHT };

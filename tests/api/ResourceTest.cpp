@@ -53,6 +53,12 @@ TEST_P(StationListTest, SuppliesExactlyTheNamesOfItsList) {
 
 // A list of 400 characters whose first 256 end with "Water".
 const std::string kLongList = std::string(250, 'x') + ",Water,Oxygen," + std::string(136, 'y');
+// One whose 256th character falls inside "fuelcell", after "Water".
+const std::string kCutInAnEntry =
+    std::string(245, 'x') + ",Water,fuelcell," + std::string(100, 'y');
+// One entry longer than the cut, and the piece of it before the cut.
+const std::string kOneLongEntry(300, 'z');
+const std::string kPieceOfTheLongEntry(256, 'z');
 
 INSTANTIATE_TEST_SUITE_P(
     Lists, StationListTest,
@@ -62,14 +68,24 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"CaseCounts", "Fuel", "fuel", 0},
                       ListCase{"CommasOnly", ",,", "Fuel", 0}, ListCase{"NoItem", "", "Fuel", 0},
                       ListCase{"LongListUpTo256", kLongList, "Water", kAsked},
-                      ListCase{"LongListCut", kLongList, "Oxygen", 0}),
+                      ListCase{"LongListCut", kLongList, "Oxygen", 0},
+                      ListCase{"EntryBeforeTheCutKept", kCutInAnEntry, "Water", kAsked},
+                      ListCase{"EntryTheCutRunsThroughDropped", kCutInAnEntry, "fuel", 0},
+                      ListCase{"EntryTheCutRunsThroughWhole", kCutInAnEntry, "fuelcell", 0},
+                      ListCase{"OneEntryLongerThanTheCut", kOneLongEntry,
+                               kPieceOfTheLongEntry.c_str(), 0}),
     [](const ::testing::TestParamInfo<ListCase>& row) { return row.param.label; });
 
 TEST_F(ResourceTest, AStationNeedsItsPointAndLiesWithinRange) {
     StationClass("Station", "QERN_Resources = Fuel\n");
     StationClass("Pointless", "QERN_Resources = Fuel\n", "OTHER");
+    // A point named like the station's but longer, or shorter, is no station's.
+    StationClass("Longer", "QERN_Resources = Fuel\n", "QERN_STX");
+    StationClass("Shorter", "QERN_Resources = Fuel\n", "QERN_S");
     Start();
     PlaceBeside("Pointless1", "Pointless", 0, 10);
+    PlaceBeside("Longer1", "Longer", 0, 12);
+    PlaceBeside("Shorter1", "Shorter", 0, 14);
     PlaceBeside("Far", "Station", 0, 151);  // edge distance 150
     EXPECT_EQ(api->DrainNearbyResource("Fuel", kAsked), 0.0);
     api->SetResourceRange(150.5);

@@ -141,6 +141,26 @@ TEST_F(FreightTest, RegistryWithoutItsFunctionsIsReleased) {
     EXPECT_TRUE(TakeLogLines().empty());
 }
 
+TEST_F(FreightTest, RegistryWithoutDeletePluginFreightRegistersNothing) {
+    tree.LinkAs("Modules/Tests/ApiHalfRegistry.so", "Modules/QERN/PluginFreight.so");
+    tree.Open();
+    // The test's own reference keeps the module, and what was added to it, loaded.
+    QERN::platform::ModuleHandle half =
+        QERN::platform::LoadModule("Modules/QERN/PluginFreight.dll");
+    auto lookup = reinterpret_cast<RegistryExports::LookupFunction>(
+        QERN::platform::FindExport(half, "GetPluginFreight"));
+    ASSERT_NE(lookup, nullptr);
+    ASSERT_NE(QERN::platform::FindExport(half, "AddPluginFreight"), nullptr);
+    ASSERT_EQ(QERN::platform::FindExport(half, "DeletePluginFreight"), nullptr);
+    {
+        MinimalFreight freight;
+        EXPECT_EQ(TakeLogLines(), std::vector<std::string>{kFatalLine});
+        EXPECT_EQ(lookup(freight.GetFreightHandle()), nullptr);
+    }
+    EXPECT_TRUE(TakeLogLines().empty());
+    QERN::platform::ReleaseModule(half);
+}
+
 TEST_F(FreightTest, HelpersAnswerAsTheVesselCargoApi) {
     tree.Link("Modules/QERN/PluginFreight.so");
     tree.Link("Modules/QERN/Cargo.so");

@@ -1,6 +1,11 @@
 // Scenario files and the scenario line functions vessels use in their load and save callbacks.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +18,7 @@
 #include "TempTree.h"
 #include "files/LineHandles.h"
 #include "files/Log.h"
+#include "host/Control.h"
 #include "scenarios/ScenarioFile.h"
 
 namespace {
@@ -37,6 +43,21 @@ protected:
     void SetUp() override { tree.Open(); }
 
     std::string PathOf(const std::string& relative) const { return tree.Path() + "/" + relative; }
+
+    // The names in a folder of the tree, sorted.
+    std::vector<std::string> FilesIn(const std::string& folder) const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(PathOf(folder))) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    std::string TextOf(const std::string& relative) const {
+        std::ifstream in(PathOf(relative), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
 
     // Writes CONTENT as a scenario file and reads it.
     ScenarioFile Load(const std::string& content) {
@@ -117,11 +138,73 @@ TEST_F(ScenarioTextTest, WrittenScenarioReadsBackTheSame) {
         EXPECT_EQ(loaded.ships[i].lines, saved.ships[i].lines);
     }
     EXPECT_TRUE(host::detail::LogLines().empty());
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    EXPECT_EQ(FilesIn("Scenarios"), std::vector<std::string>{"Saved.scn"}) << "nothing left beside";
 
     // A save that cannot be written fails and leaves nothing behind.
     EXPECT_FALSE(host::detail::WriteScenarioFile(PathOf("NoFolder/x.scn"), saved));
     EXPECT_FALSE(std::filesystem::exists(PathOf("NoFolder")));
+}
+
+// A save replaces the file whole or leaves it as it was: it never takes another file for its
+// own (a user's "Mine.scn.tmp" used to be consumed), writes through a symbolic link to the file
+// it names, and says why it failed.
+TEST_F(ScenarioTextTest, ASaveReplacesTheFileWholeTakesNoOtherAndSaysWhyItFailed) {
+    namespace fs = std::filesystem;
+    tree.Write("Scenarios/Mine.scn", "an earlier save\n");
+    tree.Write("Scenarios/Mine.scn.tmp", "the user's own\n");
+    tree.Write("Scenarios/.scenario-1.tmp", "the user's too\n");
+    tree.Write("Elsewhere/Target.scn", "the link's file\n");
+    fs::create_symlink("../Elsewhere/Target.scn", PathOf("Scenarios/Link.scn"));
+    std::string why;
+    ASSERT_TRUE(host::SaveScenario("Mine", &why)) << why;
+    ASSERT_TRUE(host::SaveScenario("Link", &why)) << why;
+    EXPECT_NE(TextOf("Scenarios/Mine.scn").find("BEGIN_SHIPS"), std::string::npos);
+    EXPECT_EQ(TextOf("Scenarios/Mine.scn.tmp"), "the user's own\n");
+    EXPECT_EQ(TextOf("Scenarios/.scenario-1.tmp"), "the user's too\n");
+    EXPECT_TRUE(fs::is_symlink(PathOf("Scenarios/Link.scn")));
+    EXPECT_NE(TextOf("Elsewhere/Target.scn").find("BEGIN_SHIPS"), std::string::npos);
+    EXPECT_EQ(FilesIn("Scenarios"), (std::vector<std::string>{".scenario-1.tmp", "Link.scn",
+                                                              "Mine.scn", "Mine.scn.tmp"}));
+    EXPECT_EQ(FilesIn("Elsewhere"), std::vector<std::string>{"Target.scn"});
+
+    tree.Write("Scenarios/Folder.scn/inside", "");
+    const struct {
+        std::string name;
+        const char* reason;
+    } refused[] = {
+        {"Folder", "a folder is in the way"},
+        {std::string(300, 'n'), "File name too long"},
+        {"Mine.scn.tmp/Below", "Not a directory"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.name);
+        why.clear();
+        EXPECT_FALSE(host::SaveScenario(c.name, &why));
+        EXPECT_EQ(why, c.reason);
+    }
+    if (geteuid() != 0) {  // a folder without write permission holds nobody back but root
+        fs::permissions(PathOf("Elsewhere"), fs::perms::owner_write, fs::perm_options::remove);
+        EXPECT_FALSE(host::SaveScenario(PathOf("Elsewhere/New.scn"), &why));
+        EXPECT_EQ(why, "Permission denied");
+        fs::permissions(PathOf("Elsewhere"), fs::perms::owner_write, fs::perm_options::add);
+    }
+    // A write cut short (here by a file size limit, as by a full disk) leaves the earlier file.
+    const std::string before = TextOf("Scenarios/Mine.scn");
+    rlimit limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    rlimit small = limit;
+    small.rlim_cur = 16;
+    auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool saved = host::SaveScenario("Mine", &why);
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(why, "File too large");
+    EXPECT_EQ(TextOf("Scenarios/Mine.scn"), before);
+    EXPECT_EQ(FilesIn("Scenarios"),
+              (std::vector<std::string>{".scenario-1.tmp", "Folder.scn", "Link.scn", "Mine.scn",
+                                        "Mine.scn.tmp"}));
 }
 
 TEST_F(ScenarioTextTest, ReadsTheSimulatorsFormatInAnyCase) {

@@ -76,6 +76,12 @@ TEST_F(LampScenarioTest, LoadingUnpackedGivesTheLampWhereTheScenarioPutsIt) {
                "  POS 20.0020000 10.0000000\n"
                "  Unpacked 7\n"
                "END\n"
+               "Twice:QERN/LumenCrate\n"
+               "  STATUS Landed Earth\n"
+               "  POS 20.0030000 10.0000000\n"
+               "  Unpacked 1\n"
+               "  Unpacked 2\n"
+               "END\n"
                "END_SHIPS\n");
     Open();
     ASSERT_TRUE(host::LoadScenario("Lamp"));
@@ -98,13 +104,17 @@ TEST_F(LampScenarioTest, LoadingUnpackedGivesTheLampWhereTheScenarioPutsIt) {
     EXPECT_NEAR(info.longitude, 20.0 * RAD, 1e-9);
     EXPECT_NEAR(info.latitude, 10.0 * RAD, 1e-9);
     EXPECT_NEAR(info.altitude, 1.5, 1e-6);
-    EXPECT_EQ(oapiGetVesselCount(), 3u) << "loading spawns nothing";
+    EXPECT_EQ(oapiGetVesselCount(), 4u) << "loading spawns nothing";
 
     EXPECT_FALSE(Unpacked(crate));
     EXPECT_EQ(host::Meshes(crate), std::vector<std::string>{"QERN/Container3"});
     EXPECT_NEAR(Info(crate).altitude, 0.65, 1e-6);
     // A value that is neither 0 nor 1 changes nothing, and the line is the lamp's all the same.
     EXPECT_FALSE(Unpacked(oapiGetVesselByName(const_cast<char*>("Odd"))));
+    // Nor does it turn an unpacked lamp back into a crate.
+    OBJHANDLE twice = oapiGetVesselByName(const_cast<char*>("Twice"));
+    EXPECT_TRUE(Unpacked(twice));
+    EXPECT_EQ(host::Meshes(twice), std::vector<std::string>{"QERN/Lamp"});
     EXPECT_TRUE(TakeLogLines("").empty());
 }
 

@@ -120,18 +120,21 @@ INSTANTIATE_TEST_SUITE_P(Worlds, LampNamingTest,
 TEST_F(LampUnpackingTest, CrateInFlightIsNotReseatedAndLampsTakeItsFlightState) {
     Open();
     OBJHANDLE crate = NewCrate("Crate", 0.2, 0.1, 0.5);
-    Lift(crate, 100.0);
+    // Rolled, so that levelling it would show.
+    Lift(crate, 100.0, 0.4);
     VESSELSTATUS2 before = Status(crate);
     before.rvel = _V(3.0, -1.0, 2.0);
     oapiGetVesselInterface(crate)->DefSetStateEx(&before);
     host::VesselInfo flying = Info(crate);
     ASSERT_FALSE(flying.landed);
+    ASSERT_GT(dist(UpInHorizon(crate), _V(0, 1, 0)), 0.1) << "the crate is tilted";
 
     EXPECT_TRUE(Freight(crate)->UnpackFreight());
 
     host::VesselInfo after = Info(crate);
     EXPECT_FALSE(after.landed);
     EXPECT_NEAR(dist(after.globalPos, flying.globalPos), 0.0, 1e-9) << "not moved";
+    EXPECT_NEAR(dist(Status(crate).arot, before.arot), 0.0, 1e-9) << "not levelled";
     for (const char* name :
          {"CargoCustomLamp1", "CargoCustomLamp2", "CargoCustomLamp3", "CargoCustomLamp4"}) {
         ExpectLitLampBeside(name, crate);

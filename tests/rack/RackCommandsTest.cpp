@@ -183,6 +183,17 @@ const Row kRows[] = {
      "Couldn't grapple cargo: the maximum total cargo mass will be exceeded.",
      {},
      1},
+    // A vessel of no cargo kind weighs all the same.
+    {"GrappleMaxTotalMassExceededByNoCargo",
+     [](RackRows& w) {
+         w.tree.Write("Config/Vessels/QERN/Boulder.cfg", "Size = 0.65\nMass = 11000\n");
+         w.Loose("Boulder1", "Boulder");
+         w.LoadInXr2();
+     },
+     OAPI_KEY_G,
+     "Couldn't grapple cargo: the maximum total cargo mass will be exceeded.",
+     {},
+     0},
     {"GrappleSlotOccupied",
      [](RackRows& w) {
          Boxes(w);

@@ -127,6 +127,27 @@ TEST_F(RackBayDoors, TheXr2KeepsItsDoorsInTheScenario) {
     EXPECT_EQ(Add(), kDoorsClosed);
 }
 
+TEST_F(RackBayDoors, InRealismModeTheRackHoldsUpTo10800Kg) {
+    const struct {
+        int extra;  // kg, beside the 10000 kg held
+        const char* message;
+    } cases[] = {{800, "The nearest cargo was grappled successfully."},
+                 {801, "Couldn't grapple cargo: the maximum total cargo mass will be exceeded."}};
+    CargoClass("Heavy", "Mass = 10000\n");
+    LinkTree();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extra);
+        CargoClass("Extra", "Mass = " + std::to_string(c.extra) + "\n");
+        ships.clear();
+        InSlot(0, "Heavy1", "Heavy");
+        Loose("Extra1", "Extra");
+        Load(Xr2() + RackIn("XR2") + ships);
+        ASSERT_TRUE(Press(OAPI_KEY_S));
+        ASSERT_TRUE(Press(OAPI_KEY_G, host::MOD_SHIFT));
+        EXPECT_EQ(Message(), c.message);
+    }
+}
+
 TEST_F(RackBayDoors, WithoutRealismModeDoorsAndTotalMassAreNoLimit) {
     WriteRackClass("FreeRack", "RealismMode = FALSE\n");
     CargoClass("Heavy", "Mass = 10000\n");

@@ -32,8 +32,14 @@ TEST_F(AttachmentHandlesTest, ClearedSlotPointsAreInvalidSlotsAndHoldNoMass) {
     ATTACHMENTHANDLE stale = Point(1);
     carrier->ClearAttachments();
     host::EndFrame();
+    host::TakeLog();
 
+    // In the simulator a dead point is freed memory: only the validity test may name it, and
+    // the sum never asks what hangs there.
     EXPECT_EQ(api->GetTotalCargoMass(), 0.0);
+    for (const std::string& line : TakeLogLines("Host: ")) {
+        EXPECT_EQ(line, "Host: GetAttachmentIndex: stale attachment handle");
+    }
     EXPECT_EQ(api->GetCargoMass(0), -1.0);
     EXPECT_FALSE(api->GetCargoInfo(0).valid);
     EXPECT_EQ(api->AddCargo(0, 1), QERN::ADD_INVALID_SLOT);

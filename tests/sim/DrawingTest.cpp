@@ -3,13 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <string>
 
 #include "PngRead.h"
 #include "TempTree.h"
 #include "pictures/Canvas.h"
 #include "pictures/Font.h"
+#include "pictures/MapPicture.h"
+#include "pictures/MapScene.h"
 #include "pictures/MapView.h"
 #include "pictures/PngFile.h"
 #include "pictures/ReleaseGrid.h"
@@ -21,6 +25,8 @@ namespace fs = std::filesystem;
 
 const sim::Colour kBlack = {0, 0, 0};
 const sim::Colour kWhite = {255, 255, 255};
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
 
 int Ink(const sim::Canvas& canvas, int x0, int y0, int x1, int y1) {
     int count = 0;
@@ -111,6 +117,77 @@ TEST(Shapes, OutlinesLinesAndDegeneratePaths) {
     EXPECT_GT(dashes.At(5, 5).r, 100);
     EXPECT_EQ(dashes.At(15, 5).r, 0) << "a gap";
     EXPECT_GT(dashes.At(25, 5).r, 100);
+}
+
+// What reaches far outside costs only what shows: a dashed line of 1e300 pixels is walked only
+// where it crosses the picture (it used to be walked dash by dash, for ever).
+TEST(Shapes, EveryShapeIsClippedToThePictureHoweverFarItReaches) {
+    sim::Canvas dashes(100, 10, kBlack);
+    sim::Shapes dashShapes(dashes);
+    dashShapes.Dashed({{0, 5}, {1e300, 5}}, false, 2, 10, kWhite);
+    dashShapes.Dashed({{-1e300, 8}, {1e300, 8}}, false, 2, 10, kWhite);
+    EXPECT_GT(dashes.At(5, 5).r, 100);
+    EXPECT_EQ(dashes.At(15, 5).r, 0) << "a gap, in step from the start";
+    EXPECT_GT(dashes.At(25, 5).r, 100);
+    EXPECT_GT(Ink(dashes, 0, 7, 100, 10), 30) << "a line from far to far crosses the picture";
+
+    sim::Canvas canvas(100, 100, kBlack);
+    sim::Shapes shapes(canvas);
+    shapes.Stroke({{-1e12, 50}, {1e12, 50}}, false, 2, kWhite);
+    EXPECT_GT(canvas.At(0, 50).r, 100);
+    EXPECT_GT(canvas.At(99, 50).r, 100);
+    // A path through a point that is no number keeps its other sides.
+    shapes.Stroke({{10, 10}, {90, 10}, {kNaN, 40}, {10, 90}, {90, 90}}, false, 2, kWhite);
+    EXPECT_GT(canvas.At(50, 10).r, 100);
+    EXPECT_GT(canvas.At(50, 90).r, 100);
+    shapes.Circle({50, 50}, 1e300, 2, kWhite);
+    shapes.Circle({50, 50}, kInfinity, 2, kWhite);
+    shapes.Disc({kNaN, 50}, 5, kWhite);
+    EXPECT_EQ(Ink(canvas, 0, 20, 100, 48), 0) << "nothing of outlines far outside";
+    shapes.Fill({{-1e9, -1e9}, {1e9, -1e9}, {0, 1e9}}, kWhite);
+    EXPECT_EQ(Ink(canvas, 30, 30, 70, 70), 40 * 40) << "a triangle around the picture fills it";
+}
+
+TEST(MapPicture, VesselsOfAnySizeAndPointsAnywhereDrawWithoutOverflow) {
+    std::string error;
+    const auto font = sim::Font::Open(sim::DefaultFontFile(), sim::kMapFontPixels, error);
+    ASSERT_TRUE(font) << error;
+    sim::MapScene scene;
+    sim::MapVessel focus;
+    focus.name = "Focus";
+    focus.focus = true;
+    focus.size = 2;
+    focus.childPoints = {{kNaN, 0}, {1e300, -1e300}, {1, 1}};
+    sim::MapVessel giant;
+    giant.name = "Giant";
+    giant.landed = true;
+    giant.centre = {3, 4};
+    giant.size = 1e308;
+    giant.forward = {0, 1};
+    sim::MapVessel lost = giant;
+    lost.name = "Lost";
+    lost.centre = {kNaN, kInfinity};
+    lost.size = 1;
+    scene.vessels = {focus, giant, lost};
+    scene.slot = 1;
+    scene.releaseGrid = {{1e300, 0}, {kNaN, 1}, {1e300 + 1.5, kInfinity}};
+    for (double halfSpan : {20.0, 1e-300, 1e308, kInfinity, kNaN}) {
+        SCOPED_TRACE(halfSpan);
+        const sim::Canvas map = sim::DrawMapPicture(scene, halfSpan, *font);
+        EXPECT_EQ(map.Width(), sim::kMapPictureSide);
+        EXPECT_EQ(map.Height(), sim::kMapPictureSide);
+    }
+    // At 20 m the giant's centre stands 3 m right and 4 m forward of the focus.
+    const sim::Canvas map = sim::DrawMapPicture(scene, 20, *font);
+    const sim::MapView view = sim::MapPictureView(20);
+    const sim::OutputPoint at = view.Where(giant.centre);
+    EXPECT_EQ(map.At(static_cast<int>(at.x), static_cast<int>(at.y)), sim::kMapLandedColour);
+    EXPECT_EQ(sim::FitHalfSpan(scene), sim::kMostMapHalfSpan) << "however far its points reach";
+
+    EXPECT_EQ(sim::WhyNotDrawn({1, 2}, 1e308), nullptr);
+    EXPECT_STREQ(sim::WhyNotDrawn({kNaN, 2}, 1), "its position is not finite");
+    EXPECT_STREQ(sim::WhyNotDrawn({1, -kInfinity}, 1), "its position is not finite");
+    EXPECT_STREQ(sim::WhyNotDrawn({1, 2}, kNaN), "its size is not finite");
 }
 
 TEST(ReleaseGrid, FourColumnsRightOfTheSlotRowsForwardWithinTheArea) {

@@ -164,6 +164,18 @@ TEST(Numbers, WholeTextMustBeTheNumber) {
     for (const char* text : {"", " 1", "1,5", "inf", "nan", "0x10", "1e999", "--1", "."}) {
         EXPECT_FALSE(sim::ParseReal(text, d)) << '"' << text << '"';
     }
+    // Too near zero to be held at full precision (below about 2.2e-308), or too large.
+    for (const char* text : {"1e-308", "-1e-320", "1e-400"}) {
+        EXPECT_FALSE(sim::ParseReal(text, d)) << text;
+        EXPECT_EQ(sim::QuotedReal(text),
+                  "\"" + std::string(text) + "\" (too near zero to be held as a number)");
+    }
+    EXPECT_TRUE(sim::ParseReal("2.3e-308", d));
+    EXPECT_EQ(sim::QuotedReal("1e999"), "\"1e999\" (too large to be held as a number)");
+    EXPECT_EQ(sim::QuotedReal("fast"), "\"fast\"");
+    EXPECT_EQ(sim::QuotedInteger("99999999999999999999999"),
+              "\"99999999999999999999999\" (too large to be held as a whole number)");
+    EXPECT_EQ(sim::QuotedInteger("1.5"), "\"1.5\"");
     EXPECT_FALSE(sim::ParsePositiveReal("0", d));
     EXPECT_FALSE(sim::ParsePositiveReal("-0.1", d));
     EXPECT_TRUE(sim::ParsePositiveReal("1e-3", d));

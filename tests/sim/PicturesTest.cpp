@@ -198,6 +198,11 @@ TEST_F(Pictures, BadPictureInputStopsTheRunWithAClearMessage) {
         {"map --range 0 --png m.png\n", "--range"},
         {"map --range 20000 --png m.png\n", "--range"},
         {"map --range nan --png m.png\n", "--range"},
+        // A map of a fraction of a metre shows nothing of use (1e-300 used to draw for ever).
+        {"map --range 1e-300 --png m.png\n",
+         "--range wants metres from 1 to 10000, not \"1e-300\""},
+        {"map --range 0.5 --png m.png\n", "from 1 to 10000"},
+        {"map --range 1e-308 --png m.png\n", "\"1e-308\" (too near zero to be held as a number)"},
         {"focus R1\nmap --slot 0 --png m.png\n", "no child-side point"},
     };
     for (const auto& c : cases) {
@@ -209,6 +214,35 @@ TEST_F(Pictures, BadPictureInputStopsTheRunWithAClearMessage) {
     }
     EXPECT_FALSE(fs::exists(RunDir() + "/m.png"));
     EXPECT_FALSE(fs::exists(RunDir() + "/a.png"));
+}
+
+// A vessel of 1e308 m, one whose child-side point stands 1e300 m away and one whose size is no
+// number (its module made it so): the maps are drawn, and the one that cannot be is named.
+TEST_F(Pictures, HostileVesselsAreDrawnOrLeftOutWithALine) {
+    tree.Write("Config/Vessels/Giant.cfg", "Size = 1e308\nMass = 5\n");
+    tree.Write("Config/Vessels/FarPoint.cfg",
+               "Size = 1\nMass = 5\nBEGIN_ATTACHMENT\nC  1e300 0 0  0 1 0  0 0 1  FAR\n"
+               "END_ATTACHMENT\n");
+    auto landed = [](const std::string& header, const char* pos) {
+        return header + "\n  STATUS Landed Earth\n  POS " + pos + "\n  HEADING 0\nEND\n";
+    };
+    tree.Write("Scenarios/Hostile.scn",
+               "BEGIN_FOCUS\n  Ship P1\nEND_FOCUS\nBEGIN_SHIPS\n" +
+                   landed("P1:Probe", "-80.675 28.52") + landed("G1:Giant", "-80.67495 28.52008") +
+                   landed("F1:FarPoint", "-80.67499 28.52001") +
+                   landed("P2:Probe", "-80.67497 28.52004") + "END_SHIPS\n");
+    const SimRun run = RunSim(RunDir(), {"--root", tree.Path(), "Hostile"},
+                              "map --png fitted.png\nmap --range 30 --png ranged.png\n"
+                              "focus P2\nkey Shift+Z\nfocus P1\nmap --png without.png\n"
+                              "focus F1\nmap --png far.png\necho done\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Lines("map"),
+              (std::vector<std::string>{"map left out P2: its size is not finite",
+                                        "map left out P2: its size is not finite"}));
+    EXPECT_EQ(run.Lines("echo"), std::vector<std::string>{"echo done"});
+    for (const char* picture : {"fitted.png", "ranged.png", "without.png", "far.png"}) {
+        EXPECT_EQ(Read(picture).width, kMapSide) << picture;
+    }
 }
 
 TEST_F(Pictures, HudSizeOutsideTheLimitsIsRefusedBeforeTheRun) {

@@ -226,6 +226,42 @@ TEST_F(Runner, SavedScenarioLoadsAgain) {
     }
 }
 
+// One rule for every file a run names: a scenario of the tree is named as the simulator names
+// it; a file, to load, save or draw, is taken from the folder the runner was started in (a save
+// of "odd.scn" used to go to the tree); a failed save names the file it tried and says why.
+TEST_F(Runner, SavesGoWhereLoadsAndPicturesAreTakenFromAndSayWhyTheyFail) {
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    std::ofstream(RunDir() + "/sub") << "a file where a folder would be\n";
+    const SimRun saved = Run("One", "save odd.scn\nsave Named\nsave deeper/odd.scn\n");
+    ASSERT_EQ(saved.status, 0) << saved.err;
+    EXPECT_TRUE(fs::is_regular_file(RunDir() + "/odd.scn"));
+    EXPECT_TRUE(fs::is_regular_file(RunDir() + "/deeper/odd.scn"));
+    EXPECT_FALSE(fs::exists(tree.Path() + "/odd.scn"));
+    EXPECT_TRUE(fs::is_regular_file(tree.Path() + "/Scenarios/Named.scn"));
+    const SimRun loaded = RunSim(RunDir(), {"--root", tree.Path(), "odd.scn"}, "vessels\n");
+    ASSERT_EQ(loaded.status, 0) << loaded.err;
+    EXPECT_EQ(loaded.Lines("vessel").size(), 1u) << loaded.out;
+
+    const struct {
+        std::string script;
+        std::string message;
+    } failures[] = {
+        {"save sub/odd.scn\n",
+         "cannot write the scenario \"" + RunDir() + "/sub/odd.scn\": Not a directory"},
+        {"save deeper\n", "cannot write the scenario \"" + tree.Path() + "/Scenarios/deeper.scn\""},
+        {"save " + RunDir() + "/deeper.scn\n", "deeper.scn\": a folder is in the way"},
+        {"save " + std::string(300, 'n') + ".scn\n", ".scn\": File name too long"},
+    };
+    fs::create_directories(tree.Path() + "/Scenarios/deeper.scn");
+    fs::create_directories(RunDir() + "/deeper.scn");
+    for (const auto& c : failures) {
+        SCOPED_TRACE(c.script);
+        const SimRun run = Run("One", c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+    }
+}
+
 TEST_F(Runner, BadScriptLineStopsTheRunNamingItsLine) {
     tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
     struct Case {
@@ -259,6 +295,37 @@ TEST_F(Runner, BadScriptLineStopsTheRunNamingItsLine) {
         EXPECT_NE(run.err.find(c.where), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
         EXPECT_TRUE(run.Lines("echo").empty()) << "the run went on: " << run.out;
+    }
+}
+
+// What a script holds reaches the terminal only as visible characters; a number that cannot be
+// held is called what it is.
+TEST_F(Runner, ScriptBytesAreShownEscapedAndNumbersSayWhatIsWrongWithThem) {
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    const SimRun echo = Run("One",
+                            "echo a\x1b[2Jb\x07"
+                            "c\x7f\n");
+    ASSERT_EQ(echo.status, 0) << echo.err;
+    EXPECT_EQ(echo.Lines("echo"), std::vector<std::string>{"echo a\\x1b[2Jb\\x07c\\x7f"});
+    const struct {
+        const char* script;
+        const char* messagePart;
+    } cases[] = {
+        {"focus No\x1b[31mbody\n", "\"No\\x1b[31mbody\""},
+        {"frob\x07nicate\n", "unknown command \"frob\\x07nicate\""},
+        {"step 1 1e-308\n", "not \"1e-308\" (too near zero to be held as a number)"},
+        {"step 99999999999999999999\n", "(too large to be held as a whole number)"},
+        {"api Truck SetGrappleRange 1e-308\n", "M must be a number, not \"1e-308\" (too near zero"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        const SimRun run = Run("One", c.script);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_NE(run.err.find(c.messagePart), std::string::npos) << run.err;
+        for (char byte : run.err) {
+            EXPECT_FALSE((byte >= 0 && byte < 0x20 && byte != '\n') || byte == 0x7f)
+                << "a raw control byte " << static_cast<int>(byte) << " in: " << run.err;
+        }
     }
 }
 

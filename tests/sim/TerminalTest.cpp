@@ -160,6 +160,17 @@ TEST(TerminalMap, MarkersPointsGridAndLegend) {
     EXPECT_EQ(sim::MapLegendRows(Scene()), 5);
 }
 
+// An outline is walked cell by cell: that of a vessel of 100,000 km used to take a billion.
+TEST(TerminalMap, AGiantVesselIsMarkedAndALeftOutOneListed) {
+    sim::MapScene scene = Scene();
+    scene.vessels[0].size = 1e8;  // Crate1, 10 m to starboard
+    scene.leftOut = {{"Lost", "its position is not finite"}};
+    const sim::TextPanel map = sim::DrawTerminalMap(scene, 20, 41, 21);
+    EXPECT_EQ(map.At(30, 10).ch, 'a');
+    EXPECT_EQ(Rows(sim::DrawMapLegend(scene, 50, 6))[4],
+              "Lost left out: its position is not finite");
+}
+
 TEST(InteractiveScreen, PageMapEventsAndHelpFitTheTerminal) {
     sim::ScreenState state;
     state.focusName = "Rack1";

@@ -38,8 +38,10 @@ std::string ScenarioPath(const std::string& name);
 // inside the file are written to the log and what can be loaded is loaded.
 bool LoadScenario(const std::string& name);
 
-// Writes the current simulation as a scenario file named as for LoadScenario.
-bool SaveScenario(const std::string& name);
+// Writes the current simulation as a scenario file named as for LoadScenario. False when it
+// cannot, with the reason in `why` when given ("No space left on device", "a folder is in the
+// way"); a file of that name is then left as it was, and no other file is ever taken.
+bool SaveScenario(const std::string& name, std::string* why = nullptr);
 
 // One frame of DT seconds: every vessel's clbkPreStep, motion, clbkPostStep, then the frame ends.
 void Step(double dt);

@@ -145,7 +145,7 @@ bool LoadScenario(const std::string& name) {
     return true;
 }
 
-bool SaveScenario(const std::string& name) {
+bool SaveScenario(const std::string& name, std::string* why) {
     namespace fs = std::filesystem;
     World& w = TheWorld();
     fs::path p(FindPath(name));
@@ -177,8 +177,12 @@ bool SaveScenario(const std::string& name) {
         block.lines = CloseLineWriter(writer);
         file.ships.push_back(std::move(block));
     }
-    if (!WriteScenarioFile(path, file)) {
-        WriteLog("Host: cannot write scenario " + path);
+    std::string reason;
+    if (!WriteScenarioFile(path, file, &reason)) {
+        WriteLog("Host: cannot write scenario " + path + ": " + reason);
+        if (why != nullptr) {
+            *why = reason;
+        }
         return false;
     }
     return true;

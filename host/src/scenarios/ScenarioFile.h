@@ -28,7 +28,11 @@ struct ScenarioFile {
 // that END_SHIPS closes without END, is dropped.
 bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario);
 
-// Writes a scenario file: header, focus, then every ship block as given. False when it fails.
-bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario);
+// Writes a scenario file: header, focus, then every ship block as given. It is written beside
+// the target under a name no file has, then renamed over it, so that a failed write leaves an
+// earlier file whole and no other file is taken; a target that is a symbolic link is written
+// through to the file it names. False when it fails, with the reason in `why` when given.
+bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario,
+                       std::string* why = nullptr);
 
 }  // namespace host::detail

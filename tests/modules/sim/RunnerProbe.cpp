@@ -1,11 +1,13 @@
 // A vessel that shows what the runner does with keys, the HUD and posted events: Shift+K is
 // consumed, plays a sound and shows a message on the HUD for one second of simulated time; S is
-// consumed silently; every other key is ignored; the HUD shows two texts, one placed from the
-// HUD's size; a sound is posted when it is created.
+// consumed silently; Shift+Z makes its size no number, as a faulty module might; every other key
+// is ignored; the HUD shows two texts, one placed from the HUD's size; a sound is posted when it
+// is created.
 #define ORBITER_MODULE
 #include "Orbitersdk.h"
 #include "host/Control.h"
 
+#include <cmath>
 #include <string>
 
 namespace {
@@ -23,6 +25,12 @@ public:
     int clbkConsumeBufferedKey(DWORD key, bool down, char* kstate) override {
         const bool shift = KEYDOWN(kstate, OAPI_KEY_LSHIFT) || KEYDOWN(kstate, OAPI_KEY_RSHIFT);
         if (key == OAPI_KEY_S && !shift) {
+            return 1;
+        }
+        if (key == OAPI_KEY_Z && shift) {
+            if (down) {
+                SetSize(std::nan(""));
+            }
             return 1;
         }
         if (key != OAPI_KEY_K || !shift) {
