@@ -3,6 +3,11 @@
 # into the simulator's folder. The headless host, the runner, the stand-ins and the tests are
 # not part of it.
 
+include(GNUInstallDirs)
+
+# Where the kit installs the simulator tree its runner works in by default.
+set(QERN_KIT_ROOT_DESTINATION ${CMAKE_INSTALL_DATADIR}/qern/root)
+
 # Installs a deliverable module made with qern_module at its run-time path in the tree
 # (Modules/QERN/PluginFreight.so here, .dll on Windows). Each deliverable's CMakeLists calls it.
 function(qern_install_module target)

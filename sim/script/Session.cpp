@@ -1,5 +1,7 @@
 #include "script/Session.h"
 
+#include <strings.h>
+
 #include <exception>
 #include <filesystem>
 
@@ -19,16 +21,32 @@ void PrintEvents(std::ostream& out) {
     }
 }
 
+const char kScenarioSuffix[] = ".scn";
+
+bool EndsInScenarioSuffix(const std::string& name) {
+    const size_t length = sizeof kScenarioSuffix - 1;
+    return name.size() > length &&
+           strcasecmp(name.c_str() + name.size() - length, kScenarioSuffix) == 0;
+}
+
 // A scenario file given by its path is read from where the user stands, not from the tree,
 // which becomes the working folder.
 std::string ScenarioFromHere(const std::string& scenario) {
-    const std::string suffix = ".scn";
-    const bool namesFile =
-        scenario.size() > suffix.size() &&
-        scenario.compare(scenario.size() - suffix.size(), suffix.size(), suffix) == 0;
     std::error_code ec;
-    if (namesFile && fs::path(scenario).is_relative() && fs::is_regular_file(scenario, ec)) {
+    if (EndsInScenarioSuffix(scenario) && fs::path(scenario).is_relative() &&
+        fs::is_regular_file(scenario, ec)) {
         return fs::absolute(scenario, ec).string();
+    }
+    return scenario;
+}
+
+// In the tree (the working folder), a relative name written with its ".scn" that is no file as
+// written is the scenario of that name below Scenarios/ ("QERN/Demo.scn" is "QERN/Demo").
+std::string ScenarioInTree(const std::string& scenario) {
+    std::error_code ec;
+    if (EndsInScenarioSuffix(scenario) && fs::path(scenario).is_relative() &&
+        !fs::is_regular_file(host::ScenarioPath(scenario), ec)) {
+        return scenario.substr(0, scenario.size() - (sizeof kScenarioSuffix - 1));
     }
     return scenario;
 }
@@ -74,17 +92,25 @@ int RunScript(const Options& options, std::istream& script, const std::string& s
 }
 
 int StartSimulation(const Options& options, std::ostream& err) {
-    const std::string scenario = ScenarioFromHere(options.scenario);
+    std::string scenario = ScenarioFromHere(options.scenario);
     if (!host::OpenTree(options.root)) {
         err << "qern-sim: cannot open the simulator tree \"" << options.root << "\"\n";
         return EXIT_BAD_INPUT;
     }
+    scenario = ScenarioInTree(scenario);
     if (!host::LoadScenario(scenario)) {
         err << "qern-sim: cannot open the scenario \"" << host::ScenarioPath(scenario) << "\"\n";
         host::Reset();
         return EXIT_BAD_INPUT;
     }
     host::EndFrame();
+    // Opening the tree cleared the log: what it holds now, the loading wrote. The lines stay
+    // in the log for the script's `log` or the interactive mode's event list.
+    const size_t warnings = host::Log().size();
+    if (warnings > 0) {
+        err << "qern-sim: the scenario \"" << host::ScenarioPath(scenario) << "\" loaded with "
+            << warnings << (warnings == 1 ? " warning" : " warnings") << " in the log\n";
+    }
     return EXIT_OK;
 }
 
