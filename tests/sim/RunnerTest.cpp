@@ -337,6 +337,18 @@ TEST_F(Runner, ScenarioProblemsAreLoggedAndTheRestLoads) {
     }
 }
 
+// A class's module that does not load is named as the file the host looked for on this system.
+TEST_F(Runner, MissingModuleIsNamedAsItsFileOnThisSystem) {
+    tree.Write("Config/Vessels/Hauler.cfg", "Module = Haulers/Hauler\nSize = 2\n");
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Hauler", -80.675, 28.52, 0)));
+    const SimRun run = Run("One", "log\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Lines("log"), std::vector<std::string>{"log Host: module Modules/Haulers/Hauler" +
+                                                         std::string(QERN_MODULE_SUFFIX) +
+                                                         " of class Hauler does not load; a plain "
+                                                         "vessel is made"});
+}
+
 TEST_F(Runner, ScenarioNamedWithItsSuffixIsFoundInTheTree) {
     tree.Write("Scenarios/Sub/One.scn",
                Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
