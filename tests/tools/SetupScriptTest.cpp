@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -97,6 +100,34 @@ TEST(SetupScript, EachSetTakesOnlyWhatItsToolNeeds) {
             EXPECT_EQ(FindLine(run, "setup: missing:", package) >= 0, taken) << package;
         }
     }
+}
+
+// README's table of the packages by set lists what the script installs for each set.
+TEST(SetupScript, ReadmeListsThePackagesOfEachSet) {
+    std::map<std::string, std::set<std::string>> script;
+    const std::regex need(R"re(^\s*"(\w+)\s+(\S+)\s+\S+"$)re");
+    for (const std::string& line :
+         SplitLines(ReadFileText(std::string(QERN_SOURCE_DIR) + "/tools/setup.sh"))) {
+        std::smatch m;
+        if (std::regex_match(line, m, need)) {
+            script[m[1]].insert(m[2]);
+        }
+    }
+    std::map<std::string, std::set<std::string>> readme;
+    const std::regex row(R"(^\| `(\w+)` \| (`[^|]*) \|)");
+    const std::regex name("`([^`]+)`");
+    for (const std::string& line :
+         SplitLines(ReadFileText(std::string(QERN_SOURCE_DIR) + "/README.md"))) {
+        std::smatch m;
+        if (std::regex_search(line, m, row) && script.count(m[1])) {
+            const std::string names = m[2];
+            for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it) {
+                readme[m[1]].insert((*it)[1]);
+            }
+        }
+    }
+    EXPECT_EQ(script.size(), 5u);
+    EXPECT_EQ(readme, script);
 }
 
 TEST(SetupScript, BadArgumentsAreRefusedWithTheirName) {
