@@ -3,8 +3,6 @@
 # prints with an expected file. The project's own build uses these, and the headless kit
 # installs this file with its CMake package (QernCargoConfig.cmake), whose functions build on it.
 
-set(QERN_RUNNER_TEST_SCRIPT ${CMAKE_CURRENT_LIST_DIR}/QernRunnerTest.cmake)
-
 # qern_place_module(target path tree): makes the shared library `target` the vessel module at
 # `path` below the folder `tree` ("Modules/Hauler" is tree/Modules/Hauler.so, .dll on Windows),
 # loaded by its class file's "Module = Hauler". Only what its sources mark for export (the
@@ -57,5 +55,5 @@ function(qern_runner_test)
     add_test(NAME ${ARG_NAME}
              COMMAND ${CMAKE_COMMAND} -DRUNNER=${ARG_RUNNER} -DTREE=${ARG_TREE}
                      -DSCENARIO=${ARG_SCENARIO} -DSCRIPT=${script} -DEXPECTED=${expected}
-                     -P ${QERN_RUNNER_TEST_SCRIPT})
+                     -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QernRunnerTest.cmake)
 endfunction()
