@@ -1,9 +1,14 @@
 # Shared build rules: warnings, sanitizers, module placement and the run-time tree.
 
-set(QERN_ROOT_DIR ${CMAKE_BINARY_DIR}/root)
-set(QERN_BIN_DIR ${CMAKE_BINARY_DIR}/bin)
-# The linker's list of what a module exports (qern_module).
-set(QERN_MODULE_EXPORTS ${CMAKE_CURRENT_LIST_DIR}/ModuleExports.map)
+include(QernKit)
+
+# The build's simulator tree and its programs. The tree is also a global property, so that a
+# module added from a scope that does not see these variables (a project that adds this one
+# as a subdirectory) still lands in it.
+set(QERN_ROOT_DIR ${PROJECT_BINARY_DIR}/root)
+set(QERN_BIN_DIR ${PROJECT_BINARY_DIR}/bin)
+set(QERN_SOURCE_ROOT_DIR ${PROJECT_SOURCE_DIR}/root)
+set_property(GLOBAL PROPERTY QERN_ROOT_DIR ${QERN_ROOT_DIR})
 
 # The slot validity test catches hardware faults raised inside the simulator as C++ exceptions,
 # which MSVC only delivers to catch (...) with asynchronous exception handling.
@@ -46,26 +51,17 @@ function(qern_static_library target)
     qern_warnings(${target})
 endfunction()
 
-# A run-time module, placed at its path under the simulator tree:
+# A run-time module, placed at its path under the build's simulator tree:
 # qern_module(target "Modules/QERN/Cargo" sources...) builds build/root/Modules/QERN/Cargo.so
 # (Cargo.dll against a real SDK, under the SDK's own Modules folder layout).
 function(qern_module target path)
-    add_library(${target} SHARED ${ARGN})
-    get_filename_component(dir ${path} DIRECTORY)
-    get_filename_component(name ${path} NAME)
-    set_target_properties(${target} PROPERTIES
-        PREFIX ""
-        OUTPUT_NAME ${name}
-        LIBRARY_OUTPUT_DIRECTORY ${QERN_ROOT_DIR}/${dir}
-        RUNTIME_OUTPUT_DIRECTORY ${QERN_ROOT_DIR}/${dir}
-        CXX_VISIBILITY_PRESET hidden
-        VISIBILITY_INLINES_HIDDEN ON)
-    # A module exports its entry points and nothing else, as a Windows module exports only what it
-    # declares for export.
-    if(NOT WIN32 AND NOT APPLE)
-        target_link_options(${target} PRIVATE -Wl,--version-script=${QERN_MODULE_EXPORTS})
-        set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${QERN_MODULE_EXPORTS})
+    get_property(root GLOBAL PROPERTY QERN_ROOT_DIR)
+    if(NOT root)
+        message(FATAL_ERROR "qern_module: no simulator tree to place ${target} in; the project's "
+                            "top CMakeLists.txt must be configured first")
     endif()
+    add_library(${target} SHARED ${ARGN})
+    qern_place_module(${target} ${path} ${root})
     qern_warnings(${target})
     if(QERN_ORBITER_SDK)
         target_include_directories(${target} PRIVATE ${QERN_ORBITER_SDK}/include)
@@ -90,16 +86,16 @@ function(qern_link_sdk target)
     endif()
 endfunction()
 
-# Copies root/ (configuration, scenarios, sounds) into the build's simulator tree.
+# Copies root/ (configuration, scenarios, meshes, sounds) into the build's simulator tree.
 function(qern_assemble_root)
-    file(GLOB_RECURSE files RELATIVE ${CMAKE_SOURCE_DIR}/root CONFIGURE_DEPENDS
-         ${CMAKE_SOURCE_DIR}/root/*)
+    file(GLOB_RECURSE files RELATIVE ${QERN_SOURCE_ROOT_DIR} CONFIGURE_DEPENDS
+         ${QERN_SOURCE_ROOT_DIR}/*)
     set(outputs)
     foreach(f IN LISTS files)
         add_custom_command(OUTPUT ${QERN_ROOT_DIR}/${f}
-            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/root/${f}
+            COMMAND ${CMAKE_COMMAND} -E copy_if_different ${QERN_SOURCE_ROOT_DIR}/${f}
                     ${QERN_ROOT_DIR}/${f}
-            DEPENDS ${CMAKE_SOURCE_DIR}/root/${f})
+            DEPENDS ${QERN_SOURCE_ROOT_DIR}/${f})
         list(APPEND outputs ${QERN_ROOT_DIR}/${f})
     endforeach()
     add_custom_target(qern_root ALL DEPENDS ${outputs})

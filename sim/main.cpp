@@ -10,6 +10,7 @@
 
 #include "interactive/Interactive.h"
 #include "script/CommandLine.h"
+#include "script/DefaultRoot.h"
 #include "script/Printable.h"
 #include "script/Session.h"
 
@@ -17,18 +18,23 @@ int main(int argc, char** argv) {
     sim::Options options;
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
+    const std::string defaultRoot = sim::DefaultRoot();
     if (!sim::ParseCommandLine(args, options, error)) {
-        std::cerr << "qern-sim: " << sim::Printable(error) << '\n' << sim::UsageText();
+        std::cerr << "qern-sim: " << sim::Printable(error) << '\n' << sim::UsageText(defaultRoot);
         return sim::EXIT_BAD_INPUT;
+    }
+    if (options.help) {
+        std::cout << sim::HelpText(defaultRoot);
+        return sim::EXIT_OK;
     }
     const bool onTerminal = isatty(STDIN_FILENO) && isatty(STDOUT_FILENO);
     if (options.script.empty() && !onTerminal) {
         std::cerr << "qern-sim: no script given, and the interactive mode needs a terminal\n"
-                  << sim::UsageText();
+                  << sim::UsageText(defaultRoot);
         return sim::EXIT_BAD_INPUT;
     }
     if (options.root.empty()) {
-        options.root = QERN_DEFAULT_ROOT;
+        options.root = defaultRoot;
     }
     std::error_code ec;
     options.startFolder = std::filesystem::current_path(ec).string();

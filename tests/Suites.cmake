@@ -32,15 +32,27 @@ qern_test_suite(lamp
             LampScenarioTest.cpp LampUnpackingTest.cpp
     LIBS qern_freight qern_api qern_platform)
 qern_test_suite(packaging
-    SOURCES PackagingTest.cpp)
+    SOURCES AddonContentTest.cpp AddonTest.cpp KitTest.cpp Packages.cpp)
 if(TARGET packaging_tests)
+    # The packages come from an optimised build without the sanitizers; other builds check that
+    # they are refused.
+    set(packageable 0)
+    if(NOT QERN_SANITIZE AND NOT QERN_FUZZ AND CMAKE_BUILD_TYPE MATCHES "^(Release|MinSizeRel|RelWithDebInfo)$")
+        set(packageable 1)
+    endif()
+    set(MODULE_SUFFIX ${CMAKE_SHARED_LIBRARY_SUFFIX})
+    set(STATIC_PREFIX ${CMAKE_STATIC_LIBRARY_PREFIX})
+    set(STATIC_SUFFIX ${CMAKE_STATIC_LIBRARY_SUFFIX})
+    configure_file(packaging/addon-files.txt.in ${CMAKE_CURRENT_BINARY_DIR}/addon-files.txt @ONLY)
     target_compile_definitions(packaging_tests PRIVATE
         QERN_CMAKE="${CMAKE_COMMAND}" QERN_CPACK="${CMAKE_CPACK_COMMAND}"
+        QERN_CTEST="${CMAKE_CTEST_COMMAND}" QERN_GENERATOR="${CMAKE_GENERATOR}"
         QERN_BUILD_DIR="${CMAKE_BINARY_DIR}" QERN_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-        QERN_SYSTEM_NAME="${CMAKE_SYSTEM_NAME}"
-        QERN_MODULE_SUFFIX="${CMAKE_SHARED_LIBRARY_SUFFIX}"
-        QERN_STAND_IN_FILES="${QERN_STAND_IN_FILES}")
-    add_dependencies(packaging_tests qern_registry)
+        QERN_SYSTEM_NAME="${CMAKE_SYSTEM_NAME}" QERN_VERSION="${PROJECT_VERSION}"
+        QERN_PACKAGEABLE=${packageable}
+        QERN_ADDON_FILES="${CMAKE_CURRENT_BINARY_DIR}/addon-files.txt")
+    target_include_directories(packaging_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
+    add_dependencies(packaging_tests qern-sim)
 endif()
 qern_test_suite(cargo
     SOURCES CargoClassTest.cpp CargoStateTest.cpp DemoCatalogueTest.cpp
@@ -54,6 +66,8 @@ qern_test_suite(rack
 # The runner's tests run the built binary.
 if(TARGET sim_tests)
     add_dependencies(sim_tests qern-sim)
+    target_compile_definitions(sim_tests PRIVATE
+                               QERN_MODULE_SUFFIX="${CMAKE_SHARED_LIBRARY_SUFFIX}")
 endif()
 # The tools' tests run the scripts of the source tree.
 if(TARGET tools_tests)

@@ -23,13 +23,13 @@ while (($# > 0)); do
 done
 ((${#chosen[@]} > 0)) || chosen=("${all[@]}")
 
-"$repo/tools/setup.sh"
+"$repo/tools/setup.sh" bench
 generator=()
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
     generator=(-G Ninja)
 fi
 cmake -S "$repo" -B "$build" "${generator[@]+"${generator[@]}"}" -DCMAKE_BUILD_TYPE=Release \
-    -DQERN_SANITIZE=OFF -DQERN_BENCHMARKS=ON > /dev/null
+    -DQERN_SANITIZE=OFF -DQERN_BENCHMARKS=ON -DQERN_TESTS=OFF > /dev/null
 cmake --build "$build" --parallel
 
 status=0

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the project in build/ (or $QERN_BUILD_DIR) when needed and
-# runs the demo scenario QERN/Demo: interactively on a terminal, otherwise (or with --tour) with
-# the guided tour tools/demo.txt, started in the build folder, where its pictures land.
+# Installs what the demo needs when it is missing, builds the project optimised and without the
+# tests in build/ (or $QERN_DEMO_BUILD_DIR) and runs the demo scenario QERN/Demo: interactively
+# on a terminal, otherwise (or with --tour) with the guided tour tools/demo.txt, started in the
+# build folder, where its pictures land.
 #   --tour   runs the tour even on a terminal
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-build="${QERN_BUILD_DIR:-$repo/build}"
+build="${QERN_DEMO_BUILD_DIR:-$repo/build}"
 
 tour=false
 case "${1:-}" in
@@ -15,10 +16,14 @@ case "${1:-}" in
     *) echo "usage: $0 [--tour]" >&2; exit 2 ;;
 esac
 
-"$repo/tools/setup.sh"
+"$repo/tools/setup.sh" demo
+generator=()
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
-    cmake -S "$repo" -B "$build" -G Ninja
+    generator=(-G Ninja)
 fi
+# A folder made by an older set-up (the tests' sanitizer build) is turned into the demo's.
+cmake -S "$repo" -B "$build" "${generator[@]+"${generator[@]}"}" -DCMAKE_BUILD_TYPE=Release \
+    -DQERN_SANITIZE=OFF -DQERN_TESTS=OFF > /dev/null
 cmake --build "$build" --parallel
 
 sim="$build/bin/qern-sim"

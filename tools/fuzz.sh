@@ -17,13 +17,13 @@ shift $(($# > 0 ? 1 : 0))
 # Absolute: the targets work in folders of their own, where a relative path means nothing.
 build="$(realpath -m "${QERN_FUZZ_BUILD_DIR:-$repo/build-fuzz}")"
 
-"$repo/tools/setup.sh"
+"$repo/tools/setup.sh" fuzz
 generator=()
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
     generator=(-G Ninja)
 fi
 cmake -S "$repo" -B "$build" "${generator[@]+"${generator[@]}"}" -DQERN_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQERN_TESTS=OFF
 cmake --build "$build" --target qern_fuzz --parallel
 
 targets=("$@")

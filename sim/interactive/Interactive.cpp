@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <deque>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -67,6 +68,8 @@ private:
                 return false;
             } else if (IsNextFocusKey(key)) {
                 NextFocus();
+            } else if (IsPreviousFocusKey(key)) {
+                PreviousFocus();
             } else {
                 const std::string name = TerminalKeyName(key);
                 if (!name.empty()) {
@@ -105,13 +108,40 @@ private:
         }
         for (int step = 1; step <= count; ++step) {
             VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex((current + step) % count));
-            if (vessel != nullptr && host::SetFocus(vessel->GetName())) {
-                Note(std::string("focus ") + vessel->GetName());
-                slot = 0;
+            if (vessel != nullptr && vessel->GetHandle() != host::Focus() &&
+                MoveFocus(vessel->GetName())) {
                 break;
             }
         }
         Collect();
+    }
+
+    // Gives the focus back to the vessel that had it before, as the simulator's Ctrl+F3 does.
+    void PreviousFocus() {
+        if (!previousFocus.empty()) {
+            MoveFocus(previousFocus);
+        }
+        Collect();
+    }
+
+    // Moves the focus to the vessel `name`, each vessel keeping the slot the map shows for it.
+    // False when it refuses the focus or is gone.
+    bool MoveFocus(const std::string& name) {
+        const std::string from = FocusName();
+        if (!host::SetFocus(name)) {
+            return false;
+        }
+        slots[from] = slot;
+        slot = slots[name];
+        previousFocus = from;
+        Note("focus " + name);
+        return true;
+    }
+
+    static std::string FocusName() {
+        host::VesselInfo info;
+        OBJHANDLE focus = host::Focus();
+        return focus != nullptr && host::Inspect(focus, info) ? info.name : std::string();
     }
 
     void Advance(double seconds) {
@@ -162,6 +192,8 @@ private:
     Terminal& terminal;
     std::deque<std::string> events;
     int slot = 0;  // the focus vessel's child-side point whose release grid the map shows
+    std::map<std::string, int> slots;  // that point of every vessel that had the focus, by name
+    std::string previousFocus;         // the vessel that had the focus before, for Ctrl+F3
 };
 
 }  // namespace

@@ -49,7 +49,7 @@ TextPanel DrawEvents(const std::vector<std::string>& events, int width, int heig
 
 std::string HelpLine(const ScreenState& state) {
     const std::string target = state.focusName.empty() ? "no focus vessel" : state.focusName;
-    return " q/Esc: quit  keys go to " + target + "  F3: focus  A-Z: Shift+key  ^X: Ctrl+X";
+    return " q/Esc: quit  keys go to " + target + "  F3/^F3: next/back  A-Z: Shift+key  ^X: Ctrl+X";
 }
 
 TextPanel DrawTooSmall(int columns, int rows) {

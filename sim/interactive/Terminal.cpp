@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "interactive/TerminalKeys.h"
+
 namespace sim {
 
 namespace {
@@ -64,6 +66,11 @@ std::unique_ptr<Terminal> Terminal::Open(std::string& error) {
     noecho();
     nonl();
     keypad(stdscr, TRUE);
+    // Terminals of the screen family send Ctrl+F3 as xterm does but do not describe it.
+    const char kCtrlF3Sequence[] = "\033[1;5R";
+    if (key_defined(kCtrlF3Sequence) == 0) {
+        define_key(kCtrlF3Sequence, kCtrlF3Code);
+    }
     curs_set(0);
     if (has_colors() && start_color() == OK) {
         use_default_colors();

@@ -7,6 +7,7 @@
 namespace sim {
 
 const int kEscapeCode = 27;
+const int kCtrlF3Code = KEY_F(27);
 
 namespace {
 
@@ -82,6 +83,10 @@ bool IsQuitKey(int code) {
 
 bool IsNextFocusKey(int code) {
     return code == KEY_F(3);
+}
+
+bool IsPreviousFocusKey(int code) {
+    return code == kCtrlF3Code;
 }
 
 std::string TerminalKeyName(int code) {

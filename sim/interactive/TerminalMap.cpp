@@ -13,6 +13,12 @@ namespace {
 const double kPi = 3.14159265358979323846;
 const double kOutlineCells = 1.5;  // an outline smaller than this would only hide the marker
 const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// Slots are numbered from 1, as carriers' HUD pages number them; one digit each.
+const size_t kNumberedSlots = 9;
+
+char SlotDigit(size_t index) {
+    return static_cast<char>('1' + index);
+}
 
 CellStyle StyleOf(const MapVessel& vessel) {
     if (vessel.focus) {
@@ -80,9 +86,9 @@ TextPanel DrawTerminalMap(const MapScene& scene, double halfSpan, int width, int
         if (!vessel.focus) {
             continue;
         }
-        for (size_t i = 0; i < vessel.childPoints.size() && i < 10; ++i) {
+        for (size_t i = 0; i < vessel.childPoints.size() && i < kNumberedSlots; ++i) {
             const bool chosen = static_cast<int>(i) == scene.slot;
-            Mark(panel, view, vessel.childPoints[i], static_cast<char>('0' + i),
+            Mark(panel, view, vessel.childPoints[i], SlotDigit(i),
                  chosen ? CellStyle::Grid : CellStyle::Point);
         }
     }
@@ -108,7 +114,7 @@ std::vector<std::pair<std::string, CellStyle>> LegendRows(const MapScene& scene)
         if (!vessel.parent.empty()) {
             row += " on " + vessel.parent;
             if (vessel.parentPoint >= 0) {
-                row += ':' + std::to_string(vessel.parentPoint);
+                row += " slot " + std::to_string(vessel.parentPoint + 1);
             }
         } else {
             row += vessel.landed ? "" : " flying";
@@ -117,7 +123,8 @@ std::vector<std::pair<std::string, CellStyle>> LegendRows(const MapScene& scene)
         rows.push_back({row, StyleOf(vessel)});
     }
     if (scene.slot >= 0) {
-        rows.push_back({"+ release grid of point " + std::to_string(scene.slot), CellStyle::Grid});
+        rows.push_back(
+            {"+ release grid of slot " + std::to_string(scene.slot + 1), CellStyle::Grid});
     }
     for (const LeftOutVessel& vessel : scene.leftOut) {
         rows.push_back({vessel.name + " left out: " + vessel.why, CellStyle::Dim});

@@ -1,6 +1,7 @@
 // The map on a terminal panel: each vessel as a marker at its centre with its outline where it
-// spans several cells, the focus vessel's child-side points as digits, the release grid as '+',
-// and a legend naming the markers.
+// spans several cells, the focus vessel's child-side points as the digits of the slots they
+// make (the first point is slot 1, as carriers' HUD pages count), the release grid as '+', and
+// a legend naming the markers.
 #pragma once
 
 #include "interactive/TextPanel.h"
@@ -22,8 +23,8 @@ TextPanel DrawTerminalMap(const MapScene& scene, double halfSpan, int width, int
 // The rows the legend of `scene` has.
 int MapLegendRows(const MapScene& scene);
 
-// The legend: a row for each vessel ("a Crate1 12 m", "b Crate2 on Rack1:0"), the grid and what
-// is off the map, as many as `height` rows hold.
+// The legend: a row for each vessel ("a Crate1 12 m", "b Crate2 on Rack1 slot 1"), the grid and
+// what is off the map, as many as `height` rows hold.
 TextPanel DrawMapLegend(const MapScene& scene, int width, int height);
 
 }  // namespace sim

@@ -9,6 +9,7 @@
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "script/CommandLine.h"
 #include "script/ScriptLine.h"
@@ -69,6 +70,9 @@ struct Command {
 
 // The commands of the runner, in the order of the usage text. Null when `name` is unknown.
 const Command* FindCommand(const std::string& name);
+
+// Every command, in the order of the usage text.
+std::vector<const Command*> AllCommands();
 
 // Throws CommandError "usage: ..." unless the line has between `least` and `most` arguments.
 void RequireArgs(const ScriptLine& line, size_t least, size_t most);

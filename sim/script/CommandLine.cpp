@@ -1,6 +1,7 @@
 #include "script/CommandLine.h"
 
 #include "interactive/InteractiveScreen.h"
+#include "script/Command.h"
 #include "script/Numbers.h"
 
 namespace sim {
@@ -28,6 +29,12 @@ bool ParseHudSize(const std::string& text, Options& options) {
 }  // namespace
 
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error) {
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            options.help = true;
+            return true;
+        }
+    }
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -79,19 +86,35 @@ bool ParseCommandLine(const std::vector<std::string>& args, Options& options, st
     return true;
 }
 
-std::string UsageText() {
+std::string UsageText(const std::string& defaultRoot) {
     return "usage: qern-sim [--root DIR] [--hud WxH] [--dt S] SCENARIO [SCRIPT|-]\n"
-           "  DIR       the simulator tree to work in (default: the build's root/)\n"
+           "       qern-sim --help\n"
+           "  DIR       the simulator tree to work in (default: " +
+           defaultRoot +
+           ")\n"
            "  WxH       HUD size in pixels, each side from 1 to " +
            std::to_string(kMaxHudSide) +
            " (default 1920x1080)\n"
            "  S         default step length in seconds (default 0.1)\n"
-           "  SCENARIO  a scenario name below Scenarios/ without .scn, or a .scn file\n"
+           "  SCENARIO  a scenario name below Scenarios/ (QERN/Demo), or a .scn file\n"
            "  SCRIPT    a script file of runner commands, or - for standard input; without it,\n"
            "            on a terminal of at least " +
            std::to_string(kMinColumns) + "x" + std::to_string(kMinRows) +
-           ", the run is interactive: keys go to\n"
-           "            the focus vessel (an uppercase letter is Shift with it), q or Esc quits\n";
+           ", the run is interactive\n";
+}
+
+std::string HelpText(const std::string& defaultRoot) {
+    std::string text =
+        UsageText(defaultRoot) + "\nScript commands, one a line (# starts a comment):\n";
+    for (const Command* command : AllCommands()) {
+        text += std::string("  ") + command->usage + "\n";
+    }
+    text +=
+        "\nInteractive keys: a letter is the focus vessel's key, an uppercase letter Shift with\n"
+        "it, Ctrl+letter Ctrl with it, Esc then a key Alt with it; F3 passes the focus to the\n"
+        "next vessel, Ctrl+F3 back to the one before; q, Esc or Ctrl+C quits.\n"
+        "\nExit status: 0 done, 1 the simulation failed, 2 bad input.\n";
+    return text;
 }
 
 }  // namespace sim

@@ -1,4 +1,5 @@
-// The runner's command line: qern-sim [--root DIR] [--hud WxH] [--dt S] SCENARIO [SCRIPT|-]
+// The runner's command line: qern-sim [--root DIR] [--hud WxH] [--dt S] SCENARIO [SCRIPT|-],
+// or qern-sim --help
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ namespace sim {
 const int kMaxHudSide = 8192;
 
 struct Options {
-    std::string root;  // the simulator tree; empty: the build's tree
+    bool help = false;  // --help: the help text is wanted, nothing else is run
+    std::string root;   // the simulator tree; empty: the default tree (DefaultRoot)
     int hudWidth = 1920;
     int hudHeight = 1080;
     double dt = 0.1;          // default step length, s
@@ -20,9 +22,15 @@ struct Options {
 };
 
 // Parses the arguments after the program name. False with a message in `error` on bad input.
+// With --help (or -h) anywhere only `help` is set.
 bool ParseCommandLine(const std::vector<std::string>& args, Options& options, std::string& error);
 
-// The usage text, several lines ending in a newline.
-std::string UsageText();
+// The usage text, several lines ending in a newline; `defaultRoot` is the tree used without
+// --root.
+std::string UsageText(const std::string& defaultRoot);
+
+// The usage text followed by the script commands and the keys of the interactive mode: what
+// --help prints.
+std::string HelpText(const std::string& defaultRoot);
 
 }  // namespace sim

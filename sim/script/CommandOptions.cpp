@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
+#include "common/TextCompare.h"
 #include "host/Control.h"
 
 namespace sim {
@@ -34,11 +36,15 @@ std::string UserPath(const Options& options, const std::string& path) {
     return (std::filesystem::path(options.startFolder) / given).string();
 }
 
+bool EndsInScenarioSuffix(const std::string& name) {
+    const std::string_view suffix = kScenarioSuffix;
+    return name.size() > suffix.size() &&
+           QERN::internal::EqualsIgnoringCase(
+               std::string_view(name).substr(name.size() - suffix.size()), suffix);
+}
+
 bool NamesScenarioFile(const std::string& scenario) {
-    const std::string suffix = ".scn";
-    return std::filesystem::path(scenario).is_absolute() ||
-           (scenario.size() > suffix.size() &&
-            scenario.compare(scenario.size() - suffix.size(), suffix.size(), suffix) == 0);
+    return std::filesystem::path(scenario).is_absolute() || EndsInScenarioSuffix(scenario);
 }
 
 std::string ScenarioFileToWrite(const Options& options, const std::string& name) {

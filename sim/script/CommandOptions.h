@@ -19,6 +19,12 @@ std::map<std::string, std::string> ParseCommandOptions(const ScriptLine& line,
 // started in, not from the tree it works in.
 std::string UserPath(const Options& options, const std::string& path);
 
+// The ending of a scenario file's name.
+inline constexpr char kScenarioSuffix[] = ".scn";
+
+// Whether the name ends in ".scn", in any case, after at least one other character.
+bool EndsInScenarioSuffix(const std::string& name);
+
 // Whether a scenario argument names a file, an absolute path or one ending in ".scn", rather
 // than a scenario of the tree named as the simulator names it ("QERN/Demo").
 bool NamesScenarioFile(const std::string& scenario);

@@ -11,6 +11,7 @@ const Command kCommands[] = {
     {"hud", "hud [--png FILE]", RunHud},
     {"map", "map [--slot N] [--range M] --png FILE", RunMap},
     {"vessels", "vessels", RunVessels},
+    {"pos", "pos NAME X Z", RunPos},
     {"save", "save FILE", RunSave},
     {"log", "log", RunLog},
     {"echo", "echo TEXT", RunEcho},
@@ -26,6 +27,14 @@ const Command* FindCommand(const std::string& name) {
         }
     }
     return nullptr;
+}
+
+std::vector<const Command*> AllCommands() {
+    std::vector<const Command*> all;
+    for (const Command& command : kCommands) {
+        all.push_back(&command);
+    }
+    return all;
 }
 
 std::string UsageOf(const ScriptLine& line) {

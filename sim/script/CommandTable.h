@@ -12,6 +12,7 @@ void RunFocus(CommandContext& context, const ScriptLine& line);
 void RunHud(CommandContext& context, const ScriptLine& line);
 void RunMap(CommandContext& context, const ScriptLine& line);
 void RunVessels(CommandContext& context, const ScriptLine& line);
+void RunPos(CommandContext& context, const ScriptLine& line);
 void RunSave(CommandContext& context, const ScriptLine& line);
 void RunLog(CommandContext& context, const ScriptLine& line);
 void RunEcho(CommandContext& context, const ScriptLine& line);

@@ -32,6 +32,17 @@ std::string ScenarioFromHere(const std::string& scenario) {
     return scenario;
 }
 
+// In the tree (the working folder), a relative name written with its ".scn" that is no file as
+// written is the scenario of that name below Scenarios/ ("QERN/Demo.scn" is "QERN/Demo").
+std::string ScenarioInTree(const std::string& scenario) {
+    std::error_code ec;
+    if (EndsInScenarioSuffix(scenario) && fs::path(scenario).is_relative() &&
+        !fs::is_regular_file(host::ScenarioPath(scenario), ec)) {
+        return scenario.substr(0, scenario.size() - (sizeof kScenarioSuffix - 1));
+    }
+    return scenario;
+}
+
 }  // namespace
 
 int RunScript(const Options& options, std::istream& script, const std::string& scriptName,
@@ -74,11 +85,12 @@ int RunScript(const Options& options, std::istream& script, const std::string& s
 }
 
 int StartSimulation(const Options& options, std::ostream& err) {
-    const std::string scenario = ScenarioFromHere(options.scenario);
+    std::string scenario = ScenarioFromHere(options.scenario);
     if (!host::OpenTree(options.root)) {
         err << "qern-sim: cannot open the simulator tree \"" << Printable(options.root) << "\"\n";
         return EXIT_BAD_INPUT;
     }
+    scenario = ScenarioInTree(scenario);
     if (!host::LoadScenario(scenario)) {
         err << "qern-sim: cannot open the scenario \"" << Printable(host::ScenarioPath(scenario))
             << "\"\n";
@@ -86,6 +98,13 @@ int StartSimulation(const Options& options, std::ostream& err) {
         return EXIT_BAD_INPUT;
     }
     host::EndFrame();
+    // Opening the tree cleared the log: what it holds now, the loading wrote. The lines stay
+    // in the log for the script's `log` or the interactive mode's event list.
+    const size_t warnings = host::Log().size();
+    if (warnings > 0) {
+        err << "qern-sim: the scenario \"" << host::ScenarioPath(scenario) << "\" loaded with "
+            << warnings << (warnings == 1 ? " warning" : " warnings") << " in the log\n";
+    }
     return EXIT_OK;
 }
 

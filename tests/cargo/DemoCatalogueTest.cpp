@@ -70,7 +70,7 @@ const std::set<std::string> KNOWN_ITEMS = {
     "ClassName",    "Module",         "MeshName",     "Size",          "Mass",
     "CargoType",    "Resource",       "ResourceMass", "UnpackingType", "SpawnCount",
     "Breathable",   "UnpackedHeight", "SpawnModule",  "UnpackingMode", "UnpackingDelay",
-    "UnpackedSize", "UnpackedMass"};
+    "UnpackedSize", "UnpackedMass",   "EnableFocus"};
 
 const fs::path CATALOGUE = fs::path(QERN_BUILD_ROOT) / "Config/Vessels/QERN";
 

@@ -51,7 +51,7 @@ std::string Stream(const std::string& text) {
 }
 
 // One run's part of the expected file, the tree's and the sources' paths written as in the
-// "# run:" line.
+// "# run:" line, and the build's tree (the runner's default) as BUILD_ROOT.
 std::string Section(const std::vector<std::string>& args, const SimRun& run,
                     const std::string& tree) {
     std::string section = "--- run:";
@@ -61,6 +61,7 @@ std::string Section(const std::vector<std::string>& args, const SimRun& run,
     section += "\n" + Stream(run.out) + "--- stderr\n" + Stream(run.err) + "--- exit " +
                std::to_string(run.status) + "\n";
     ReplaceAll(section, tree, "TREE");
+    ReplaceAll(section, QERN_BUILD_ROOT, "BUILD_ROOT");
     ReplaceAll(section, QERN_SOURCE_DIR, "SOURCE");
     return section;
 }

@@ -1,17 +1,22 @@
 // The documents a newcomer reads: every relative link of README and docs/ leads to a file (or a
-// heading of the same document), and every quote of a source file marked "<!-- quote: PATH -->"
-// stands in that file as it is, line for line.
+// heading of the same document), every quote of a source file marked "<!-- quote: PATH -->"
+// stands in that file as it is, line for line, and every name of the developer's guide's table
+// of what the headless host offers compiles against the host's headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <map>
 #include <regex>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "FileText.h"
+#include "ShellQuote.h"
+#include "ShellRun.h"
+#include "TempTree.h"
 
 namespace {
 
@@ -121,6 +126,71 @@ TEST(Docs, QuotesStandInTheirSourcesAsTheyAre) {
         }
     }
     EXPECT_GT(quotes, 0) << "no quote marker found";
+}
+
+// The names of the guide's table between its markers, by kind: "types", "members" (written
+// Class::member), "functions", "constants".
+std::map<std::string, std::vector<std::string>> HostInterfaceTable() {
+    const Lines lines = SplitLines(ReadFileText((kSource / "docs/developer-guide.md").string()));
+    const std::regex row(R"(^\|[^|]*\|\s*(types|members|functions|constants)\s*\|(.*)\|$)");
+    const std::regex name("`([^`]+)`");
+    std::map<std::string, std::vector<std::string>> table;
+    bool inside = false;
+    for (const std::string& line : lines) {
+        if (line == "<!-- host interface: begin -->" || line == "<!-- host interface: end -->") {
+            inside = line.find("begin") != std::string::npos;
+            continue;
+        }
+        std::smatch m;
+        if (!inside || !std::regex_match(line, m, row)) {
+            continue;
+        }
+        const std::string names = m[2];
+        for (std::sregex_iterator it(names.begin(), names.end(), name), end; it != end; ++it) {
+            table[m[1]].push_back((*it)[1]);
+        }
+    }
+    return table;
+}
+
+// A source that names each entry of the table in a way that compiles only when the headers
+// declare it: a type alias, a using-declaration of the member in a class derived from its
+// class, a using-declaration of the function, a use of the constant's value.
+std::string HostInterfaceSource(const std::map<std::string, std::vector<std::string>>& table) {
+    std::string source = "#include \"Orbitersdk.h\"\n";
+    int n = 0;
+    for (const auto& [kind, names] : table) {
+        for (const std::string& entry : names) {
+            const std::string id = std::to_string(n++);
+            if (kind == "types") {
+                source += "using GuideType" + id + " = ::" + entry + ";\n";
+            } else if (kind == "members") {
+                const std::string owner = entry.substr(0, entry.rfind("::"));
+                source +=
+                    "struct GuideMember" + id + " : ::" + owner + " { using ::" + entry + "; };\n";
+            } else if (kind == "functions") {
+                source += "namespace guide" + id + " { using ::" + entry + "; }\n";
+            } else {
+                source +=
+                    "inline void GuideConstant" + id + "() { static_cast<void>(" + entry + "); }\n";
+            }
+        }
+    }
+    return source;
+}
+
+TEST(Docs, HostInterfaceTableCompilesAgainstTheHost) {
+    const auto table = HostInterfaceTable();
+    for (const char* kind : {"types", "members", "functions", "constants"}) {
+        EXPECT_GT(table.count(kind), 0u) << "the guide's table has no row of " << kind;
+    }
+    TempTree folder;
+    folder.Write("guide.cpp", HostInterfaceSource(table));
+    const ShellRun compile =
+        RunShell(ShellQuote(QERN_CXX) + " -std=c++17 -fsyntax-only -I" +
+                 ShellQuote(QERN_HOST_INCLUDE) + " " + ShellQuote(folder.Path() + "/guide.cpp"));
+    EXPECT_EQ(compile.status, 0) << "a name of the guide's table is not in the host:\n"
+                                 << compile.output;
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ TEST_F(Interactive, ShowsThePageAndTheMapPassesKeysAndQuitsWithQ) {
     EXPECT_TRUE(tmux->WaitFor("sound 2 Probe\\Ready.wav")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("@ P1 (focus)")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("a R1 10 m")) << tmux->Screen();
-    EXPECT_TRUE(tmux->WaitFor("+ release grid of point 0")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("+ release grid of slot 1")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("keys go to P1")) << tmux->Screen();
 
     tmux->Send("K");  // uppercase: Shift+K
@@ -84,9 +84,9 @@ TEST_F(Interactive, MapFollowsSInALargeTerminalAndEscQuits) {
     EXPECT_TRUE(tmux->WaitFor("corner")) << tmux->Screen();
     tmux->Send("s");
     EXPECT_TRUE(tmux->WaitFor("key S consumed")) << tmux->Screen();
-    EXPECT_TRUE(tmux->WaitFor("+ release grid of point 1")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("+ release grid of slot 2")) << tmux->Screen();
     tmux->Send("s");
-    EXPECT_TRUE(tmux->WaitFor("+ release grid of point 0")) << tmux->Screen();  // two points
+    EXPECT_TRUE(tmux->WaitFor("+ release grid of slot 1")) << tmux->Screen();  // two points
     tmux->Send("Escape");
     EXPECT_EQ(Status(), "0");
     EXPECT_EQ(Errors(), "");
@@ -113,8 +113,9 @@ TEST_F(Interactive, TerminalCursesCannotDriveEndsWithAMessage) {
 
 namespace {
 
-// Scenario "Rack": the payload rack in an XR-2's bay at the Cape, with the catalogue, the cargo
-// module, the sound kit and its waves: the pilot's first meeting with the rack.
+// Scenario "Rack": the payload rack in an XR-2's bay at the Cape, a loose container after it in
+// the list, with the catalogue, the cargo module, the sound kit and its waves: the pilot's first
+// meeting with the rack.
 class InteractiveRack : public Interactive {
 protected:
     void SetUp() override {
@@ -132,25 +133,47 @@ protected:
                    "  HEADING 90\nEND\n"
                    "Rack1:PayloadRack\n  STATUS Landed Earth\n  POS -80.675 28.52\n"
                    "  HEADING 90\n  ATTACHED 0:0,XR2\nEND\n"
+                   "Container1:QERN/Container\n  STATUS Landed Earth\n  POS -80.675 28.5201\n"
+                   "  HEADING 90\nEND\n"
                    "END_SHIPS\n");
     }
 };
 
-TEST_F(InteractiveRack, ShiftAAddsACargoAndF3PassesTheFocusOn) {
+TEST_F(InteractiveRack, ShiftAAddsACargoAndItsMessageShows) {
     auto tmux = Start(80, 24, "Rack");
     ASSERT_TRUE(tmux->WaitFor("Shift + A = Add the selected cargo")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("Cargoes count: 0/6")) << tmux->Screen();
-    // F3 passes the focus on, around the list: the XR-2 takes the keys, then the rack again.
-    tmux->Send("F3");
-    EXPECT_TRUE(tmux->WaitFor("keys go to XR2")) << tmux->Screen();
-    tmux->Send("F3");
-    EXPECT_TRUE(tmux->WaitFor("keys go to Rack1")) << tmux->Screen();
     tmux->Send("A");
     EXPECT_TRUE(tmux->WaitFor("The selected cargo was added successfully.")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("Cargoes count: 1/6")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("key Shift+A consumed")) << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("sound 6")) << tmux->Screen();  // the rest wraps at 80 columns
     EXPECT_TRUE(tmux->WaitFor("Cargo Latched")) << tmux->Screen();
+    tmux->Send("q");
+    EXPECT_EQ(Status(), "0");
+    EXPECT_EQ(Errors(), "");
+}
+
+// F3 passes over the cargo, which takes no focus, to the XR-2 in one press; Ctrl+F3 comes back
+// as the simulator's does; the map numbers the slots as the HUD and keeps the rack's through it.
+TEST_F(InteractiveRack, F3ReachesTheXr2AndCtrlF3ComesBackToTheSlotLeft) {
+    auto tmux = Start(120, 40, "Rack");
+    ASSERT_TRUE(tmux->WaitFor("Shift + A = Add the selected cargo")) << tmux->Screen();
+    tmux->Send("s");
+    tmux->Send("s");
+    EXPECT_TRUE(tmux->WaitFor("Selected slot to use: 3")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("+ release grid of slot 3")) << tmux->Screen();
+    tmux->Send("F3");
+    EXPECT_TRUE(tmux->WaitFor("keys go to XR2")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("Selected slot to use", 10, false)) << tmux->Screen();
+    tmux->Send("C-F3");
+    EXPECT_TRUE(tmux->WaitFor("keys go to Rack1")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("+ release grid of slot 3")) << tmux->Screen();
+    tmux->Send("C-F3");  // and back again: the one before is now the XR-2
+    EXPECT_TRUE(tmux->WaitFor("keys go to XR2")) << tmux->Screen();
+    tmux->Send("F3");  // around the list: past the container to the rack
+    EXPECT_TRUE(tmux->WaitFor("keys go to Rack1")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("+ release grid of slot 3")) << tmux->Screen();
     tmux->Send("q");
     EXPECT_EQ(Status(), "0");
     EXPECT_EQ(Errors(), "");

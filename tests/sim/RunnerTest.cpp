@@ -206,6 +206,7 @@ TEST_F(Runner, SavedScenarioLoadsAgain) {
     const SimRun second = Run("Copy", "vessels\nlog\n");
     ASSERT_EQ(second.status, 0) << second.err;
     EXPECT_TRUE(second.Lines("log").empty()) << second.out;
+    EXPECT_EQ(second.err, "");  // a clean load says nothing
 
     const std::vector<Listed> before = Vessels(first);
     const std::vector<Listed> after = Vessels(second);
@@ -282,6 +283,10 @@ TEST_F(Runner, BadScriptLineStopsTheRunNamingItsLine) {
         {"hud now\necho after\n", "line 1", "usage: hud"},
         {"vessels all\necho after\n", "line 1", "usage: vessels"},
         {"save\necho after\n", "line 1", "usage: save"},
+        {"pos Nobody 1 2\necho after\n", "line 1", "no vessel \"Nobody\""},
+        {"pos Truck 1\necho after\n", "line 1", "usage: pos"},
+        {"pos Truck east 2\necho after\n", "line 1", "metres, not \"east\""},
+        {"pos Truck 1 nan\necho after\n", "line 1", "metres, not \"nan\""},
     };
     // A folder cannot be made below a file, whoever runs the test.
     const std::string unwritable =
@@ -393,6 +398,77 @@ TEST_F(Runner, ScenarioProblemsAreLoggedAndTheRestLoads) {
         EXPECT_EQ(list[0].state, "landed");
         EXPECT_EQ(run.Lines("log").size(), 1u) << run.out;
         EXPECT_EQ(run.Lines("echo"), std::vector<std::string>{"echo done"});
+        EXPECT_EQ(run.err,
+                  "qern-sim: the scenario \"Scenarios/Bad.scn\" loaded with 1 warning in "
+                  "the log\n");
+    }
+}
+
+// A class's module that does not load is named as the file the host looked for on this system.
+TEST_F(Runner, MissingModuleIsNamedAsItsFileOnThisSystem) {
+    tree.Write("Config/Vessels/Hauler.cfg", "Module = Haulers/Hauler\nSize = 2\n");
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Hauler", -80.675, 28.52, 0)));
+    const SimRun run = Run("One", "log\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.Lines("log"), std::vector<std::string>{"log Host: module Modules/Haulers/Hauler" +
+                                                         std::string(QERN_MODULE_SUFFIX) +
+                                                         " of class Hauler does not load; a plain "
+                                                         "vessel is made"});
+}
+
+TEST_F(Runner, ScenarioNamedWithItsSuffixIsFoundInTheTree) {
+    tree.Write("Scenarios/Sub/One.scn",
+               Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    for (const char* name : {"Sub/One.scn", "Sub/One.SCN", "Sub/One", "Scenarios/Sub/One.scn"}) {
+        SCOPED_TRACE(name);
+        const SimRun run = Run(name, "vessels\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.Lines("vessel").size(), 1u) << run.out;
+    }
+    const SimRun missing = Run("Sub/Two.scn", "vessels\n");
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err, "qern-sim: cannot open the scenario \"Scenarios/Sub/Two.scn\"\n");
+}
+
+// A vessel placed on the POS line that `pos` prints stands at the offset asked for, in the
+// frame of the vessel it was measured from, whatever that vessel's heading.
+TEST_F(Runner, PosLinePlacesAVesselAtTheOffset) {
+    for (double heading : {0.0, 45.0, 200.0}) {
+        SCOPED_TRACE(heading);
+        tree.Write("Scenarios/Here.scn",
+                   Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, heading)));
+        const SimRun measured = Run("Here", "pos Truck 12.5 -30\npos Truck 0 0\n");
+        ASSERT_EQ(measured.status, 0) << measured.err;
+        const std::vector<std::string> lines = measured.Lines("pos");
+        ASSERT_EQ(lines.size(), 2u) << measured.out;
+        EXPECT_EQ(lines[1], "pos POS -80.675000000 28.520000000");
+        double lng = 0, lat = 0;
+        ASSERT_EQ(std::sscanf(lines[0].c_str(), "pos POS %lf %lf", &lng, &lat), 2) << lines[0];
+
+        char box[160];
+        std::snprintf(box, sizeof box,
+                      "Placed:Box\n  STATUS Landed Earth\n  POS %.9f %.9f\n  HEADING 0\nEND\n", lng,
+                      lat);
+        tree.Write("Scenarios/Placed.scn",
+                   Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, heading) + box));
+        const std::vector<Listed> list = Vessels(Run("Placed", "vessels\n"));
+        ASSERT_EQ(list.size(), 2u);
+        EXPECT_NEAR(list[1].x, 12.5, 0.01);
+        EXPECT_NEAR(list[1].z, -30, 0.01);
+    }
+}
+
+TEST_F(Runner, HelpShowsTheUsageAndEveryCommand) {
+    for (const char* option : {"--help", "-h"}) {
+        const SimRun run = RunSim(RunDir(), {option}, "", "");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out.rfind("usage: qern-sim [--root DIR]", 0), 0u) << run.out;
+        for (const char* command :
+             {"step [N] [DT]", "key [Shift+]", "focus NAME", "hud [--png", "map [--slot", "vessels",
+              "pos NAME X Z", "save FILE", "log", "echo TEXT", "api NAME OP", "Ctrl+F3"}) {
+            EXPECT_NE(run.out.find(command), std::string::npos) << command;
+        }
     }
 }
 

@@ -150,12 +150,13 @@ TEST(TerminalMap, MarkersPointsGridAndLegend) {
     EXPECT_EQ(map.At(20, 10).ch, '@');
     EXPECT_EQ(map.At(30, 10).ch, 'a');  // 10 m to starboard
     EXPECT_EQ(map.At(26, 9).ch, '+');   // the grid point 6 m right, 2 m forward
-    EXPECT_EQ(map.At(21, 9).ch, '0');   // the chosen point, in the grid's style
+    EXPECT_EQ(map.At(21, 9).ch, '1');   // the chosen point, slot 1, in the grid's style
     EXPECT_EQ(map.At(21, 9).style, sim::CellStyle::Grid);
     EXPECT_EQ(map.At(19, 9).ch, 'b');  // what rides on point 1 hides its digit
-    EXPECT_EQ(Rows(sim::DrawMapLegend(Scene(), 30, 6)),
-              (std::vector<std::string>{"a Crate1 10 m", "@ Rack1 (focus)", "b Crate2 on Rack1:1",
-                                        "+ release grid of point 0", "2 more beyond 100 m", ""}));
+    EXPECT_EQ(
+        Rows(sim::DrawMapLegend(Scene(), 30, 6)),
+        (std::vector<std::string>{"a Crate1 10 m", "@ Rack1 (focus)", "b Crate2 on Rack1 slot 2",
+                                  "+ release grid of slot 1", "2 more beyond 100 m", ""}));
     EXPECT_EQ(Rows(sim::DrawMapLegend(Scene(), 30, 3))[2], "... 3 more");
     EXPECT_EQ(sim::MapLegendRows(Scene()), 5);
 }

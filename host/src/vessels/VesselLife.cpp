@@ -258,9 +258,10 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
 
     OvcInit init = nullptr;
     if (!moduleName.empty()) {
-        std::string modulePath = "Modules/" + moduleName + ".dll";
-        QERN::platform::ModuleHandle module =
-            ModuleFor(FindPath(QERN::platform::MapModulePath(modulePath.c_str())));
+        // Named in messages as it lies on this system ("Modules/QERN/Cargo.so" on Linux).
+        const std::string modulePath =
+            QERN::platform::MapModulePath(("Modules/" + moduleName + ".dll").c_str());
+        QERN::platform::ModuleHandle module = ModuleFor(FindPath(modulePath));
         if (module == nullptr) {
             WriteLog("Host: module " + modulePath + " of class " + className +
                      " does not load; a plain vessel is made");

@@ -1,0 +1,54 @@
+// pos NAME X Z: the scenario line "POS LNG LAT" of the ground point X metres to starboard and Z
+// metres forward of the vessel NAME, in its own frame, to place a vessel there in a scenario.
+#include <cmath>
+#include <cstdio>
+
+#include "Orbitersdk.h"
+#include "script/CommandTable.h"
+#include "script/Numbers.h"
+
+namespace sim {
+
+namespace {
+
+const double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
+
+double Metres(const std::string& text, const char* what) {
+    double value = 0;
+    if (!ParseReal(text, value)) {
+        throw CommandError(std::string(what) + " must be a number of metres, not \"" + text + "\"");
+    }
+    return value;
+}
+
+}  // namespace
+
+void RunPos(CommandContext& context, const ScriptLine& line) {
+    RequireArgs(line, 3, 3);
+    std::string name = line.args[0];
+    OBJHANDLE handle = oapiGetVesselByName(&name[0]);
+    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
+    if (vessel == nullptr) {
+        throw CommandError("no vessel \"" + name + "\"");
+    }
+    const double starboard = Metres(line.args[1], "the offset to starboard");
+    const double forward = Metres(line.args[2], "the offset forward");
+    OBJHANDLE body = vessel->GetSurfaceRef();
+    if (body == nullptr) {
+        throw CommandError("vessel \"" + name + "\" is near no body");
+    }
+    VECTOR3 point;
+    vessel->Local2Global(_V(starboard, 0, forward), point);
+    VECTOR3 centre;
+    oapiGetGlobalPos(body, &centre);
+    // The bodies stand still, their axes the global ones: the surface point straight below.
+    const VECTOR3 r = point - centre;
+    const double longitude = std::atan2(r.z, r.x);
+    const double latitude = std::asin(r.y / std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z));
+    char text[96];
+    std::snprintf(text, sizeof text, "pos POS %.9f %.9f", longitude * kDegreesPerRadian,
+                  latitude * kDegreesPerRadian);
+    context.out << text << '\n';
+}
+
+}  // namespace sim

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Makes the packages from an optimised build without the sanitizers in build-package/ (or
+# $QERN_PACKAGE_BUILD_DIR): the add-on's zip for the simulator (QERN-Cargo-<version>-<system>.zip)
+# and the headless kit's .tar.gz and .deb, into OUTDIR (default: the build folder's packages/).
+# A new build folder is configured for it; one configured otherwise (a sanitizer or Debug build)
+# is refused by the packaging itself.
+#   tools/package.sh [OUTDIR]
+set -euo pipefail
+
+if (($# > 1)); then
+    echo "usage: $0 [OUTDIR]" >&2
+    exit 2
+fi
+repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+build="${QERN_PACKAGE_BUILD_DIR:-$repo/build-package}"
+out="$(realpath -m "${1:-$build/packages}")"
+
+"$repo/tools/setup.sh" package
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+    cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQERN_SANITIZE=OFF \
+        -DQERN_TESTS=OFF > /dev/null
+fi
+cmake --build "$build" --parallel
+mkdir -p "$out"
+cpack --config "$build/CPackConfig.cmake" -G "ZIP;TGZ;DEB" -B "$out"
+rm -rf "$out/_CPack_Packages"
+echo "package: the add-on for the simulator and the headless kit for Linux, in $out:"
+ls -1 "$out"
