@@ -22,8 +22,11 @@ bool LumenCrate::UnpackLamp(bool spawned) {
     if (spawned) {
         return true;
     }
-    // Taken after re-seating, so every lamp stands where this one stands now.
-    const VESSELSTATUS2 status = ReadOwnStatus();
+    // Taken after re-seating, so every lamp stands where this one stands now. The pad this one
+    // may stand on stays its own: the lamps beside it book none.
+    VESSELSTATUS2 status = ReadOwnStatus();
+    status.base = nullptr;
+    status.port = -1;
     for (int32_t i = 1; i < info.spawnCount; ++i) {
         char* name = GetUniqueVesselName(kSpawnBaseName);
         OBJHANDLE created = oapiCreateVesselEx(name, GetClassNameA(), &status);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "ApiFixture.h"
+#include "TreeFiles.h"
 
 namespace {
 
@@ -98,9 +99,7 @@ TEST_F(ReleaseTest, CargoSetDownBesideACarrierOnAPadBooksNoPad) {
     CargoClass("QERN/Container", "");
     Build();
     // The carrier once more, now standing on the pad of a base of the tree.
-    tree.Write("Config/Earth/Base/Field.cfg",
-               "BASE-V2.0\nName = Field\nLocation = -80.6 28.5\nSize = 500\n"
-               "BEGIN_OBJECTLIST\nLPAD2\n  POS 0 0 0\nEND\nEND_OBJECTLIST\n");
+    tree.Write("Config/Earth/Base/Field.cfg", tree_files::kOnePadBaseFile);
     tree.Write("Scenarios/OnPad.scn",
                "BEGIN_SHIPS\nCarrier:Carrier\n  STATUS Landed Earth\n  BASE Field:1\n"
                "  HEADING 40\nEND\nEND_SHIPS\n");

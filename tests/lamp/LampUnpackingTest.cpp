@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "LampFixture.h"
+#include "TreeFiles.h"
 
 namespace {
 
@@ -72,6 +73,34 @@ TEST_F(LampUnpackingTest, LandedCrateStandsUpAsFiveLamps) {
     host::Step(0.1);
     EXPECT_NEAR(Info(crate).altitude, 2.9, 1e-6) << "the lamp stays standing";
     EXPECT_TRUE(TakeLogLines("").empty());
+}
+
+TEST_F(LampUnpackingTest, LampsSpawnedBesideACrateOnAPadBookNoPad) {
+    tree.Write("Config/Earth/Base/Field.cfg", tree_files::kOnePadBaseFile);
+    tree.Write("Scenarios/OnPad.scn",
+               "BEGIN_SHIPS\nCrate:QERN/LumenCrate\n  STATUS Landed Earth\n  BASE Field:1\n"
+               "  HEADING 40\nEND\nEND_SHIPS\n");
+    Open();
+    ASSERT_TRUE(host::LoadScenario("OnPad"));
+    OBJHANDLE crate = oapiGetVesselByName(const_cast<char*>("Crate"));
+    ASSERT_NE(crate, nullptr);
+    const VESSELSTATUS2 onPad = Status(crate);
+    ASSERT_NE(onPad.base, nullptr);
+    ASSERT_EQ(onPad.port, 0);
+
+    ASSERT_TRUE(Freight(crate)->UnpackFreight());
+
+    for (const char* name :
+         {"CargoCustomLamp1", "CargoCustomLamp2", "CargoCustomLamp3", "CargoCustomLamp4"}) {
+        SCOPED_TRACE(name);
+        ExpectLitLampBeside(name, crate);
+        const VESSELSTATUS2 lamp = Status(oapiGetVesselByName(const_cast<char*>(name)));
+        EXPECT_EQ(lamp.base, nullptr);
+        EXPECT_EQ(lamp.port, -1);
+    }
+    const VESSELSTATUS2 after = Status(crate);
+    EXPECT_EQ(after.base, onPad.base) << "the crate keeps its pad";
+    EXPECT_EQ(after.port, onPad.port);
 }
 
 struct NamingCase {

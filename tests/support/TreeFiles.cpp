@@ -17,6 +17,10 @@ const char kPlainFlatbedItems[] =
     "Size = 3.0\nMass = 8000\n"
     "BEGIN_ATTACHMENT\nC  0 1.2 -1   0 1 0   0 0 1  BED\nEND_ATTACHMENT\n";
 
+const char kOnePadBaseFile[] =
+    "BASE-V2.0\nName = Field\nLocation = -80.6 28.5\nSize = 500\n"
+    "BEGIN_OBJECTLIST\nLPAD2\n  POS 0 0 0\nEND\nEND_OBJECTLIST\n";
+
 std::string MakeTempFolder(const std::string& prefix) {
     std::error_code ec;
     std::string pattern = (fs::temp_directory_path(ec) / (prefix + "-XXXXXX")).string();

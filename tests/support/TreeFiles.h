@@ -28,4 +28,8 @@ std::string BuildRoot();
 extern const char kPlainCrateItems[];
 extern const char kPlainFlatbedItems[];
 
+// A base of Earth with one landing pad at its centre, for Config/Earth/Base/Field.cfg: a scenario
+// puts a vessel on the pad with "BASE Field:1".
+extern const char kOnePadBaseFile[];
+
 }  // namespace tree_files
