@@ -1,5 +1,6 @@
 // The plain vessel interface: identity, mass, shape and focus.
 #include "files/Log.h"
+#include "world/Thrust.h"
 #include "world/World.h"
 
 using namespace host::detail;
@@ -48,14 +49,7 @@ int VESSEL::GetFlightModel() const {
 
 double VESSEL::GetMass() const {
     VesselRecord* v = SelfRecord(vessel, "GetMass");
-    if (v == nullptr) {
-        return 0.0;
-    }
-    double m = v->emptyMass;
-    for (const PropellantRecord* p : v->propellants) {
-        m += p->mass;
-    }
-    return m;
+    return v != nullptr ? MassOf(*v) : 0.0;
 }
 
 double VESSEL::GetEmptyMass() const {

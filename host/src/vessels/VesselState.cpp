@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "attachments/Attachments.h"
+#include "attachments/Docking.h"
 #include "files/Log.h"
 #include "files/TextFields.h"
 #include "scenarios/Bases.h"
+#include "scenarios/PartLines.h"
 #include "scenarios/StateLines.h"
 #include "world/Frames.h"
 
@@ -35,6 +37,7 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
     s.nfuel = 0;
     s.nthruster = 0;
     s.ndockinfo = 0;
+    FillPartsStatus(v, s);
 }
 
 void SetLanded(VesselRecord& v) {
@@ -103,7 +106,8 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
                     " m from its centre");
     }
     ApplyFuel(v, s);
-    if (ParentOf(v) != nullptr) {
+    ApplyPartsStatus(v, s);
+    if (StructureParent(v) != nullptr) {
         WriteLog("Host: state of " + v.name + ": the vessel is attached; it stays on its point");
         return true;
     }
