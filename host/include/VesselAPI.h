@@ -378,7 +378,9 @@ protected:
 
 private:
     void* vessel;  // the host's record of this vessel
-    short flightmodel;
+    // Named apart from what modules call their constructor's parameter (flightmodel, fmodel,
+    // flightModel), so that their builds with shadowing warnings stay quiet.
+    short hostFlightModel;
 };
 
 // Messages of clbkGeneric: the script interface's (a script engine the host lacks, so it never

@@ -6,7 +6,7 @@
 using namespace host::detail;
 
 VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
-    : version(0), vessel(nullptr), flightmodel(static_cast<short>(fmodel)) {
+    : version(0), vessel(nullptr), hostFlightModel(static_cast<short>(fmodel)) {
     if (hVessel != nullptr && TheWorld().vesselSet.count(hVessel) != 0) {
         vessel = hVessel;
     } else {
@@ -44,7 +44,7 @@ char* VESSEL::GetClassNameA() const {
 }
 
 int VESSEL::GetFlightModel() const {
-    return flightmodel;
+    return hostFlightModel;
 }
 
 double VESSEL::GetMass() const {
