@@ -8,6 +8,7 @@ const Command kCommands[] = {
     {"step", "step [N] [DT]", RunStep},
     {"key", "key [Shift+][Ctrl+][Alt+]KEY", RunKey},
     {"focus", "focus NAME", RunFocus},
+    {"thrust", "thrust GROUP LEVEL", RunThrust},
     {"hud", "hud [--png FILE]", RunHud},
     {"map", "map [--slot N] [--range M] --png FILE", RunMap},
     {"vessels", "vessels", RunVessels},

@@ -32,4 +32,8 @@ void BuildE2eTree(const TempTree& tree, const std::vector<std::string>& catalogu
         tree.Write("Scenarios/E2E/" + entry.path().filename().string(),
                    ReadFileText(entry.path().string()));
     }
+    for (const auto& entry : fs::directory_iterator(E2eFolder() + "/Classes")) {
+        tree.Write("Config/Vessels/" + entry.path().filename().string(),
+                   ReadFileText(entry.path().string()));
+    }
 }
