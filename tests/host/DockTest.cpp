@@ -189,6 +189,19 @@ TEST_F(Docking, AMissingDockPutsTheVesselAtItsPartnersCentreAndItStaysDocked) {
     EXPECT_NE(Block(text, "Block:Plain").find("  DOCKINFO 2:0,PodA\n"), std::string::npos);
 }
 
+TEST_F(Docking, ACreationStatesDockListDocksTheNewVesselToItsPartner) {
+    b = HighUp("PodB", "Pod", _V(0, 0, kApart), _V(0, PI, 0));
+    VESSELSTATUS2 s = Flying(_V(kEarthRadius + kHigh + 500, 0, 0), _V(0, 0, 0));
+    s.flag = VS_DOCKINFOLIST;
+    VESSELSTATUS2::DOCKINFOSPEC info = {0, 0, b};
+    s.ndockinfo = 1;
+    s.dockinfo = &info;
+    host::TakeLog();
+    a = Create("PodA", "Pod", s);
+    ExpectMated(a, 0, b, 0);
+    EXPECT_EQ(LogWith("Host:"), std::vector<std::string>{});
+}
+
 TEST_F(Docking, ClassFileDocksFollowTheModulesAndTakeAPod) {
     OBJHANDLE hub = HighUp("Hub", "Hub");
     EXPECT_EQ(V(hub)->DockCount(), 2u);

@@ -218,6 +218,10 @@ void ApplyPartsStatus(VesselRecord& v, const VESSELSTATUS2& s) {
     if (s.status != 0) {
         StopTurning(v);  // on the ground
     }
+}
+
+void DockAsListed(VesselRecord& v, const VESSELSTATUS2& s) {
+    std::string what = "Host: state of " + v.name + ": ";
     if ((s.flag & VS_DOCKINFOLIST) && s.ndockinfo > 0) {
         if (s.dockinfo == nullptr) {
             WriteLog(what + "a dock list of " + std::to_string(s.ndockinfo) +

@@ -29,9 +29,12 @@ void WritePartLines(FILEHANDLE scn, const VesselRecord& v);
 void FillPartsStatus(const VesselRecord& v, VESSELSTATUS2& status);
 
 // What DefSetStateEx does with the parts: thrusters switched off (VS_THRUSTRESET) and set from
-// the thruster list (VS_THRUSTLIST); a landed vessel stops turning; the transponder channel; the
-// dock list docked (VS_DOCKINFOLIST), this vessel moving to each partner.
+// the thruster list (VS_THRUSTLIST); a landed vessel stops turning; the transponder channel.
 void ApplyPartsStatus(VesselRecord& v, const VESSELSTATUS2& status);
+
+// Then, once the vessel stands where the status puts it, the dock list (VS_DOCKINFOLIST): this
+// vessel docked to each partner, moving to it.
+void DockAsListed(VesselRecord& v, const VESSELSTATUS2& status);
 
 // For a vessel of a scenario whose DOCKINFO will place it: when its block gives no position of
 // its own (flying, inside its body), a place of the status's body to start from, so that the

@@ -31,12 +31,26 @@ bool LevelGiven(double level, const char* call) {
     return false;
 }
 
+namespace {
+
+// A thruster given a level joins its vessel's firing thrusters, the only ones a step reads.
+void MarkFiring(ThrusterRecord& t) {
+    if (!t.firing && (t.level > 0 || t.stepLevel >= 0)) {
+        PartsOf(*t.owner).thrusters.firing.push_back(&t);
+        t.firing = true;
+    }
+}
+
+}  // namespace
+
 void SetLevel(ThrusterRecord& t, double level) {
     t.level = std::clamp(level, 0.0, 1.0);
+    MarkFiring(t);
 }
 
 void SetStepLevel(ThrusterRecord& t, double level) {
     t.stepLevel = std::clamp(level, 0.0, 1.0);
+    MarkFiring(t);
 }
 
 double EffectiveLevel(const ThrusterRecord& t) {
@@ -49,6 +63,7 @@ void RemoveThruster(ThrusterRecord& t) {
         list.erase(std::remove(list.begin(), list.end(), &t), list.end());
     };
     drop(p.thrusters.thrusters);
+    drop(p.thrusters.firing);
     for (ThrusterGroupRecord* g : p.thrusters.standard) {
         if (g != nullptr) {
             drop(g->thrusters);
@@ -135,7 +150,8 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3& pos, const VECTOR3& dir, d
     if (v == nullptr) {
         return nullptr;
     }
-    ThrusterRecord* t = Parts().thrusters.Make();
+    ThrusterRecord* t = PartsOf(*v).thrusters.records.Make();
+    Parts().thrusters.Enter(t);
     t->owner = v;
     t->pos = pos;
     t->dir = ThrustDirection(dir, *v, call);

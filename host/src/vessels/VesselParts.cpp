@@ -27,35 +27,29 @@ void EndVesselParts(VesselRecord& v) {
     }
     UndockAll(v);
     VesselParts& p = *v.parts;
-    for (ThrusterRecord* t : p.thrusters.thrusters) {
-        t->alive = false;
-    }
-    for (ThrusterGroupRecord* g : p.thrusters.standard) {
+    auto end = [](auto& records) {
+        for (auto* r : records) {
+            r->alive = false;
+        }
+        records.clear();
+    };
+    for (ThrusterGroupRecord*& g : p.thrusters.standard) {
         if (g != nullptr) {
             g->alive = false;
+            g = nullptr;
         }
     }
-    for (ThrusterGroupRecord* g : p.thrusters.user) {
-        g->alive = false;
-    }
-    for (StreamRecord* s : p.thrusters.streams) {
-        s->alive = false;
-    }
-    for (DockRecord* d : p.docks.docks) {
-        d->alive = false;
-    }
+    p.thrusters.firing.clear();
+    end(p.thrusters.thrusters);
+    end(p.thrusters.user);
+    end(p.thrusters.streams);
+    end(p.docks.docks);
     for (AnimationRecord& a : p.animations) {
-        for (AnimationComponentRecord* c : a.components) {
-            c->alive = false;
-        }
+        end(a.components);
     }
-    for (AirfoilRecord* a : p.aero.airfoils) {
-        a->alive = false;
-    }
-    for (ControlSurfaceRecord* c : p.aero.controlSurfaces) {
-        c->alive = false;
-    }
-    v.parts.reset();
+    p.animations.clear();
+    end(p.aero.airfoils);
+    end(p.aero.controlSurfaces);
 }
 
 void ClearVesselParts() {

@@ -16,18 +16,45 @@
 
 namespace host::detail {
 
+// What every step reads comes first.
 struct ThrusterRecord {
-    VesselRecord* owner = nullptr;
     VECTOR3 pos{};
-    VECTOR3 dir{};          // unit, or zero for a thruster that pushes nowhere
-    double maxThrust = 0;   // at full level, vacuum [N]
-    double isp = 0;         // vacuum [m/s]
-    double ispRef = 0;      // at pressure pRef, 0 when the ISP does not change with pressure
-    double pRef = 101.4e3;  // [Pa]
+    VECTOR3 dir{};         // unit, or zero for a thruster that pushes nowhere
+    double maxThrust = 0;  // at full level, vacuum [N]
+    double isp = 0;        // vacuum [m/s]
     PropellantRecord* tank = nullptr;
     double level = 0;
     double stepLevel = -1;  // the level of the next step only; negative when none
+    VesselRecord* owner = nullptr;
+    double ispRef = 0;      // at pressure pRef, 0 when the ISP does not change with pressure
+    double pRef = 101.4e3;  // [Pa]
+    bool firing = false;    // in its vessel's list of firing thrusters
     bool alive = true;
+};
+
+// Records that keep their addresses, made in blocks of growing size, so that the records a
+// vessel makes one after the other lie together and a walk over them runs through memory in
+// order.
+template <typename T>
+class RecordBlocks {
+public:
+    T* Make() {
+        if (blocks.empty() || used == blocks.back().size) {
+            size_t size = blocks.empty() ? kFirstBlock : 2 * blocks.back().size;
+            blocks.push_back({std::make_unique<T[]>(size), size});
+            used = 0;
+        }
+        return &blocks.back().items[used++];
+    }
+
+private:
+    static constexpr size_t kFirstBlock = 8;
+    struct Block {
+        std::unique_ptr<T[]> items;
+        size_t size;
+    };
+    std::vector<Block> blocks;
+    size_t used = 0;
 };
 
 struct ThrusterGroupRecord {
@@ -121,7 +148,11 @@ struct MeshTemplate {
 
 // The thrusters of a vessel and what their step gave.
 struct ThrusterSet {
-    std::vector<ThrusterRecord*> thrusters;                    // live, in creation order
+    RecordBlocks<ThrusterRecord> records;    // every thruster it made, live or dead
+    std::vector<ThrusterRecord*> thrusters;  // live, in creation order
+    // The thrusters with a level above 0 or one for the next step, the only ones a step reads;
+    // one whose levels fall to 0 leaves at the next step.
+    std::vector<ThrusterRecord*> firing;
     ThrusterGroupRecord* standard[THGROUP_ATT_BACK + 1] = {};  // by type, null when undefined
     std::vector<ThrusterGroupRecord*> user;
     std::vector<ExhaustRecord> exhausts;  // by index; deleted ones stay, dead
@@ -187,7 +218,8 @@ struct VesselParts {
 };
 
 // Records of one kind behind the handles given out; a handle is looked up, never dereferenced
-// unchecked.
+// unchecked. The table owns the records it makes; a record kept elsewhere until Reset (a
+// vessel's thrusters) is only entered.
 template <typename T>
 class HandleTable {
 public:
@@ -197,6 +229,7 @@ public:
         known.insert(made);
         return made;
     }
+    void Enter(T* record) { known.insert(record); }
     // The live record behind H; null for a null, unknown or dead handle.
     T* Find(const void* h) const {
         if (h == nullptr || known.count(h) == 0) {
@@ -248,7 +281,8 @@ T* LivePart(const HandleTable<T>& table, const void* h, const char* call, const 
 // The vessel's parts, made on first use.
 VesselParts& PartsOf(VesselRecord& v);
 
-// A vessel's end: undocked from every partner, every part of it dead.
+// A vessel's end: undocked from every partner, every part of it dead. The records stay, with
+// the vessel's, until Reset.
 void EndVesselParts(VesselRecord& v);
 
 // Every part record gone (Reset).

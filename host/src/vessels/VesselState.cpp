@@ -306,7 +306,9 @@ void VESSEL::DefSetStateEx(const void* status) const {
         WriteLog("Host: DefSetStateEx: unsupported status version " + std::to_string(s->version));
         return;
     }
-    ApplyStatus(*v, *s, nullptr);
+    if (ApplyStatus(*v, *s, nullptr)) {
+        DockAsListed(*v, *s);
+    }
 }
 
 void VESSEL::ParseScenarioLineEx(char* line, void* status) const {

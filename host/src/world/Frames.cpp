@@ -99,15 +99,19 @@ MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle) {
     // Rodrigues' rotation about the unit axis k by theta, in the vessel's own frame.
     VECTOR3 k = angle / theta;
     double c = std::cos(theta), s = std::sin(theta), t = 1 - c;
-    MATRIX3 turn = _M(t * k.x * k.x + c, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y,
-                      t * k.x * k.y + s * k.z, t * k.y * k.y + c, t * k.y * k.z - s * k.x,
-                      t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c);
-    MATRIX3 turned = mul(R, turn);
-    // Rounding drifts away from a rotation over many steps: made orthonormal again.
-    VECTOR3 x = unit(Column(turned, 0));
-    VECTOR3 y = Column(turned, 1);
-    y = unit(y - x * dotp(x, y));
-    return FromColumns(x, y, crossp(x, y));
+    MATRIX3 turned =
+        mul(R, _M(t * k.x * k.x + c, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y,
+                  t * k.x * k.y + s * k.z, t * k.y * k.y + c, t * k.y * k.z - s * k.x,
+                  t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c));
+    // Rounding drifts away from a rotation over many steps: made orthonormal again, the first
+    // axis kept, the second made square to it, the third their cross product.
+    VECTOR3 x = _V(turned.m11, turned.m21, turned.m31);
+    VECTOR3 y = _V(turned.m12, turned.m22, turned.m32);
+    x *= 1.0 / length(x);
+    y -= x * dotp(x, y);
+    y *= 1.0 / length(y);
+    VECTOR3 z = crossp(x, y);
+    return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
 MATRIX3 LevelRotation(double lng, double lat, double hdg) {

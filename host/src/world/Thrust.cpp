@@ -59,22 +59,13 @@ double MassOf(const VesselRecord& v) {
     return m;
 }
 
-double AvailableThrust(const ThrusterRecord& t, double level) {
-    const PropellantRecord* tank = t.tank;
-    if (level <= 0 || t.maxThrust <= 0 || t.isp <= 0 || tank == nullptr || !tank->alive ||
-        tank->mass <= 0 || tank->efficiency <= 0) {
-        return 0.0;
-    }
-    return level * t.maxThrust;
-}
-
 void BurnThrusters(VesselRecord& v, double dt) {
     if (!v.parts) {
         return;
     }
     ThrusterSet& t = v.parts->thrusters;
     VECTOR3 thrust = _V(0, 0, 0), torque = _V(0, 0, 0);
-    for (ThrusterRecord* th : t.thrusters) {
+    for (ThrusterRecord* th : t.firing) {
         double level = th->stepLevel >= 0 ? th->stepLevel : th->level;
         th->stepLevel = -1;
         double force = AvailableThrust(*th, level);
@@ -92,6 +83,12 @@ void BurnThrusters(VesselRecord& v, double dt) {
         thrust += push;
         torque += crossp(th->pos, push);
     }
+    // The thrusters left without a level leave the firing ones.
+    auto idle = [](ThrusterRecord* th) {
+        th->firing = th->level > 0;
+        return !th->firing;
+    };
+    t.firing.erase(std::remove_if(t.firing.begin(), t.firing.end(), idle), t.firing.end());
     t.thrust = thrust;
     t.thrustTorque = torque;
     t.force = thrust + t.addedForce;
@@ -121,8 +118,13 @@ void ApplyThrust(VesselRecord& v, double dt) {
     if (!v.parts) {
         return;
     }
-    Load load = StructureLoad(v);
     ThrusterSet& t = v.parts->thrusters;
+    if (v.parts->docks.links.empty() && dotp(t.force, t.force) == 0 &&
+        dotp(t.torque, t.torque) == 0 && dotp(t.angularVel, t.angularVel) == 0) {
+        t.angularAcc = _V(0, 0, 0);
+        return;  // nothing pushes it and it does not turn
+    }
+    Load load = StructureLoad(v);
     if (load.mass > 0) {
         VECTOR3 dv = mul(v.rot, load.force) * (dt / load.mass);
         if (IsFinite(dv)) {

@@ -14,8 +14,15 @@ VECTOR3 Gravity(const VesselRecord& v);
 double MassOf(const VesselRecord& v);
 
 // The thrust [N] thruster T gives at LEVEL: none without a tank holding propellant, an ISP above
-// zero or a maximum thrust.
-double AvailableThrust(const ThrusterRecord& t, double level);
+// zero or a maximum thrust. Inline: every step asks it of every thruster.
+inline double AvailableThrust(const ThrusterRecord& t, double level) {
+    const PropellantRecord* tank = t.tank;
+    if (level <= 0 || t.maxThrust <= 0 || t.isp <= 0 || tank == nullptr || !tank->alive ||
+        tank->mass <= 0 || tank->efficiency <= 0) {
+        return 0.0;
+    }
+    return level * t.maxThrust;
+}
 
 // Draws DT seconds of propellant for every thruster of v at its level (a tank that runs dry
 // gives thrust for the part of the step it lasts) and keeps the step's thrust, force and torque,
