@@ -4,6 +4,7 @@
 
 #include "attachments/Docking.h"
 #include "files/Log.h"
+#include "vessels/VesselState.h"
 #include "world/Frames.h"
 
 namespace host::detail {
@@ -91,11 +92,7 @@ void Link(AttachmentRecord& point, AttachmentRecord& childPoint) {
     if (point.looseLink) {
         point.looseRot = mul(Transpose(parent.rot), child.rot);  // kept as it is now
     }
-    child.base = nullptr;
-    child.pad = -1;
-    child.landed = false;
-    child.contact = false;
-    child.restTime = 0;
+    ClearGroundState(child);
     PlaceChildren(parent);
 }
 

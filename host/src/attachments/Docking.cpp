@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "attachments/Attachments.h"
+#include "vessels/VesselState.h"
 #include "world/Frames.h"
 #include "world/Thrust.h"
 
@@ -157,11 +158,7 @@ DockRefusal DockTo(const DockEnd& follower, const DockEnd& leader, bool atDocks)
             dock->link = &link;
         }
     }
-    f.landed = false;
-    f.contact = false;
-    f.restTime = 0;
-    f.base = nullptr;
-    f.pad = -1;
+    ClearGroundState(f);
     PlaceFollower(link);
 
     TellDocked(f, LinkDockIndex(link, f), &l);

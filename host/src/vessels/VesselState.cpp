@@ -41,13 +41,19 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
 }
 
 void SetLanded(VesselRecord& v) {
+    ClearGroundState(v);
     v.vel = _V(0, 0, 0);
     v.landed = true;
     v.contact = true;
+    PlaceChildren(v);
+}
+
+void ClearGroundState(VesselRecord& v) {
+    v.landed = false;
+    v.contact = false;
     v.restTime = 0;
     v.base = nullptr;
     v.pad = -1;
-    PlaceChildren(v);
 }
 
 namespace {
@@ -108,7 +114,8 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     ApplyFuel(v, s);
     ApplyPartsStatus(v, s);
     if (StructureParent(v) != nullptr) {
-        WriteLog("Host: state of " + v.name + ": the vessel is attached; it stays on its point");
+        WriteLog("Host: state of " + v.name + ": the vessel is attached or docked; it stays " +
+                 "where " + StructureParent(v)->name + " puts it");
         return true;
     }
     v.body = body;
@@ -138,11 +145,7 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     v.pos = body->pos + s.rpos;
     v.vel = s.rvel;
     v.rot = RotationFromArot(s.arot);
-    v.landed = false;
-    v.contact = false;
-    v.restTime = 0;
-    v.base = nullptr;
-    v.pad = -1;
+    ClearGroundState(v);
     PlaceChildren(v);
     return true;
 }

@@ -5,6 +5,7 @@
 
 #include "attachments/Attachments.h"
 #include "files/Log.h"
+#include "vessels/VesselState.h"
 #include "world/Frames.h"
 
 namespace host::detail {
@@ -106,11 +107,8 @@ bool LiftsOff(VesselRecord& v) {
     if (!(weight > 0) || !(dotp(mul(v.rot, load.force), -unit(g)) > weight)) {
         return false;
     }
-    v.landed = false;
-    v.contact = true;
-    v.restTime = 0;
-    v.base = nullptr;
-    v.pad = -1;
+    ClearGroundState(v);
+    v.contact = true;  // until its first step takes it up
     return true;
 }
 

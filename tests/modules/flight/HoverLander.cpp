@@ -181,34 +181,25 @@ void HoverLander::clbkSetClassCaps(FILEHANDLE) {
     th_rcs[12] = CreateThruster(_V(0, 0, -3), _V(0, 0, 1), LANDER_MAXRCSTH, hpr, LANDER_ISP);
     th_rcs[13] = CreateThruster(_V(0, 0, 3), _V(0, 0, -1), LANDER_MAXRCSTH, hpr, LANDER_ISP);
 
-    th_group[0] = th_rcs[0], th_group[1] = th_rcs[2], th_group[2] = th_rcs[5],
-    th_group[3] = th_rcs[7];
-    CreateThrusterGroup(th_group, 4, THGROUP_ATT_PITCHUP);
-    th_group[0] = th_rcs[1], th_group[1] = th_rcs[3], th_group[2] = th_rcs[4],
-    th_group[3] = th_rcs[6];
-    CreateThrusterGroup(th_group, 4, THGROUP_ATT_PITCHDOWN);
-    th_group[0] = th_rcs[0], th_group[1] = th_rcs[4], th_group[2] = th_rcs[3],
-    th_group[3] = th_rcs[7];
-    CreateThrusterGroup(th_group, 4, THGROUP_ATT_BANKLEFT);
-    th_group[0] = th_rcs[1], th_group[1] = th_rcs[5], th_group[2] = th_rcs[2],
-    th_group[3] = th_rcs[6];
-    CreateThrusterGroup(th_group, 4, THGROUP_ATT_BANKRIGHT);
-    th_group[0] = th_rcs[0], th_group[1] = th_rcs[2], th_group[2] = th_rcs[4],
-    th_group[3] = th_rcs[6];
-    CreateThrusterGroup(th_group, 4, THGROUP_ATT_UP);
-    th_group[0] = th_rcs[1], th_group[1] = th_rcs[3], th_group[2] = th_rcs[5],
-    th_group[3] = th_rcs[7];
-    CreateThrusterGroup(th_group, 4, THGROUP_ATT_DOWN);
-    th_group[0] = th_rcs[8], th_group[1] = th_rcs[11];
-    CreateThrusterGroup(th_group, 2, THGROUP_ATT_YAWLEFT);
-    th_group[0] = th_rcs[9], th_group[1] = th_rcs[10];
-    CreateThrusterGroup(th_group, 2, THGROUP_ATT_YAWRIGHT);
-    th_group[0] = th_rcs[8], th_group[1] = th_rcs[10];
-    CreateThrusterGroup(th_group, 2, THGROUP_ATT_LEFT);
-    th_group[0] = th_rcs[9], th_group[1] = th_rcs[11];
-    CreateThrusterGroup(th_group, 2, THGROUP_ATT_RIGHT);
-    CreateThrusterGroup(th_rcs + 12, 1, THGROUP_ATT_FORWARD);
-    CreateThrusterGroup(th_rcs + 13, 1, THGROUP_ATT_BACK);
+    // the jets of each attitude group, by their index above
+    struct JetGroup {
+        THGROUP_TYPE type;
+        int count;
+        int jets[4];
+    };
+    const JetGroup groups[] = {
+        {THGROUP_ATT_PITCHUP, 4, {0, 2, 5, 7}},  {THGROUP_ATT_PITCHDOWN, 4, {1, 3, 4, 6}},
+        {THGROUP_ATT_BANKLEFT, 4, {0, 4, 3, 7}}, {THGROUP_ATT_BANKRIGHT, 4, {1, 5, 2, 6}},
+        {THGROUP_ATT_UP, 4, {0, 2, 4, 6}},       {THGROUP_ATT_DOWN, 4, {1, 3, 5, 7}},
+        {THGROUP_ATT_YAWLEFT, 2, {8, 11}},       {THGROUP_ATT_YAWRIGHT, 2, {9, 10}},
+        {THGROUP_ATT_LEFT, 2, {8, 10}},          {THGROUP_ATT_RIGHT, 2, {9, 11}},
+        {THGROUP_ATT_FORWARD, 1, {12}},          {THGROUP_ATT_BACK, 1, {13}}};
+    for (const JetGroup& g : groups) {
+        for (int i = 0; i < g.count; ++i) {
+            th_group[i] = th_rcs[g.jets[i]];
+        }
+        CreateThrusterGroup(th_group, g.count, g.type);
+    }
 
     SetCameraOffset(_V(0, 0.8, 0));
     AddMesh("HoverLander");
