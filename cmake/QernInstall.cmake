@@ -147,6 +147,8 @@ function(qern_install_kit)
     endforeach()
     qern_install(kit FILES ${PROJECT_SOURCE_DIR}/common/include/common/StringDup.h
                  DESTINATION ${QERN_KIT_INCLUDE_DESTINATION}/common)
+    get_target_property(sdk_spellings orbiter_host QERN_SDK_SPELLINGS)
+    qern_install(kit FILES ${sdk_spellings} DESTINATION ${QERN_KIT_INCLUDE_DESTINATION})
     qern_install(kit FILES ${PROJECT_SOURCE_DIR}/api/src/VersionExport.cpp
                  DESTINATION ${QERN_KIT_INCLUDE_DESTINATION} RENAME QernVersionExport.cpp)
 

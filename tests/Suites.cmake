@@ -3,8 +3,9 @@ qern_test_suite(platform
     SOURCES ModuleExportsTest.cpp ModuleTest.cpp
     LIBS qern_platform)
 qern_test_suite(host
-    SOURCES AttachmentsTest.cpp FilesTest.cpp FramesTest.cpp InputTest.cpp LifeTest.cpp MotionTest.cpp
-            ScenarioTest.cpp ScenarioTextTest.cpp SetupTest.cpp StateLinesTest.cpp
+    SOURCES AnimationTest.cpp AttachmentsTest.cpp DockTest.cpp FilesTest.cpp FramesTest.cpp
+            InputTest.cpp LifeTest.cpp MotionTest.cpp ScenarioTest.cpp ScenarioTextTest.cpp
+            SetupTest.cpp StateLinesTest.cpp ThrustTest.cpp
     LIBS qern_platform orbiter_host_internals)
 # The runner's picture tests decode what it writes.
 find_package(PNG REQUIRED)

@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "WindowsTypes.h"
+
 #if defined(_WIN32)
 #define DLLCLBK extern "C" __declspec(dllexport)
 #define OAPIFUNC
@@ -22,21 +24,29 @@ typedef void* OBJHANDLE;
 typedef void* ATTACHMENTHANDLE;
 typedef void* FILEHANDLE;
 typedef void* PROPELLANT_HANDLE;
+typedef void* THRUSTER_HANDLE;
+typedef void* THGROUP_HANDLE;
+typedef void* DOCKHANDLE;
+typedef void* PSTREAM_HANDLE;
+typedef void* AIRFOILHANDLE;
+typedef void* CTRLSURFHANDLE;
+typedef void* ANIMATIONCOMPONENT_HANDLE;
+typedef void* NAVHANDLE;
 typedef void* MESHHANDLE;
 typedef void* SURFHANDLE;
 typedef void* VISHANDLE;
 typedef void* PANELHANDLE;
-#if !defined(_WIN32)
-struct HDC__;
-typedef HDC__* HDC;  // a Windows device context; never handed out headless
-#endif
 
 const double PI = 3.14159265358979323846;
 const double PI05 = 1.57079632679489661923;
 const double PI2 = 6.28318530717958647693;
 const double RAD = PI / 180.0;
 const double DEG = 180.0 / PI;
-const double GGRAV = 6.67259e-11;
+const double GGRAV = 6.67259e-11;  // gravitational constant [m^3 kg^-1 s^-2]
+const double G = 9.81;             // gravitational acceleration at Earth's surface [m/s^2]
+const double AU = 149597870691.0;  // astronomical unit [m]
+const double ATMP = 101.4e3;       // atmospheric pressure at Earth's sea level [Pa]
+const double ATMD = 1.293;         // atmospheric density at Earth's sea level [kg/m^3]
 
 // ---------------------------------------------------------------------------------------------
 // Vectors and matrices
@@ -148,6 +158,12 @@ typedef struct {
     float r, g, b, a;
 } COLOUR4;
 
+inline RECT _R(int left, int top, int right, int bottom) {
+    RECT r;
+    r.left = left, r.top = top, r.right = right, r.bottom = bottom;
+    return r;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Records
 // ---------------------------------------------------------------------------------------------
@@ -232,6 +248,295 @@ enum FileAccessMode { FILE_IN, FILE_OUT, FILE_APP, FILE_IN_ZEROONFAIL };
 enum PathRoot { ROOT, CONFIG, SCENARIOS, TEXTURES, TEXTURES2, MESHES, MODULES };
 
 // ---------------------------------------------------------------------------------------------
+// Thrusters and their exhaust
+// ---------------------------------------------------------------------------------------------
+
+// The groups a vessel's thrusters are bound into; the simulator's controls drive the standard
+// ones, a module its own user groups.
+typedef enum {
+    THGROUP_MAIN,
+    THGROUP_RETRO,
+    THGROUP_HOVER,
+    THGROUP_ATT_PITCHUP,
+    THGROUP_ATT_PITCHDOWN,
+    THGROUP_ATT_YAWLEFT,
+    THGROUP_ATT_YAWRIGHT,
+    THGROUP_ATT_BANKLEFT,
+    THGROUP_ATT_BANKRIGHT,
+    THGROUP_ATT_RIGHT,
+    THGROUP_ATT_LEFT,
+    THGROUP_ATT_UP,
+    THGROUP_ATT_DOWN,
+    THGROUP_ATT_FORWARD,
+    THGROUP_ATT_BACK,
+    THGROUP_USER = 0x40
+} THGROUP_TYPE;
+
+// Attitude control modes of the reaction control system.
+#define RCS_NONE 0
+#define RCS_ROT 1
+#define RCS_LIN 2
+
+// What GetManualControlLevel reads.
+#define MANCTRL_ATTMODE 0
+#define MANCTRL_REVMODE 1
+#define MANCTRL_ROTMODE 2
+#define MANCTRL_LINMODE 3
+#define MANCTRL_ANYDEVICE 0
+#define MANCTRL_KEYBOARD 1
+#define MANCTRL_JOYSTICK 2
+
+// An exhaust flame; the headless host keeps it and draws nothing.
+typedef struct {
+    THRUSTER_HANDLE th;  // the thruster it belongs to, or null with `level` given
+    double* level;       // its level when not the thruster's
+    VECTOR3* lpos;       // its position in the vessel frame, null for the thruster's
+    VECTOR3* ldir;       // its direction, null for the opposite of the thruster's
+    double lsize, wsize;
+    double lofs;
+    double modulate;
+    SURFHANDLE tex;
+    DWORD flags;
+    UINT id;
+} EXHAUSTSPEC;
+
+#define EXHAUST_CONSTANTLEVEL 0x0001
+#define EXHAUST_CONSTANTPOS 0x0002
+#define EXHAUST_CONSTANTDIR 0x0004
+
+// A particle stream (exhaust contrail, reentry glow); kept, never drawn.
+struct PARTICLESTREAMSPEC {
+    DWORD flags;
+    double srcsize;
+    double srcrate;
+    double v0;
+    double srcspread;
+    double lifetime;
+    double growthrate;
+    double atmslowdown;
+    enum LTYPE { EMISSIVE, DIFFUSE } ltype;
+    enum LEVELMAP { LVL_FLAT, LVL_LIN, LVL_SQRT, LVL_PLIN, LVL_PSQRT } levelmap;
+    double lmin, lmax;
+    enum ATMSMAP { ATM_FLAT, ATM_PLIN, ATM_PLOG } atmsmap;
+    double amin, amax;
+    SURFHANDLE tex;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Aerodynamics: kept and answered; without an atmosphere they give no force
+// ---------------------------------------------------------------------------------------------
+
+typedef enum { LIFT_VERTICAL, LIFT_HORIZONTAL } AIRFOIL_ORIENTATION;
+
+typedef enum {
+    AIRCTRL_ELEVATOR,
+    AIRCTRL_RUDDER,
+    AIRCTRL_AILERON,
+    AIRCTRL_FLAP,
+    AIRCTRL_ELEVATORTRIM,
+    AIRCTRL_RUDDERTRIM
+} AIRCTRL_TYPE;
+
+// The axis a control surface turns the vessel about.
+#define AIRCTRL_AXIS_AUTO 0
+#define AIRCTRL_AXIS_YPOS 1
+#define AIRCTRL_AXIS_YNEG 2
+#define AIRCTRL_AXIS_XPOS 3
+#define AIRCTRL_AXIS_XNEG 4
+
+// Which parameters EditAirfoil changes.
+#define AIRFOIL_REF 0x01
+#define AIRFOIL_FUNC 0x02
+#define AIRFOIL_CHORD 0x04
+#define AIRFOIL_AREA 0x08
+#define AIRFOIL_ASPECT 0x10
+
+class VESSEL;
+
+// Lift, moment and drag coefficients of an airfoil at an angle of attack aoa [rad], Mach number
+// M and Reynolds number Re.
+typedef void (*AirfoilCoeffFunc)(double aoa, double M, double Re, double* cl, double* cm,
+                                 double* cd);
+typedef void (*AirfoilCoeffFuncEx)(VESSEL* v, double aoa, double M, double Re, void* context,
+                                   double* cl, double* cm, double* cd);
+// The legacy flight model's lift coefficient at an angle of attack aoa [rad].
+typedef double (*LiftCoeffFunc)(double aoa);
+
+// ---------------------------------------------------------------------------------------------
+// Meshes and animations: kept as state, no mesh is moved
+// ---------------------------------------------------------------------------------------------
+
+// When a vessel's mesh is drawn.
+#define MESHVIS_NEVER 0x00
+#define MESHVIS_EXTERNAL 0x01
+#define MESHVIS_COCKPIT 0x02
+#define MESHVIS_ALWAYS (MESHVIS_EXTERNAL | MESHVIS_COCKPIT)
+#define MESHVIS_VC 0x04
+#define MESHVIS_EXTPASS 0x10
+
+// An animation component's mesh index when it moves a list of local vertices instead of mesh
+// groups.
+#define LOCALVERTEXLIST ((UINT)(-1))
+#define MAKEGROUPARRAY(x) ((UINT*)x)
+
+// What an animation component does to mesh groups `grp` (ngrp of them) of mesh `mesh`. The
+// vessel keeps the pointer: the object must live as long as the animation.
+class MGROUP_TRANSFORM {
+public:
+    enum TYPE { NULLTRANSFORM, ROTATE, TRANSLATE, SCALE };
+
+    MGROUP_TRANSFORM() : mesh(0), grp(0), ngrp(0) {}
+    MGROUP_TRANSFORM(UINT _mesh, UINT* _grp, UINT _ngrp) : mesh(_mesh), grp(_grp), ngrp(_ngrp) {}
+    virtual ~MGROUP_TRANSFORM() {}
+    virtual TYPE Type() const { return NULLTRANSFORM; }
+
+    UINT mesh;
+    UINT* grp;
+    UINT ngrp;
+};
+
+// A rotation by `angle` [rad] about `axis` through `ref`, at the full state.
+class MGROUP_ROTATE : public MGROUP_TRANSFORM {
+public:
+    MGROUP_ROTATE(UINT _mesh, UINT* _grp, UINT _ngrp, const VECTOR3& _ref, const VECTOR3& _axis,
+                  float _angle)
+        : MGROUP_TRANSFORM(_mesh, _grp, _ngrp), ref(_ref), axis(_axis), angle(_angle) {}
+    TYPE Type() const { return ROTATE; }
+
+    VECTOR3 ref;
+    VECTOR3 axis;
+    float angle;
+};
+
+// A shift by `shift` [m], at the full state.
+class MGROUP_TRANSLATE : public MGROUP_TRANSFORM {
+public:
+    MGROUP_TRANSLATE(UINT _mesh, UINT* _grp, UINT _ngrp, const VECTOR3& _shift)
+        : MGROUP_TRANSFORM(_mesh, _grp, _ngrp), shift(_shift) {}
+    TYPE Type() const { return TRANSLATE; }
+
+    VECTOR3 shift;
+};
+
+// A scaling by `scale` about `ref`, at the full state.
+class MGROUP_SCALE : public MGROUP_TRANSFORM {
+public:
+    MGROUP_SCALE(UINT _mesh, UINT* _grp, UINT _ngrp, const VECTOR3& _ref, const VECTOR3& _scale)
+        : MGROUP_TRANSFORM(_mesh, _grp, _ngrp), ref(_ref), scale(_scale) {}
+    TYPE Type() const { return SCALE; }
+
+    VECTOR3 ref;
+    VECTOR3 scale;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Docking and navigation
+// ---------------------------------------------------------------------------------------------
+
+// Undock's dock index for every dock at once.
+#define ALLDOCKS ((UINT)(-1))
+
+// Navigation modes of the autopilot; the headless host runs none.
+#define NAVMODE_KILLROT 1
+#define NAVMODE_HLEVEL 2
+#define NAVMODE_PROGRADE 3
+#define NAVMODE_RETROGRADE 4
+#define NAVMODE_NORMAL 5
+#define NAVMODE_ANTINORMAL 6
+#define NAVMODE_HOLDALT 7
+
+// ---------------------------------------------------------------------------------------------
+// Cockpit: panels, virtual cockpits, MFDs. Declared so that modules build; headless, nothing is
+// ever shown.
+// ---------------------------------------------------------------------------------------------
+
+#define COCKPIT_GENERIC 1
+#define COCKPIT_PANELS 2
+#define COCKPIT_VIRTUAL 3
+
+#define MAXMFD 12
+#define MFD_LEFT 0
+#define MFD_RIGHT 1
+#define MFD_USER1 2
+#define MFD_USER2 3
+
+#define MFD_NONE 0
+#define MFD_ORBIT 1
+#define MFD_SURFACE 2
+#define MFD_MAP 3
+#define MFD_HSI 4
+#define MFD_LANDING 5
+#define MFD_DOCKING 6
+#define MFD_OPLANEALIGN 7
+#define MFD_OSYNC 8
+#define MFD_TRANSFER 9
+#define MFD_COMMS 10
+#define MFD_USERTYPE 64
+#define BUILTIN_MFD_MODES 10
+
+#define MFD_SHOWMODELABELS 0x0001
+
+typedef struct {
+    RECT pos;
+    int nbt_left, nbt_right;
+    int bt_yofs, bt_ydist;
+} MFDSPEC;
+
+typedef struct {
+    RECT pos;
+    DWORD nmesh, ngroup;
+    DWORD flag;
+    int nbt_left, nbt_right;
+    int bt_yofs, bt_ydist;
+} EXTMFDSPEC;
+
+typedef struct {
+    DWORD nmesh, ngroup;
+} VCMFDSPEC;
+
+typedef struct {
+    DWORD nmesh, ngroup;
+    VECTOR3 hudcnt;
+    double size;
+} VCHUDSPEC;
+
+#define PANEL_ATTACH_BOTTOM 0x0001
+#define PANEL_ATTACH_TOP 0x0002
+#define PANEL_ATTACH_LEFT 0x0004
+#define PANEL_ATTACH_RIGHT 0x0008
+#define PANEL_MOVEOUT_BOTTOM 0x0010
+#define PANEL_MOVEOUT_TOP 0x0020
+#define PANEL_MOVEOUT_LEFT 0x0040
+#define PANEL_MOVEOUT_RIGHT 0x0080
+
+#define PANEL_REDRAW_NEVER 0x00
+#define PANEL_REDRAW_ALWAYS 0x01
+#define PANEL_REDRAW_MOUSE 0x02
+#define PANEL_REDRAW_INIT 0x03
+#define PANEL_REDRAW_USER 0x04
+
+#define PANEL_MOUSE_IGNORE 0x00
+#define PANEL_MOUSE_LBDOWN 0x01
+#define PANEL_MOUSE_RBDOWN 0x02
+#define PANEL_MOUSE_LBUP 0x04
+#define PANEL_MOUSE_RBUP 0x08
+#define PANEL_MOUSE_LBPRESSED 0x10
+#define PANEL_MOUSE_RBPRESSED 0x20
+#define PANEL_MOUSE_DOWN 0x03
+#define PANEL_MOUSE_UP 0x0C
+#define PANEL_MOUSE_PRESSED 0x30
+#define PANEL_MOUSE_ONREPLAY 0x40
+
+#define PANEL_MAP_NONE 0x00
+#define PANEL_MAP_BACKGROUND 0x01
+#define PANEL_MAP_CURRENT 0x02
+#define PANEL_MAP_BGONREQUEST 0x03
+#define PANEL_MAP_DIRECT 0x04
+
+// A blit's colour key when the source has none.
+#define SURF_NO_CK 0xFFFFFFFF
+
+// ---------------------------------------------------------------------------------------------
 // Lights
 // ---------------------------------------------------------------------------------------------
 
@@ -277,6 +582,17 @@ protected:
 
 #define KEYDOWN(buf, key) (buf[key] & 0x80)
 #define RESETKEY(buf, key) (buf[key] = 0)
+
+// Modifier keys held in a key state buffer, either side.
+#define KEYMOD_LSHIFT(buf) (KEYDOWN(buf, OAPI_KEY_LSHIFT))
+#define KEYMOD_RSHIFT(buf) (KEYDOWN(buf, OAPI_KEY_RSHIFT))
+#define KEYMOD_SHIFT(buf) (KEYMOD_LSHIFT(buf) || KEYMOD_RSHIFT(buf))
+#define KEYMOD_LCONTROL(buf) (KEYDOWN(buf, OAPI_KEY_LCONTROL))
+#define KEYMOD_RCONTROL(buf) (KEYDOWN(buf, OAPI_KEY_RCONTROL))
+#define KEYMOD_CONTROL(buf) (KEYMOD_LCONTROL(buf) || KEYMOD_RCONTROL(buf))
+#define KEYMOD_LALT(buf) (KEYDOWN(buf, OAPI_KEY_LALT))
+#define KEYMOD_RALT(buf) (KEYDOWN(buf, OAPI_KEY_RALT))
+#define KEYMOD_ALT(buf) (KEYMOD_LALT(buf) || KEYMOD_RALT(buf))
 
 #define OAPI_KEY_ESCAPE 0x01
 #define OAPI_KEY_1 0x02
@@ -361,12 +677,15 @@ protected:
 #define OAPI_KEY_NUMPAD3 0x51
 #define OAPI_KEY_NUMPAD0 0x52
 #define OAPI_KEY_DECIMAL 0x53
+#define OAPI_KEY_OEM_102 0x56
 #define OAPI_KEY_F11 0x57
 #define OAPI_KEY_F12 0x58
 #define OAPI_KEY_NUMPADENTER 0x9C
 #define OAPI_KEY_RCONTROL 0x9D
 #define OAPI_KEY_DIVIDE 0xB5
+#define OAPI_KEY_SYSRQ 0xB7
 #define OAPI_KEY_RALT 0xB8
+#define OAPI_KEY_PAUSE 0xC5
 #define OAPI_KEY_HOME 0xC7
 #define OAPI_KEY_UP 0xC8
 #define OAPI_KEY_PRIOR 0xC9
@@ -377,12 +696,20 @@ protected:
 #define OAPI_KEY_NEXT 0xD1
 #define OAPI_KEY_INSERT 0xD2
 #define OAPI_KEY_DELETE 0xD3
+#define OAPI_KEY_LWIN 0xDB
+#define OAPI_KEY_RWIN 0xDC
+#define OAPI_KEY_APPS 0xDD
 
 // ---------------------------------------------------------------------------------------------
 // Global functions
 // ---------------------------------------------------------------------------------------------
 
-class VESSEL;
+namespace oapi {
+class Sketchpad;
+class Font;
+class Pen;
+class Brush;
+}  // namespace oapi
 
 // Vessels
 OAPIFUNC DWORD oapiGetVesselCount();
@@ -437,3 +764,90 @@ OAPIFUNC void oapiWriteScenario_vec(FILEHANDLE scn, char* item, const VECTOR3& v
 // Log
 OAPIFUNC void oapiWriteLog(char* line);
 OAPIFUNC void oapiWriteLogV(const char* format, ...);
+
+// Aerodynamic helpers for airfoil coefficient functions
+// The induced drag coefficient cl^2 / (pi A e) of a wing of aspect ratio A and efficiency e.
+OAPIFUNC double oapiGetInducedDrag(double cl, double A, double e);
+// A wave drag coefficient at Mach number M: 0 up to M1, rising linearly to cmax at M2, cmax up
+// to M3, then falling as cmax sqrt((M3^2 - 1) / (M^2 - 1)).
+OAPIFUNC double oapiGetWaveDrag(double M, double M1, double M2, double M3, double cmax);
+
+// Meshes: loaded by name (Meshes/<name>.msh); a vessel given a handle records the mesh's name.
+OAPIFUNC MESHHANDLE oapiLoadMesh(const char* fname);
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+#endif
+OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char* fname);
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+OAPIFUNC void oapiDeleteMesh(MESHHANDLE hMesh);
+// The mesh file's groups; 0 when it has no readable file.
+OAPIFUNC DWORD oapiMeshGroupCount(MESHHANDLE hMesh);
+
+// Docks
+OAPIFUNC DOCKHANDLE oapiGetDockHandle(OBJHANDLE hVessel, UINT n);
+OAPIFUNC OBJHANDLE oapiGetDockStatus(DOCKHANDLE dock);
+
+// Cockpit, HUD and MFDs: headless, the camera is outside and nothing is shown. Queries answer
+// false, null or zero; registrations are accepted and do nothing.
+OAPIFUNC bool oapiCameraInternal();
+OAPIFUNC int oapiCockpitMode();
+OAPIFUNC int oapiGetHUDMode();
+OAPIFUNC bool oapiSetHUDMode(int mode);
+OAPIFUNC void oapiRegisterMFD(int mfd, const MFDSPEC& spec);
+OAPIFUNC void oapiRegisterMFD(int mfd, const EXTMFDSPEC* spec);
+OAPIFUNC void oapiOpenMFD(int mode, int mfd);
+OAPIFUNC void oapiToggleMFD_on(int mfd);
+OAPIFUNC int oapiGetMFDMode(int mfd);
+OAPIFUNC int oapiSendMFDKey(int mfd, DWORD key);
+OAPIFUNC void oapiRefreshMFDButtons(int mfd, OBJHANDLE hVessel = 0);
+OAPIFUNC bool oapiProcessMFDButton(int mfd, int bt, int event);
+OAPIFUNC const char* oapiMFDButtonLabel(int mfd, int bt);
+OAPIFUNC void oapiRegisterPanelBackground(HBITMAP hBmp,
+                                          DWORD flag = PANEL_ATTACH_BOTTOM | PANEL_MOVEOUT_BOTTOM,
+                                          DWORD ck = (DWORD)-1);
+OAPIFUNC void oapiRegisterPanelArea(int aid, const RECT& pos, int draw_event = PANEL_REDRAW_NEVER,
+                                    int mouse_event = PANEL_MOUSE_IGNORE,
+                                    int bkmode = PANEL_MAP_NONE);
+OAPIFUNC void oapiSetPanelNeighbours(int left, int right, int top, int bottom);
+OAPIFUNC void oapiTriggerPanelRedrawArea(int panel_id, int area_id);
+OAPIFUNC void oapiTriggerRedrawArea(int panel_id, int vc_id, int area_id);
+OAPIFUNC void oapiVCRegisterArea(int id, const RECT& tgtrect, int draw_event, int mouse_event,
+                                 int bkmode, SURFHANDLE tgt);
+OAPIFUNC void oapiVCRegisterArea(int id, int draw_event, int mouse_event);
+OAPIFUNC void oapiVCSetAreaClickmode_Spherical(int id, const VECTOR3& cnt, double rad);
+OAPIFUNC void oapiVCSetAreaClickmode_Quadrilateral(int id, const VECTOR3& p1, const VECTOR3& p2,
+                                                   const VECTOR3& p3, const VECTOR3& p4);
+OAPIFUNC void oapiVCRegisterMFD(int mfd, const VCMFDSPEC* spec);
+OAPIFUNC void oapiVCRegisterHUD(const VCHUDSPEC* spec);
+OAPIFUNC void oapiVCTriggerRedrawArea(int vc_id, int area_id);
+
+// Surfaces, textures and drawing resources of the graphics client: there is none headless, so
+// every handle answered is null.
+enum FontStyle { FONT_NORMAL = 0, FONT_BOLD = 1, FONT_ITALIC = 2, FONT_UNDERLINE = 4 };
+OAPIFUNC SURFHANDLE oapiCreateSurface(int width, int height);
+OAPIFUNC SURFHANDLE oapiCreateSurface(HBITMAP hBmp, bool release_bmp = true);
+OAPIFUNC void oapiDestroySurface(SURFHANDLE surf);
+OAPIFUNC void oapiClearSurface(SURFHANDLE surf, DWORD col = 0);
+OAPIFUNC void oapiBlt(SURFHANDLE tgt, SURFHANDLE src, int tgtx, int tgty, int srcx, int srcy, int w,
+                      int h, DWORD ck = SURF_NO_CK);
+OAPIFUNC oapi::Sketchpad* oapiGetSketchpad(SURFHANDLE surf);
+OAPIFUNC void oapiReleaseSketchpad(oapi::Sketchpad* skp);
+OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, const char* face,
+                                    FontStyle style = FONT_NORMAL);
+OAPIFUNC oapi::Font* oapiCreateFont(int height, bool prop, const char* face, FontStyle style,
+                                    int orientation);
+OAPIFUNC void oapiReleaseFont(oapi::Font* font);
+OAPIFUNC oapi::Pen* oapiCreatePen(int style, int width, DWORD col);
+OAPIFUNC void oapiReleasePen(oapi::Pen* pen);
+OAPIFUNC oapi::Brush* oapiCreateBrush(DWORD col);
+OAPIFUNC void oapiReleaseBrush(oapi::Brush* brush);
+OAPIFUNC DWORD oapiGetColour(DWORD red, DWORD green, DWORD blue);
+OAPIFUNC SURFHANDLE oapiGetTextureHandle(MESHHANDLE hMesh, DWORD texidx);
+OAPIFUNC SURFHANDLE oapiLoadTexture(const char* fname, bool dynamic = false);
+OAPIFUNC void oapiReleaseTexture(SURFHANDLE hTex);
+OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(char* name);
+OAPIFUNC SURFHANDLE oapiRegisterReentryTexture(char* name);
+OAPIFUNC SURFHANDLE oapiRegisterParticleTexture(char* name);

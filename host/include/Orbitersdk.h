@@ -8,4 +8,7 @@
 #ifdef ORBITER_MODULE
 DLLCLBK VESSEL* ovcInit(OBJHANDLE hvessel, int flightmodel);
 DLLCLBK void ovcExit(VESSEL* vessel);
+// Optional: called once when the module is loaded and once before it is released.
+DLLCLBK void InitModule(HINSTANCE hModule);
+DLLCLBK void ExitModule(HINSTANCE hModule);
 #endif

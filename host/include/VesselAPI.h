@@ -54,6 +54,26 @@ public:
     OBJHANDLE GetSurfaceRef() const;
     OBJHANDLE GetEquPos(double& longitude, double& latitude, double& radius) const;
     double GetAltitude() const;
+    // A free vessel's orientation; an attached or docked one keeps its place.
+    void SetRotationMatrix(const MATRIX3& R) const;
+    void GetGlobalOrientation(VECTOR3& arot) const;
+    void SetGlobalOrientation(const VECTOR3& arot) const;
+
+    // Rotation: angular velocity about the vessel's own axes [rad/s]. A vessel that hangs from
+    // a parent or is docked turns with it.
+    void GetAngularVel(VECTOR3& avel) const;
+    void SetAngularVel(const VECTOR3& avel) const;
+    void GetAngularAcc(VECTOR3& aacc) const;
+
+    // Forces of the last step in the vessel frame [N]; lift and drag are zero without air.
+    bool GetWeightVector(VECTOR3& G) const;
+    bool GetThrustVector(VECTOR3& T) const;
+    bool GetLiftVector(VECTOR3& L) const;
+    bool GetDragVector(VECTOR3& D) const;
+    bool GetForceVector(VECTOR3& F) const;
+    void GetTorqueVector(VECTOR3& M) const;
+    // A force F [N] at r (vessel frame) for the next step only.
+    void AddForce(const VECTOR3& F, const VECTOR3& r) const;
 
     // State
     bool GroundContact() const;
@@ -120,13 +140,254 @@ public:
     void SetPropellantMass(PROPELLANT_HANDLE ph, double mass) const;
     double GetTotalPropellantMass() const;
 
+    // Thrusters: thrust maxth0 [N] at full level along dir at pos (vessel frame), drawing
+    // thrust / (isp0 * efficiency) [kg/s] from its tank; the host has no atmosphere, so the
+    // vacuum values hold throughout. A thruster without a tank, or whose tank is empty, gives no
+    // thrust.
+    THRUSTER_HANDLE CreateThruster(const VECTOR3& pos, const VECTOR3& dir, double maxth0,
+                                   PROPELLANT_HANDLE hp = NULL, double isp0 = 0.0,
+                                   double isp_ref = 0.0, double p_ref = 101.4e3) const;
+    bool DelThruster(THRUSTER_HANDLE& th) const;
+    void ClearThrusterDefinitions() const;
+    DWORD GetThrusterCount() const;
+    THRUSTER_HANDLE GetThrusterHandleByIndex(DWORD idx) const;
+    PROPELLANT_HANDLE GetThrusterResource(THRUSTER_HANDLE th) const;
+    void SetThrusterResource(THRUSTER_HANDLE th, PROPELLANT_HANDLE ph) const;
+    void GetThrusterRef(THRUSTER_HANDLE th, VECTOR3& pos) const;
+    void SetThrusterRef(THRUSTER_HANDLE th, const VECTOR3& pos) const;
+    void GetThrusterDir(THRUSTER_HANDLE th, VECTOR3& dir) const;
+    void SetThrusterDir(THRUSTER_HANDLE th, const VECTOR3& dir) const;
+    double GetThrusterMax0(THRUSTER_HANDLE th) const;
+    void SetThrusterMax0(THRUSTER_HANDLE th, double maxth0) const;
+    double GetThrusterMax(THRUSTER_HANDLE th) const;
+    double GetThrusterMax(THRUSTER_HANDLE th, double p_ref) const;
+    double GetThrusterIsp0(THRUSTER_HANDLE th) const;
+    double GetThrusterIsp(THRUSTER_HANDLE th) const;
+    double GetThrusterIsp(THRUSTER_HANDLE th, double p_ref) const;
+    void SetThrusterIsp(THRUSTER_HANDLE th, double isp) const;
+    void SetThrusterIsp(THRUSTER_HANDLE th, double isp0, double isp_ref,
+                        double p_ref = 101.4e3) const;
+    // Levels from 0 to 1; a single-step level holds for the next step only.
+    double GetThrusterLevel(THRUSTER_HANDLE th) const;
+    void SetThrusterLevel(THRUSTER_HANDLE th, double level) const;
+    void IncThrusterLevel(THRUSTER_HANDLE th, double dlevel) const;
+    void SetThrusterLevel_SingleStep(THRUSTER_HANDLE th, double level) const;
+    void IncThrusterLevel_SingleStep(THRUSTER_HANDLE th, double dlevel) const;
+    // The force F and torque T [N, N m] the thruster gives now, in the vessel frame.
+    void GetThrusterMoment(THRUSTER_HANDLE th, VECTOR3& F, VECTOR3& T) const;
+
+    // Thruster groups: a standard type holds one group (a new one replaces it), THGROUP_USER
+    // any number.
+    THGROUP_HANDLE CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP_TYPE thgt) const;
+    bool DelThrusterGroup(THGROUP_HANDLE& thg, THGROUP_TYPE thgt, bool delth = false) const;
+    bool DelThrusterGroup(THGROUP_HANDLE thg, bool delth = false) const;
+    bool DelThrusterGroup(THGROUP_TYPE thgt, bool delth = false) const;
+    THGROUP_HANDLE GetThrusterGroupHandle(THGROUP_TYPE thgt) const;
+    THGROUP_HANDLE GetUserThrusterGroupHandleByIndex(DWORD idx) const;
+    DWORD GetUserThrusterGroupCount() const;
+    bool ThrusterGroupDefined(THGROUP_TYPE thgt) const;
+    DWORD GetGroupThrusterCount(THGROUP_HANDLE thg) const;
+    DWORD GetGroupThrusterCount(THGROUP_TYPE thgt) const;
+    THRUSTER_HANDLE GetGroupThruster(THGROUP_HANDLE thg, DWORD idx) const;
+    THRUSTER_HANDLE GetGroupThruster(THGROUP_TYPE thgt, DWORD idx) const;
+    void SetThrusterGroupLevel(THGROUP_HANDLE thg, double level) const;
+    void SetThrusterGroupLevel(THGROUP_TYPE thgt, double level) const;
+    void IncThrusterGroupLevel(THGROUP_HANDLE thg, double dlevel) const;
+    void IncThrusterGroupLevel(THGROUP_TYPE thgt, double dlevel) const;
+    void IncThrusterGroupLevel_SingleStep(THGROUP_HANDLE thg, double dlevel) const;
+    void IncThrusterGroupLevel_SingleStep(THGROUP_TYPE thgt, double dlevel) const;
+    // The mean level of the group's thrusters; 0 for an empty or missing group.
+    double GetThrusterGroupLevel(THGROUP_HANDLE thg) const;
+    double GetThrusterGroupLevel(THGROUP_TYPE thgt) const;
+    // The pilot's manual input for the group: none headless.
+    double GetManualControlLevel(THGROUP_TYPE thgt, DWORD mode = MANCTRL_ATTMODE,
+                                 DWORD device = MANCTRL_ANYDEVICE) const;
+
+    // Attitude control mode (RCS_NONE, RCS_ROT, RCS_LIN); new vessels start in RCS_ROT.
+    int GetAttitudeMode() const;
+    bool SetAttitudeMode(int mode) const;
+    int ToggleAttitudeMode() const;  // between rotation and linear; the new mode
+    int GetADCtrlMode() const;
+    void SetADCtrlMode(DWORD mode) const;
+
+    // Exhaust flames and particle streams: kept, never drawn.
+    UINT AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, SURFHANDLE tex = 0) const;
+    UINT AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, double lofs,
+                    SURFHANDLE tex = 0) const;
+    UINT AddExhaust(THRUSTER_HANDLE th, double lscale, double wscale, const VECTOR3& pos,
+                    const VECTOR3& dir, SURFHANDLE tex = 0) const;
+    UINT AddExhaust(EXHAUSTSPEC* spec);
+    bool DelExhaust(UINT idx) const;
+    DWORD GetExhaustCount() const;
+    double GetExhaustLevel(UINT idx) const;
+    void ClearExhaustRefs() const;
+    void ClearAttExhaustRefs() const;
+    PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE th, PARTICLESTREAMSPEC* pss = 0) const;
+    PSTREAM_HANDLE AddExhaustStream(THRUSTER_HANDLE th, const VECTOR3& pos,
+                                    PARTICLESTREAMSPEC* pss = 0) const;
+    PSTREAM_HANDLE AddParticleStream(PARTICLESTREAMSPEC* pss, const VECTOR3& pos,
+                                     const VECTOR3& dir, double* lvl) const;
+    PSTREAM_HANDLE AddReentryStream(PARTICLESTREAMSPEC* pss) const;
+    bool DelExhaustStream(PSTREAM_HANDLE ch) const;
+
+    // Aerodynamics: kept and answered; without air they give no force, and the atmosphere's
+    // pressure, density, temperature and the airspeed are zero.
+    void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf, double c,
+                       double S, double A) const;
+    AIRFOILHANDLE CreateAirfoil2(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf,
+                                 double c, double S, double A) const;
+    AIRFOILHANDLE CreateAirfoil3(AIRFOIL_ORIENTATION align, const VECTOR3& ref,
+                                 AirfoilCoeffFuncEx cf, void* context, double c, double S,
+                                 double A) const;
+    bool GetAirfoilParam(AIRFOILHANDLE hAirfoil, VECTOR3* ref, AirfoilCoeffFunc* cf, void** context,
+                         double* c, double* S, double* A) const;
+    void EditAirfoil(AIRFOILHANDLE hAirfoil, DWORD flag, const VECTOR3& ref, AirfoilCoeffFunc cf,
+                     double c, double S, double A) const;
+    bool DelAirfoil(AIRFOILHANDLE hAirfoil) const;
+    void ClearAirfoilDefinitions() const;
+    CTRLSURFHANDLE CreateControlSurface(AIRCTRL_TYPE type, double area, double dCl,
+                                        const VECTOR3& ref, int axis = AIRCTRL_AXIS_AUTO,
+                                        UINT anim = (UINT)-1) const;
+    CTRLSURFHANDLE CreateControlSurface2(AIRCTRL_TYPE type, double area, double dCl,
+                                         const VECTOR3& ref, int axis = AIRCTRL_AXIS_AUTO,
+                                         UINT anim = (UINT)-1) const;
+    CTRLSURFHANDLE CreateControlSurface3(AIRCTRL_TYPE type, double area, double dCl,
+                                         const VECTOR3& ref, int axis = AIRCTRL_AXIS_AUTO,
+                                         double delay = 1.0, UINT anim = (UINT)-1) const;
+    bool DelControlSurface(CTRLSURFHANDLE hCtrlSurface) const;
+    void ClearControlSurfaceDefinitions() const;
+    void SetControlSurfaceLevel(AIRCTRL_TYPE type, double level) const;
+    double GetControlSurfaceLevel(AIRCTRL_TYPE type) const;
+    void CreateVariableDragElement(const double* drag, double factor, const VECTOR3& ref) const;
+    void ClearVariableDragElements() const;
+    void SetLiftCoeffFunc(LiftCoeffFunc lcf) const;
+    void SetPitchMomentScale(double scale) const;
+    double GetPitchMomentScale() const;
+    void SetYawMomentScale(double scale) const;
+    double GetYawMomentScale() const;
+    void SetBankMomentScale(double scale) const;
+    double GetBankMomentScale() const;
+    void SetTrimScale(double scale) const;
+    double GetTrimScale() const;
+    void SetWingAspect(double aspect) const;
+    void SetWingEffectiveness(double eff) const;
+    void SetRotDrag(const VECTOR3& rd) const;
+    void GetRotDrag(VECTOR3& rd) const;
+    void SetCW(double cw_z_pos, double cw_z_neg, double cw_x, double cw_y) const;
+    void GetCW(double& cw_z_pos, double& cw_z_neg, double& cw_x, double& cw_y) const;
+    void SetCOG_elev(double h) const;
+    double GetCOG_elev() const;
+    void SetSurfaceFrictionCoeff(double mu_lng, double mu_lat) const;
+    double GetAtmPressure() const;
+    double GetAtmDensity() const;
+    double GetAtmTemperature() const;
+    double GetDynPressure() const;
+    double GetMachNumber() const;
+    double GetAirspeed() const;
+    void GetShipAirspeedVector(VECTOR3& v) const;
+    void GetHorizonAirspeedVector(VECTOR3& v) const;
+    double GetAOA() const;
+    double GetSlipAngle() const;
+    double GetLift() const;
+    double GetDrag() const;
+
+    // Animations: states from 0 to 1 kept per animation; components keep their transforms (the
+    // objects must outlive the animation); no mesh is moved.
+    UINT CreateAnimation(double initial_state) const;
+    ANIMATIONCOMPONENT_HANDLE AddAnimationComponent(UINT anim, double state0, double state1,
+                                                    MGROUP_TRANSFORM* trans,
+                                                    ANIMATIONCOMPONENT_HANDLE parent = NULL) const;
+    bool DelAnimationComponent(UINT anim, ANIMATIONCOMPONENT_HANDLE hAC) const;
+    bool SetAnimation(UINT anim, double state) const;
+    double GetAnimation(UINT anim) const;
+    bool DelAnimation(UINT anim) const;
+
+    // Docks: a dock at pos looking along dir, with rot its rotation reference (vessel frame).
+    // Docked vessels stand so that their docks coincide, directions opposite and rotation
+    // references parallel, and move as one.
+    DOCKHANDLE CreateDock(const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot) const;
+    bool DelDock(DOCKHANDLE hDock) const;
+    void ClearDockDefinitions() const;
+    // Sets dock 0, creating it when the vessel has none.
+    void SetDockParams(const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot) const;
+    void SetDockParams(DOCKHANDLE hDock, const VECTOR3& pos, const VECTOR3& dir,
+                       const VECTOR3& rot) const;
+    void GetDockParams(DOCKHANDLE hDock, VECTOR3& pos, VECTOR3& dir, VECTOR3& rot) const;
+    UINT DockCount() const;
+    DOCKHANDLE GetDockHandle(UINT n) const;  // null past the last
+    OBJHANDLE GetDockStatus(DOCKHANDLE hDock) const;
+    int DockingStatus(UINT port) const;  // 1 when dock `port` is in use
+    // Docks this vessel's dock n to dock tgtn of target: mode 0 keeps the two where they are, 1
+    // moves this vessel (with what is docked to it) to the target, 2 the target to this vessel.
+    // 0 when docked; 1 when dock n is in use, 2 when the target's dock is, 3 when the target is
+    // already part of this vessel's structure. The host answers the same for a dock index past
+    // the last (1 or 2) and an invalid target (3), with a log line.
+    int Dock(OBJHANDLE target, UINT n, UINT tgtn, UINT mode) const;
+    // Undocks dock n (or every dock with ALLDOCKS, but for the vessel `exclude`); the vessels
+    // keep their states. False when nothing was docked there.
+    bool Undock(UINT n, const OBJHANDLE exclude = 0) const;
+
+    // Meshes and the camera: remembered where a query asks for them.
+    UINT AddMesh(MESHHANDLE hMesh, const VECTOR3* ofs = 0) const;
+    UINT InsertMesh(MESHHANDLE hMesh, UINT idx, const VECTOR3* ofs = 0) const;
+    void SetMeshVisibilityMode(UINT idx, WORD mode) const;
+    WORD GetMeshVisibilityMode(UINT idx) const;  // MESHVIS_EXTERNAL unless set
+    void SetMeshVisibleInternal(UINT idx, bool visible) const;
+    bool ShiftMesh(UINT idx, const VECTOR3& ofs) const;
+    void ShiftMeshes(const VECTOR3& ofs) const;
+    bool GetMeshOffset(UINT idx, VECTOR3& ofs) const;
+    void SetCameraOffset(const VECTOR3& co) const;
+    void GetCameraOffset(VECTOR3& co) const;
+    void SetCameraDefaultDirection(const VECTOR3& cd) const;
+    void SetCameraDefaultDirection(const VECTOR3& cd, double tilt) const;
+    void GetCameraDefaultDirection(VECTOR3& cd) const;
+    void SetCameraCatchAngle(double cangle) const;
+    void SetCameraRotationRange(double left, double right, double up, double down) const;
+    void SetCameraShiftRange(const VECTOR3& fshift, const VECTOR3& lshift,
+                             const VECTOR3& rshift) const;
+    void SetCameraMovement(const VECTOR3& fwdpos, double fwdphi, double fwdtht, const VECTOR3& lpos,
+                           double lphi, double ltht, const VECTOR3& rpos, double rphi,
+                           double rtht) const;
+
+    // Radios: the transponder and the docks' instrument docking systems keep their channels;
+    // navigation receivers receive nothing.
+    bool EnableTransponder(bool enable) const;
+    bool SetTransponderChannel(DWORD ch) const;
+    NAVHANDLE GetTransponder() const;
+    bool EnableIDS(DOCKHANDLE hDock, bool enable) const;
+    bool SetIDSChannel(DOCKHANDLE hDock, DWORD ch) const;
+    NAVHANDLE GetIDS(DOCKHANDLE hDock) const;
+    void InitNavRadios(DWORD nnav) const;
+    DWORD GetNavCount() const;
+    bool SetNavChannel(DWORD n, DWORD ch) const;
+    DWORD GetNavChannel(DWORD n) const;
+    float GetNavRecvFreq(DWORD n) const;
+    NAVHANDLE GetNavSource(DWORD n) const;
+
+    // Navigation modes of the autopilot: none runs headless.
+    bool ActivateNavmode(int mode) const;
+    bool DeactivateNavmode(int mode) const;
+    bool ToggleNavmode(int mode) const;
+    bool GetNavmodeState(int mode) const;
+
+    // Writes the standard state lines of the vessel, as the default clbkSaveState does.
+    void SaveDefaultState(FILEHANDLE scn) const;
+
 protected:
     short version;  // set by the constructors of the callback generations
 
 private:
     void* vessel;  // the host's record of this vessel
-    short flightmodel;
+    // Named apart from what modules call their constructor's parameter (flightmodel, fmodel,
+    // flightModel), so that their builds with shadowing warnings stay quiet.
+    short hostFlightModel;
 };
+
+// Messages of clbkGeneric: the script interface's (a script engine the host lacks, so it never
+// sends them), and the first of a module's own.
+#define VMSG_LUAINTERPRETER 0x0001
+#define VMSG_LUAINSTANCE 0x0002
+#define VMSG_USER 0x1000
 
 // The callbacks: defaults do nothing and answer 0 or false unless said otherwise.
 class OAPIFUNC VESSEL2 : public VESSEL {
@@ -182,6 +443,16 @@ public:
     virtual void clbkRenderHUD(int mode, const HUDPAINTSPEC* hps, SURFHANDLE hDefaultTex);
     // Default: no radiation force (F and pos zero).
     virtual void clbkGetRadiationForce(const VECTOR3& mflux, VECTOR3& F, VECTOR3& pos);
+
+    // Panels of the 2-D cockpit: accepted, never shown.
+    bool SetPanelBackground(PANELHANDLE hPanel, SURFHANDLE* hSurf, DWORD nsurf, MESHHANDLE hMesh,
+                            DWORD width, DWORD height, DWORD baseline = 0, DWORD scrollflag = 0);
+    bool SetPanelScaling(PANELHANDLE hPanel, double defscale, double extscale);
+    int RegisterPanelMFDGeometry(PANELHANDLE hPanel, int MFD_id, int nmesh, int ngroup);
+    int RegisterPanelArea(PANELHANDLE hPanel, int id, const RECT& pos, int texidx,
+                          const RECT& texpos, int draw_event, int mouse_event, int bkmode);
+    int RegisterPanelArea(PANELHANDLE hPanel, int id, const RECT& pos, int draw_event,
+                          int mouse_event, SURFHANDLE surf = NULL, void* context = NULL);
 };
 
 class OAPIFUNC VESSEL4 : public VESSEL3 {

@@ -12,6 +12,7 @@
 
 #include "QernVessel.h"
 #include "host/Control.h"
+#include "interactive/FlightKeys.h"
 #include "interactive/InteractiveScreen.h"
 #include "interactive/Terminal.h"
 #include "interactive/TerminalKeys.h"
@@ -86,7 +87,8 @@ private:
             return;
         }
         const bool consumed = host::PressKey(key.code, key.modifiers);
-        Note("key " + name + (consumed ? " consumed" : " ignored"));
+        const std::string flight = consumed ? std::string() : flightKeys.Press(key);
+        Note("key " + name + (consumed ? " consumed" : flight.empty() ? " ignored" : " " + flight));
         // The map follows the slot a carrier steps through with S, as far as it can tell: the
         // focus vessel took an S without Shift.
         if (consumed && key.code == OAPI_KEY_S && (key.modifiers & host::MOD_SHIFT) == 0) {
@@ -147,6 +149,7 @@ private:
     void Advance(double seconds) {
         while (seconds > 0) {
             const double dt = std::min(seconds, options.dt);
+            flightKeys.BeforeStep(host::SimTime());
             host::Step(dt);
             seconds -= dt;
         }
@@ -191,7 +194,8 @@ private:
     const Options& options;
     Terminal& terminal;
     std::deque<std::string> events;
-    int slot = 0;  // the focus vessel's child-side point whose release grid the map shows
+    FlightKeys flightKeys;  // the simulator's engine and attitude keys, for keys left over
+    int slot = 0;           // the focus vessel's child-side point whose release grid the map shows
     std::map<std::string, int> slots;  // that point of every vessel that had the focus, by name
     std::string previousFocus;         // the vessel that had the focus before, for Ctrl+F3
 };

@@ -17,5 +17,6 @@ void RunSave(CommandContext& context, const ScriptLine& line);
 void RunLog(CommandContext& context, const ScriptLine& line);
 void RunEcho(CommandContext& context, const ScriptLine& line);
 void RunApi(CommandContext& context, const ScriptLine& line);
+void RunThrust(CommandContext& context, const ScriptLine& line);
 
 }  // namespace sim

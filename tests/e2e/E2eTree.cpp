@@ -32,4 +32,12 @@ void BuildE2eTree(const TempTree& tree, const std::vector<std::string>& catalogu
         tree.Write("Scenarios/E2E/" + entry.path().filename().string(),
                    ReadFileText(entry.path().string()));
     }
+    for (const auto& entry : fs::directory_iterator(E2eFolder() + "/Classes")) {
+        // A class of the cases' own replaces a link to the build's of that name, never writes
+        // through it.
+        const std::string relative = "Config/Vessels/" + entry.path().filename().string();
+        std::error_code ec;
+        fs::remove(fs::path(tree.Path()) / relative, ec);
+        tree.Write(relative, ReadFileText(entry.path().string()));
+    }
 }

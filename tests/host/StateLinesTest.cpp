@@ -87,8 +87,8 @@ TEST_F(StateLines, ParsesEveryKeywordInAnyCaseIntoTheRecord) {
 TEST_F(StateLines, StandardLinesOfOtherFeaturesAreTakenSilently) {
     VESSELSTATUS2 s = Fresh();
     const VESSELSTATUS2 before = s;
-    for (const char* line : {"AFCMODE 7", "RCSMODE 0", "NAVFREQ 0 0", "THLEVEL 0:0.5",
-                             "DOCKINFO 0:0,ISS", "IDS 0:588 100", "", "  ; x"}) {
+    for (const char* line :
+         {"AFCMODE 7", "RCSMODE 0", "NAVFREQ 0 0", "IDS 0:588 100", "", "  ; x"}) {
         EXPECT_TRUE(Parse(line, s)) << line;
     }
     EXPECT_EQ(std::memcmp(&s, &before, sizeof s), 0);

@@ -51,8 +51,9 @@ TEST_F(Kit, LaysOutTheRunnerLibrariesPackageAndTree) {
                              "QernCargoTargets.cmake", "QernKit.cmake", "QernRunnerTest.cmake"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix.Path() + "/lib/cmake/QernCargo/" + file)) << file;
     }
-    for (const char* header : {"Orbitersdk.h", "host/Control.h", "QernVessel.h",
-                               "QernPluginFreight.h", "XRSound.h", "QernVersionExport.cpp"}) {
+    for (const char* header :
+         {"Orbitersdk.h", "orbitersdk.h", "OrbiterSDK.h", "host/Control.h", "QernVessel.h",
+          "QernPluginFreight.h", "XRSound.h", "QernVersionExport.cpp"}) {
         EXPECT_TRUE(fs::is_regular_file(prefix.Path() + "/include/qern/" + header)) << header;
     }
 

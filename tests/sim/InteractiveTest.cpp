@@ -109,6 +109,48 @@ TEST_F(Interactive, TerminalCursesCannotDriveEndsWithAMessage) {
     EXPECT_NE(Errors().find("no interactive mode"), std::string::npos) << Errors();
 }
 
+// Scenario "Lander": a hovering lander alone at the Cape, which takes no keys of its own, so
+// that the simulator's flight keys drive it.
+class InteractiveLander : public Interactive {
+protected:
+    void SetUp() override {
+        Interactive::SetUp();
+        tree.Link("Modules/Tests/HoverLander.so");
+        tree.Write("Config/Vessels/Lander.cfg", "Module = Tests/HoverLander\n");
+        tree.Write("Scenarios/Lander.scn",
+                   "BEGIN_SHIPS\nLander:Lander\n  STATUS Landed Earth\n  POS -80.675 28.52\n"
+                   "  PRPLEVEL 0:1\nEND\nEND_SHIPS\n");
+    }
+};
+
+TEST_F(InteractiveLander, TheKeypadsKeysDriveItsEnginesAndAttitudeJets) {
+    auto tmux = Start(160, 50, "Lander");  // wide enough that no event wraps
+    ASSERT_TRUE(tmux->WaitFor("keys go to Lander")) << tmux->Screen();
+    struct Press {
+        const char* typed;
+        const char* shown;
+    } presses[] = {
+        {"0", "key 0 hover 10%"},
+        {"0", "key 0 hover 20%"},
+        {".", "key Period hover 10%"},
+        {"+", "key Shift+Equals main 10%"},
+        {"-", "key Minus main 0%"},
+        {"-", "key Minus retro 10%"},
+        {"*", "key Shift+8 main 0%, retro 0%"},
+        {"2", "key 2 att_pitchup burst"},
+        {"/", "key Slash attitude translation"},
+        {"6", "key 6 att_forward burst"},
+        {"4", "key 4 ignored"},  // no yaw in translation
+    };
+    for (const Press& p : presses) {
+        tmux->Send(p.typed);
+        EXPECT_TRUE(tmux->WaitFor(p.shown)) << p.typed << "\n" << tmux->Screen();
+    }
+    tmux->Send("q");
+    EXPECT_EQ(Status(), "0");
+    EXPECT_EQ(Errors(), "");
+}
+
 }  // namespace
 
 namespace {

@@ -2,25 +2,14 @@
 
 #include <algorithm>
 
+#include "attachments/Docking.h"
 #include "files/Log.h"
+#include "vessels/VesselState.h"
 #include "world/Frames.h"
 
 namespace host::detail {
 
 namespace {
-
-// An orthonormal frame from a direction and a rotation reference: (dir, rot', dir x rot').
-MATRIX3 PointFrame(const VECTOR3& dirIn, const VECTOR3& rotIn) {
-    VECTOR3 d = length(dirIn) > 0 ? unit(dirIn) : _V(0, 0, 1);
-    VECTOR3 r = rotIn - d * dotp(rotIn, d);
-    if (length(r) < 1e-12) {
-        // Reference parallel to the direction: take any perpendicular.
-        r = std::abs(d.x) < 0.9 ? _V(1, 0, 0) : _V(0, 1, 0);
-        r = r - d * dotp(r, d);
-    }
-    r = unit(r);
-    return FromColumns(d, r, crossp(d, r));
-}
 
 AttachmentRecord* LivePoint(ATTACHMENTHANDLE h, const char* call) {
     AttachmentRecord* a = FindAttachment(h);
@@ -51,7 +40,7 @@ VesselRecord* ParentOf(const VesselRecord& v) {
 
 const VesselRecord& TopParent(const VesselRecord& v) {
     const VesselRecord* top = &v;
-    while (VesselRecord* p = ParentOf(*top)) {
+    while (VesselRecord* p = StructureParent(*top)) {
         top = p;
     }
     return *top;
@@ -74,7 +63,10 @@ const char* AttachRefusal(VesselRecord& parent, VesselRecord* child, AttachmentR
     if (point->peer != nullptr) {
         return "the point is occupied";
     }
-    for (const VesselRecord* p = &parent; p != nullptr; p = ParentOf(*p)) {
+    if (DockLeaderOf(*child) != nullptr) {
+        return "the child is docked behind another vessel, which places it";
+    }
+    for (const VesselRecord* p = &parent; p != nullptr; p = StructureParent(*p)) {
         if (p == child) {
             return "the link would make a loop";
         }
@@ -100,11 +92,7 @@ void Link(AttachmentRecord& point, AttachmentRecord& childPoint) {
     if (point.looseLink) {
         point.looseRot = mul(Transpose(parent.rot), child.rot);  // kept as it is now
     }
-    child.base = nullptr;
-    child.pad = -1;
-    child.landed = false;
-    child.contact = false;
-    child.restTime = 0;
+    ClearGroundState(child);
     PlaceChildren(parent);
 }
 
@@ -118,17 +106,14 @@ void PlaceChildren(VesselRecord& v) {
         if (c->looseLink) {
             child.rot = mul(v.rot, c->looseRot);
         } else {
-            MATRIX3 A = PointFrame(c->dir, c->rot);
-            // The child point looks back at the parent: its direction and the third axis flip.
-            MATRIX3 Aflip = FromColumns(-Column(A, 0), Column(A, 1), -Column(A, 2));
-            MATRIX3 B = PointFrame(p.dir, p.rot);
-            child.rot = mul(v.rot, mul(Aflip, Transpose(B)));
+            child.rot = mul(v.rot, MatedRotation(c->dir, c->rot, p.dir, p.rot));
         }
         child.pos = v.pos + mul(v.rot, c->pos) - mul(child.rot, p.pos);
         child.vel = v.vel;
         child.body = v.body;
         PlaceChildren(child);
     }
+    PlaceDockFollowers(v);
 }
 
 void Unlink(AttachmentRecord& point, double vel) {

@@ -9,12 +9,12 @@ namespace host::detail {
 // The vessel this one hangs from, null when free.
 VesselRecord* ParentOf(const VesselRecord& v);
 
-// The vessel at the top of the chain of parents (the vessel itself when free).
+// The vessel at the top of the chain of parents and dock leaders (the vessel itself when free).
 const VesselRecord& TopParent(const VesselRecord& v);
 
 // Why AttachChild refuses, for what would corrupt the state: a missing or own child, points
-// that are not the right side of the right vessel, an occupied point, a loop. Null when the link
-// may be made.
+// that are not the right side of the right vessel, an occupied point, a child that its dock
+// partner places, a loop. Null when the link may be made.
 const char* AttachRefusal(VesselRecord& parent, VesselRecord* child, AttachmentRecord* point,
                           AttachmentRecord* childPoint);
 
@@ -28,7 +28,8 @@ void Link(AttachmentRecord& point, AttachmentRecord& childPoint);
 // point's global direction, keeping the flight status it had through its top parent.
 void Unlink(AttachmentRecord& point, double vel);
 
-// Moves every vessel hanging below v to where its attachment points put it.
+// Moves every vessel hanging below v, or docked behind it, to where its attachment points or
+// docks put it.
 void PlaceChildren(VesselRecord& v);
 
 // Unlinks every link of v: from its parent and from each of its children. The points stay.

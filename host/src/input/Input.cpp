@@ -20,13 +20,24 @@ bool Sketchpad::Text(int /*x*/, int /*y*/, const char* /*str*/, int /*len*/) {
     return true;
 }
 
+namespace {
+
+// The headless font: fixed pitch, 8 pixels a character, 16 high.
+const DWORD kCharWidth = 8;
+const DWORD kCharHeight = 16;
+
+}  // namespace
+
+DWORD Sketchpad::GetCharSize() {
+    return kCharHeight | (kCharWidth << 16);
+}
+
 DWORD Sketchpad::GetTextWidth(const char* str, int len) {
-    // A fixed-pitch font of 8 pixels a character.
     if (str == nullptr) {
         return 0;
     }
     size_t n = len > 0 ? strnlen(str, static_cast<size_t>(len)) : std::strlen(str);
-    return static_cast<DWORD>(n * 8);
+    return static_cast<DWORD>(n) * kCharWidth;
 }
 
 }  // namespace oapi

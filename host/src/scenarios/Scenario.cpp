@@ -6,6 +6,7 @@
 #include "files/Log.h"
 #include "files/Paths.h"
 #include "files/TextFields.h"
+#include "scenarios/PartLines.h"
 #include "scenarios/ScenarioFile.h"
 #include "scenarios/StateLines.h"
 #include "vessels/VesselLife.h"
@@ -82,8 +83,11 @@ VesselRecord* LoadVessel(const std::string& path, const ShipBlock& block) {
     }
     if (status.version != 2) {
         problem = "its state has version " + std::to_string(status.version);
-    } else if (ApplyStatus(*v, status, &problem)) {
-        return v;
+    } else {
+        StartAtDock(*v, status);  // its DOCKINFO places a vessel without a position of its own
+        if (ApplyStatus(*v, status, &problem)) {
+            return v;
+        }
     }
     DestroyVessel(*v);
     return skip("it cannot be placed: " + problem);
@@ -127,6 +131,7 @@ bool LoadScenario(const std::string& name) {
             MakeLink(*v);
         }
     }
+    MakeScenarioDocks(created);
     for (VesselRecord* v : created) {
         if (v->alive) {
             RunPostCreation(*v);

@@ -7,6 +7,7 @@
 #include "files/TextFields.h"
 #include "scenarios/Bases.h"
 #include "scenarios/Orbit.h"
+#include "scenarios/PartLines.h"
 #include "vessels/VesselState.h"
 #include "world/Frames.h"
 
@@ -20,8 +21,7 @@ constexpr double kAngleStep = 1e-10;    // degrees
 constexpr double kAltitudeStep = 1e-8;  // m
 
 // Standard state lines of the simulator that this host does not model; they load silently.
-constexpr const char* kIgnoredKeywords[] = {"AFCMODE", "RCSMODE",  "NAVFREQ",
-                                            "THLEVEL", "DOCKINFO", "IDS"};
+constexpr const char* kIgnoredKeywords[] = {"AFCMODE", "RCSMODE", "NAVFREQ", "IDS"};
 
 bool ParseNumbers(const std::vector<std::string_view>& words, double* values, size_t count) {
     if (words.size() != count + 1) {
@@ -212,6 +212,12 @@ Outcome Parse(std::string_view text, VESSELSTATUS2& status, VesselRecord& v) {
     if (EqualsNoCase(key, "PRPLEVEL")) {
         return taken(ParsePropellant(words, status, v));
     }
+    if (EqualsNoCase(key, "THLEVEL")) {
+        return taken(ParseThrusterLevels(words, status, v));
+    }
+    if (EqualsNoCase(key, "DOCKINFO")) {
+        return taken(ParseDockInfo(words, v));
+    }
     if (EqualsNoCase(key, "XPDR")) {
         int xpdr = 0;
         bool ok = words.size() == 2 && ParseInt(words[1], xpdr) && xpdr >= 0;
@@ -311,6 +317,7 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
         }
         Put(scn, "PRPLEVEL", levels);
     }
+    WritePartLines(scn, v);
 }
 
 }  // namespace host::detail

@@ -11,10 +11,14 @@ VESSEL2::VESSEL2(OBJHANDLE hVessel, int fmodel) : VESSEL(hVessel, fmodel) {
 
 void VESSEL2::clbkSetClassCaps(FILEHANDLE /*cfg*/) {}
 
-void VESSEL2::clbkSaveState(FILEHANDLE scn) {
-    if (VesselRecord* v = SelfRecord(GetHandle(), "clbkSaveState")) {
+void VESSEL::SaveDefaultState(FILEHANDLE scn) const {
+    if (VesselRecord* v = SelfRecord(vessel, "SaveDefaultState")) {
         WriteStateLines(scn, *v);
     }
+}
+
+void VESSEL2::clbkSaveState(FILEHANDLE scn) {
+    SaveDefaultState(scn);
 }
 
 void VESSEL2::clbkLoadStateEx(FILEHANDLE scn, void* status) {

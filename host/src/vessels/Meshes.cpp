@@ -1,18 +1,32 @@
 // Meshes of a vessel, recorded by name: the host draws nothing.
+#include "vessels/VesselParts.h"
 #include "world/World.h"
 
 using namespace host::detail;
 
-UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* /*ofs*/) const {
+namespace {
+
+// Offsets are kept only where given, so that most vessels never need their parts made.
+void KeepMeshOffset(VesselRecord& v, UINT idx, const VECTOR3* ofs) {
+    if (ofs != nullptr || v.parts) {
+        PartsOf(v).visuals.meshOffsets[idx] = ofs != nullptr ? *ofs : _V(0, 0, 0);
+    }
+}
+
+}  // namespace
+
+UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* ofs) const {
     VesselRecord* v = SelfRecord(vessel, "AddMesh");
     if (v == nullptr) {
         return static_cast<UINT>(-1);
     }
     v->meshes.push_back(meshname != nullptr ? meshname : "");
-    return static_cast<UINT>(v->meshes.size() - 1);
+    UINT idx = static_cast<UINT>(v->meshes.size() - 1);
+    KeepMeshOffset(*v, idx, ofs);
+    return idx;
 }
 
-UINT VESSEL::InsertMesh(const char* meshname, UINT idx, const VECTOR3* /*ofs*/) const {
+UINT VESSEL::InsertMesh(const char* meshname, UINT idx, const VECTOR3* ofs) const {
     VesselRecord* v = SelfRecord(vessel, "InsertMesh");
     if (v == nullptr) {
         return static_cast<UINT>(-1);
@@ -21,6 +35,7 @@ UINT VESSEL::InsertMesh(const char* meshname, UINT idx, const VECTOR3* /*ofs*/) 
         v->meshes.resize(static_cast<size_t>(idx) + 1);
     }
     v->meshes[idx] = meshname != nullptr ? meshname : "";
+    KeepMeshOffset(*v, idx, ofs);
     return idx;
 }
 

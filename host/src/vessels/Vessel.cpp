@@ -1,11 +1,12 @@
 // The plain vessel interface: identity, mass, shape and focus.
 #include "files/Log.h"
+#include "world/Thrust.h"
 #include "world/World.h"
 
 using namespace host::detail;
 
 VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
-    : version(0), vessel(nullptr), flightmodel(static_cast<short>(fmodel)) {
+    : version(0), vessel(nullptr), hostFlightModel(static_cast<short>(fmodel)) {
     if (hVessel != nullptr && TheWorld().vesselSet.count(hVessel) != 0) {
         vessel = hVessel;
     } else {
@@ -43,19 +44,12 @@ char* VESSEL::GetClassNameA() const {
 }
 
 int VESSEL::GetFlightModel() const {
-    return flightmodel;
+    return hostFlightModel;
 }
 
 double VESSEL::GetMass() const {
     VesselRecord* v = SelfRecord(vessel, "GetMass");
-    if (v == nullptr) {
-        return 0.0;
-    }
-    double m = v->emptyMass;
-    for (const PropellantRecord* p : v->propellants) {
-        m += p->mass;
-    }
-    return m;
+    return v != nullptr ? MassOf(*v) : 0.0;
 }
 
 double VESSEL::GetEmptyMass() const {

@@ -5,11 +5,14 @@
 #include <sstream>
 
 #include "attachments/Attachments.h"
+#include "files/ClassBlocks.h"
 #include "files/LineHandles.h"
 #include "files/Log.h"
 #include "files/Paths.h"
 #include "files/TextFields.h"
 #include "files/TextHandle.h"
+#include "vessels/Docks.h"
+#include "vessels/VesselParts.h"
 #include "world/Frames.h"
 
 namespace host::detail {
@@ -77,6 +80,14 @@ size_t ReadNumbers(FILEHANDLE cfg, const std::string& name, const std::string& p
     return read;
 }
 
+// A module's optional InitModule or ExitModule, handed the module as its instance.
+void CallModuleHook(QERN::platform::ModuleHandle module, const char* name) {
+    using Hook = void (*)(HINSTANCE);
+    if (auto hook = reinterpret_cast<Hook>(QERN::platform::FindExport(module, name))) {
+        Guarded(name, nullptr, [&] { hook(static_cast<HINSTANCE>(module)); });
+    }
+}
+
 QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
     World& w = TheWorld();
     for (auto& m : w.modules) {
@@ -87,6 +98,7 @@ QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
     QERN::platform::ModuleHandle h = QERN::platform::LoadModule(path.c_str());
     if (h != nullptr) {
         w.modules.emplace_back(path, h);
+        CallModuleHook(h, "InitModule");
     }
     return h;
 }
@@ -94,38 +106,26 @@ QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
 // Lines "P|C  x y z  dx dy dz  rx ry rz  id [LOOSE]" of the BEGIN_ATTACHMENT block.
 void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
                        const std::string& path) {
-    bool inBlock = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line(StripComment(lines[i]));
-        if (!inBlock) {
-            inBlock = EqualsNoCase(line, "BEGIN_ATTACHMENT");
-            continue;
-        }
-        if (EqualsNoCase(line, "END_ATTACHMENT")) {
-            inBlock = false;
-            continue;
-        }
-        if (line.empty()) {
-            continue;
-        }
-        std::istringstream in(line);
-        std::string kind, id, flag;
-        double n[9];
-        in >> kind;
-        bool ok = true;
-        for (double& d : n) {
-            ok = ok && static_cast<bool>(in >> d);
-        }
-        if (!ok) {
-            WriteLog("Host: " + path + " line " + std::to_string(i + 1) +
-                     ": malformed attachment line skipped");
-            continue;
-        }
-        in >> id >> flag;
-        v.iface->CreateAttachment(EqualsNoCase(kind, "P"), _V(n[0], n[1], n[2]),
-                                  _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]), id.c_str(),
-                                  EqualsNoCase(flag, "LOOSE"));
-    }
+    ForEachBlockLine(lines, "BEGIN_ATTACHMENT", "END_ATTACHMENT",
+                     [&](std::string_view line, size_t number) {
+                         std::istringstream in{std::string(line)};
+                         std::string kind, id, flag;
+                         double n[9];
+                         in >> kind;
+                         bool ok = true;
+                         for (double& d : n) {
+                             ok = ok && static_cast<bool>(in >> d);
+                         }
+                         if (!ok) {
+                             WriteLog("Host: " + path + " line " + std::to_string(number) +
+                                      ": malformed attachment line skipped");
+                             return;
+                         }
+                         in >> id >> flag;
+                         v.iface->CreateAttachment(EqualsNoCase(kind, "P"), _V(n[0], n[1], n[2]),
+                                                   _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]),
+                                                   id.c_str(), EqualsNoCase(flag, "LOOSE"));
+                     });
 }
 
 // The class file's own items, read after the module's clbkSetClassCaps as the simulator reads
@@ -167,6 +167,7 @@ void ApplyClassItems(VesselRecord& v, FILEHANDLE cfg, const std::vector<std::str
         }
     }
     CreateClassPoints(v, lines, path);
+    CreateClassDocks(v, lines, path);
 }
 
 }  // namespace
@@ -208,6 +209,7 @@ void DestroyVessel(VesselRecord& v) {
         p->alive = false;
     }
     v.propellants.clear();
+    EndVesselParts(v);
 }
 
 VesselRecord* MakeVessel(const std::string& name, const std::string& className,
@@ -380,6 +382,7 @@ void EndAllVessels() {
         }
     }
     for (auto it = w.modules.rbegin(); it != w.modules.rend(); ++it) {
+        CallModuleHook(it->second, "ExitModule");
         QERN::platform::ReleaseModule(it->second);
     }
     w.modules.clear();
@@ -393,6 +396,7 @@ void EndAllVessels() {
     w.bases.clear();
     w.baseSet.clear();
     w.records.clear();
+    ClearVesselParts();
     w.vesselsByName.clear();
     w.focus = nullptr;
     w.focusAfterDeletion = nullptr;

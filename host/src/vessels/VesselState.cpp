@@ -5,9 +5,11 @@
 #include <cmath>
 
 #include "attachments/Attachments.h"
+#include "attachments/Docking.h"
 #include "files/Log.h"
 #include "files/TextFields.h"
 #include "scenarios/Bases.h"
+#include "scenarios/PartLines.h"
 #include "scenarios/StateLines.h"
 #include "world/Frames.h"
 
@@ -35,16 +37,23 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
     s.nfuel = 0;
     s.nthruster = 0;
     s.ndockinfo = 0;
+    FillPartsStatus(v, s);
 }
 
 void SetLanded(VesselRecord& v) {
+    ClearGroundState(v);
     v.vel = _V(0, 0, 0);
     v.landed = true;
     v.contact = true;
+    PlaceChildren(v);
+}
+
+void ClearGroundState(VesselRecord& v) {
+    v.landed = false;
+    v.contact = false;
     v.restTime = 0;
     v.base = nullptr;
     v.pad = -1;
-    PlaceChildren(v);
 }
 
 namespace {
@@ -103,8 +112,10 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
                     " m from its centre");
     }
     ApplyFuel(v, s);
-    if (ParentOf(v) != nullptr) {
-        WriteLog("Host: state of " + v.name + ": the vessel is attached; it stays on its point");
+    ApplyPartsStatus(v, s);
+    if (StructureParent(v) != nullptr) {
+        WriteLog("Host: state of " + v.name + ": the vessel is attached or docked; it stays " +
+                 "where " + StructureParent(v)->name + " puts it");
         return true;
     }
     v.body = body;
@@ -134,11 +145,7 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     v.pos = body->pos + s.rpos;
     v.vel = s.rvel;
     v.rot = RotationFromArot(s.arot);
-    v.landed = false;
-    v.contact = false;
-    v.restTime = 0;
-    v.base = nullptr;
-    v.pad = -1;
+    ClearGroundState(v);
     PlaceChildren(v);
     return true;
 }
@@ -302,7 +309,9 @@ void VESSEL::DefSetStateEx(const void* status) const {
         WriteLog("Host: DefSetStateEx: unsupported status version " + std::to_string(s->version));
         return;
     }
-    ApplyStatus(*v, *s, nullptr);
+    if (ApplyStatus(*v, *s, nullptr)) {
+        DockAsListed(*v, *s);
+    }
 }
 
 void VESSEL::ParseScenarioLineEx(char* line, void* status) const {

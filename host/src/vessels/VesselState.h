@@ -20,6 +20,10 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& status, std::string* prob
 // Sets the vessel landed where it is, keeping its pose and height.
 void SetLanded(VesselRecord& v);
 
+// The vessel's hold on the ground cleared: not landed, out of contact, on no pad, its rest begun
+// afresh; as it leaves the ground.
+void ClearGroundState(VesselRecord& v);
+
 // Stands the vessel level on its touchdown points at (lng, lat) with heading hdg.
 void SetLandedLevel(VesselRecord& v, Body& body, double lng, double lat, double hdg);
 

@@ -4,7 +4,7 @@
 
 #include "attachments/Attachments.h"
 #include "files/Log.h"
-#include "files/Paths.h"
+#include "files/MeshFiles.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
 #include "world/Frames.h"
@@ -128,8 +128,7 @@ std::vector<std::string> Meshes(OBJHANDLE vessel) {
 }
 
 std::string MeshFile(const std::string& meshName) {
-    std::string path = FindPath("Meshes/" + meshName + ".msh");
-    return IsFile(path) ? path : std::string();
+    return MeshFilePath(meshName);
 }
 
 std::vector<const LightEmitter*> Lights(OBJHANDLE vessel) {

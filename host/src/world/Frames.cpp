@@ -58,6 +58,62 @@ VECTOR3 ArotFromRotation(const MATRIX3& R) {
               std::atan2(R.m12, R.m11));
 }
 
+namespace {
+
+// An orthonormal frame from a direction and a rotation reference: (dir, rot', dir x rot').
+MATRIX3 PointFrame(const VECTOR3& dirIn, const VECTOR3& rotIn) {
+    VECTOR3 d = length(dirIn) > 0 ? unit(dirIn) : _V(0, 0, 1);
+    VECTOR3 r = rotIn - d * dotp(rotIn, d);
+    if (length(r) < 1e-12) {
+        // Reference parallel to the direction: take any perpendicular.
+        r = std::abs(d.x) < 0.9 ? _V(1, 0, 0) : _V(0, 1, 0);
+        r = r - d * dotp(r, d);
+    }
+    r = unit(r);
+    return FromColumns(d, r, crossp(d, r));
+}
+
+}  // namespace
+
+MATRIX3 MatedRotation(const VECTOR3& dir, const VECTOR3& rot, const VECTOR3& otherDir,
+                      const VECTOR3& otherRot) {
+    MATRIX3 own = PointFrame(dir, rot);
+    // The other point looks back at this one: its direction and the third axis flip.
+    MATRIX3 facing = FromColumns(-Column(own, 0), Column(own, 1), -Column(own, 2));
+    return mul(facing, Transpose(PointFrame(otherDir, otherRot)));
+}
+
+bool IsFinite(const VECTOR3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const MATRIX3& m) {
+    return std::all_of(m.data, m.data + 9, [](double d) { return std::isfinite(d); });
+}
+
+MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle) {
+    double theta = length(angle);
+    if (!(theta > 0)) {
+        return R;
+    }
+    // Rodrigues' rotation about the unit axis k by theta, in the vessel's own frame.
+    VECTOR3 k = angle / theta;
+    double c = std::cos(theta), s = std::sin(theta), t = 1 - c;
+    MATRIX3 turned =
+        mul(R, _M(t * k.x * k.x + c, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y,
+                  t * k.x * k.y + s * k.z, t * k.y * k.y + c, t * k.y * k.z - s * k.x,
+                  t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c));
+    // Rounding drifts away from a rotation over many steps: made orthonormal again, the first
+    // axis kept, the second made square to it, the third their cross product.
+    VECTOR3 x = _V(turned.m11, turned.m21, turned.m31);
+    VECTOR3 y = _V(turned.m12, turned.m22, turned.m32);
+    x *= 1.0 / length(x);
+    y -= x * dotp(x, y);
+    y *= 1.0 / length(y);
+    VECTOR3 z = crossp(x, y);
+    return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
+}
+
 MATRIX3 LevelRotation(double lng, double lat, double hdg) {
     VECTOR3 e = HorizonEast(lng), u = HorizonUp(lng, lat), n = HorizonNorth(lng, lat);
     VECTOR3 right = e * std::cos(hdg) - n * std::sin(hdg);

@@ -21,6 +21,19 @@ MATRIX3 HorizonFrame(double lng, double lat);
 MATRIX3 RotationFromArot(const VECTOR3& arot);
 VECTOR3 ArotFromRotation(const MATRIX3& R);
 
+// The orientation, in a vessel's frame, of another vessel whose point (otherDir, otherRot) meets
+// the vessel's point (dir, rot): directions opposite, rotation references parallel. Attachment
+// points and docks meet so.
+MATRIX3 MatedRotation(const VECTOR3& dir, const VECTOR3& rot, const VECTOR3& otherDir,
+                      const VECTOR3& otherRot);
+
+// Whether every component is a finite number.
+bool IsFinite(const VECTOR3& v);
+bool IsFinite(const MATRIX3& m);
+
+// Orientation R turned by `angle` (axis times angle in radians) about the vessel's own axes.
+MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle);
+
 // A vessel standing upright at (lng, lat) with heading hdg: right, up, forward as columns.
 MATRIX3 LevelRotation(double lng, double lat, double hdg);
 

@@ -1,12 +1,15 @@
-// One frame of simulation: pre-step callbacks, motion of free vessels, post-step callbacks.
+// One frame of simulation: pre-step callbacks, thrust, motion of free vessels, post-step
+// callbacks.
 #include "world/Motion.h"
 
 #include <cmath>
 
 #include "attachments/Attachments.h"
+#include "attachments/Docking.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
 #include "world/Frames.h"
+#include "world/Thrust.h"
 
 namespace host::detail {
 
@@ -23,6 +26,7 @@ void Move(VesselRecord& v, double dt) {
     if (d > 0) {
         v.vel += r * (-v.body->gm / (d * d * d)) * dt;
     }
+    ApplyThrust(v, dt);
     v.pos += v.vel * dt;
 
     double h = LowestContactHeight(v);
@@ -34,6 +38,7 @@ void Move(VesselRecord& v, double dt) {
             v.pos += up * (-h);
         }
         v.vel = _V(0, 0, 0);
+        StopTurning(v);
         v.restTime = v.contact ? v.restTime + dt : 0.0;
         v.contact = true;
     } else {
@@ -71,8 +76,9 @@ void StepWorld(double dt) {
             Guarded("clbkPreStep", &v, [&] { v2->clbkPreStep(simt, dt, mjd); });
         }
     });
+    ForEachListed([&](VesselRecord& v) { BurnThrusters(v, dt); });
     ForEachListed([&](VesselRecord& v) {
-        if (!v.landed && ParentOf(v) == nullptr) {
+        if (StructureParent(v) == nullptr && (!v.landed || LiftsOff(v))) {
             Move(v, dt);
         }
     });

@@ -18,6 +18,10 @@
 namespace host::detail {
 
 struct VesselRecord;
+struct VesselParts;  // vessels/VesselParts.h
+struct VesselPartsDeleter {
+    void operator()(VesselParts* parts) const;
+};
 
 struct Body {
     std::string name;
@@ -100,6 +104,8 @@ struct VesselRecord {
     std::vector<PropellantRecord*> propellants;
     std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
     std::vector<AttachmentRecord*> childPoints;
+    // Thrusters, docks, animations and the rest, made on first use.
+    std::unique_ptr<VesselParts, VesselPartsDeleter> parts;
 };
 
 struct World {

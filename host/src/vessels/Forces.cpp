@@ -1,0 +1,128 @@
+// A vessel's rotation and the forces on it: angular velocity, orientation, the force and torque
+// vectors of the last step, and forces added for the next one.
+#include <cmath>
+
+#include "attachments/Attachments.h"
+#include "attachments/Docking.h"
+#include "files/Log.h"
+#include "vessels/VesselParts.h"
+#include "world/Frames.h"
+#include "world/Thrust.h"
+
+using namespace host::detail;
+
+namespace {
+
+// V when it moves on its own; null, with a log line, when a parent or a dock partner places it
+// or the value is not finite.
+VesselRecord* FreeVessel(void* vessel, const char* call, bool finite) {
+    VesselRecord* v = SelfRecord(vessel, call);
+    if (v == nullptr) {
+        return nullptr;
+    }
+    if (!finite) {
+        WriteLog("Host: " + std::string(call) + " of " + v->name +
+                 ": a value that is not a number, ignored");
+        return nullptr;
+    }
+    if (StructureParent(*v) != nullptr) {
+        WriteLog("Host: " + std::string(call) + " of " + v->name + ": the vessel moves with " +
+                 StructureParent(*v)->name + ", ignored");
+        return nullptr;
+    }
+    return v;
+}
+
+VECTOR3 Weight(const VesselRecord& v) {
+    return Gravity(v) * MassOf(v);
+}
+
+const ThrusterSet* ThrustersOf(void* vessel, const char* call) {
+    VesselRecord* v = SelfRecord(vessel, call);
+    return v != nullptr ? &PartsOf(*v).thrusters : nullptr;
+}
+
+}  // namespace
+
+void VESSEL::SetRotationMatrix(const MATRIX3& R) const {
+    if (VesselRecord* v = FreeVessel(vessel, "SetRotationMatrix", IsFinite(R))) {
+        v->rot = R;
+        PlaceChildren(*v);
+    }
+}
+
+void VESSEL::GetGlobalOrientation(VECTOR3& arot) const {
+    VesselRecord* v = SelfRecord(vessel, "GetGlobalOrientation");
+    arot = v != nullptr ? ArotFromRotation(v->rot) : _V(0, 0, 0);
+}
+
+void VESSEL::SetGlobalOrientation(const VECTOR3& arot) const {
+    SetRotationMatrix(RotationFromArot(arot));
+}
+
+void VESSEL::GetAngularVel(VECTOR3& avel) const {
+    VesselRecord* v = SelfRecord(vessel, "GetAngularVel");
+    avel = v != nullptr ? SpinOf(*v) : _V(0, 0, 0);
+}
+
+void VESSEL::SetAngularVel(const VECTOR3& avel) const {
+    if (VesselRecord* v = FreeVessel(vessel, "SetAngularVel", IsFinite(avel))) {
+        PartsOf(*v).thrusters.angularVel = avel;
+    }
+}
+
+void VESSEL::GetAngularAcc(VECTOR3& aacc) const {
+    const ThrusterSet* t = ThrustersOf(vessel, "GetAngularAcc");
+    aacc = t != nullptr ? t->angularAcc : _V(0, 0, 0);
+}
+
+bool VESSEL::GetWeightVector(VECTOR3& weight) const {
+    VesselRecord* v = SelfRecord(vessel, "GetWeightVector");
+    weight = v != nullptr ? tmul(v->rot, Weight(*v)) : _V(0, 0, 0);
+    return v != nullptr;
+}
+
+bool VESSEL::GetThrustVector(VECTOR3& T) const {
+    const ThrusterSet* t = ThrustersOf(vessel, "GetThrustVector");
+    T = t != nullptr ? t->thrust : _V(0, 0, 0);
+    return length(T) > 0;
+}
+
+bool VESSEL::GetLiftVector(VECTOR3& L) const {
+    L = _V(0, 0, 0);  // no air
+    return false;
+}
+
+bool VESSEL::GetDragVector(VECTOR3& D) const {
+    D = _V(0, 0, 0);
+    return false;
+}
+
+bool VESSEL::GetForceVector(VECTOR3& F) const {
+    VesselRecord* v = SelfRecord(vessel, "GetForceVector");
+    if (v == nullptr) {
+        F = _V(0, 0, 0);
+        return false;
+    }
+    F = PartsOf(*v).thrusters.force + tmul(v->rot, Weight(*v));
+    return true;
+}
+
+void VESSEL::GetTorqueVector(VECTOR3& M) const {
+    const ThrusterSet* t = ThrustersOf(vessel, "GetTorqueVector");
+    M = t != nullptr ? t->torque : _V(0, 0, 0);
+}
+
+void VESSEL::AddForce(const VECTOR3& F, const VECTOR3& r) const {
+    VesselRecord* v = SelfRecord(vessel, "AddForce");
+    if (v == nullptr) {
+        return;
+    }
+    if (!IsFinite(F) || !IsFinite(r)) {
+        WriteLog("Host: AddForce of " + v->name + ": a value that is not a number, ignored");
+        return;
+    }
+    ThrusterSet& t = PartsOf(*v).thrusters;
+    t.addedForce += F;
+    t.addedTorque += crossp(r, F);
+}

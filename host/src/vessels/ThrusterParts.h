@@ -1,0 +1,25 @@
+// Host-internal: what the thruster, thruster group and exhaust calls share.
+#pragma once
+
+#include "vessels/VesselParts.h"
+
+namespace host::detail {
+
+// The live thruster behind TH, or null with a log line naming CALL.
+ThrusterRecord* LiveThruster(THRUSTER_HANDLE th, const char* call);
+
+// The live thruster behind TH when it is one of V's own; null with a log line otherwise.
+ThrusterRecord* OwnThruster(VesselRecord& v, THRUSTER_HANDLE th, const char* call);
+
+// False, with a log line, for a level that is not a finite number.
+bool LevelGiven(double level, const char* call);
+
+// Levels held from 0 to 1: the lasting one, and the one of the next step only.
+void SetLevel(ThrusterRecord& t, double level);
+void SetStepLevel(ThrusterRecord& t, double level);
+double EffectiveLevel(const ThrusterRecord& t);
+
+// Takes the thruster out of its vessel, its groups and its exhaust, and marks it dead.
+void RemoveThruster(ThrusterRecord& t);
+
+}  // namespace host::detail

@@ -1,0 +1,69 @@
+#include "vessels/VesselParts.h"
+
+#include "attachments/Docking.h"
+
+namespace host::detail {
+
+void VesselPartsDeleter::operator()(VesselParts* parts) const {
+    delete parts;
+}
+
+PartTables& Parts() {
+    // Never destroyed, as the world is not: modules may still hold handles when the process ends.
+    static PartTables* tables = new PartTables;
+    return *tables;
+}
+
+VesselParts& PartsOf(VesselRecord& v) {
+    if (!v.parts) {
+        v.parts.reset(new VesselParts);
+    }
+    return *v.parts;
+}
+
+void EndVesselParts(VesselRecord& v) {
+    if (!v.parts) {
+        return;
+    }
+    UndockAll(v);
+    VesselParts& p = *v.parts;
+    auto end = [](auto& records) {
+        for (auto* r : records) {
+            r->alive = false;
+        }
+        records.clear();
+    };
+    for (ThrusterGroupRecord*& g : p.thrusters.standard) {
+        if (g != nullptr) {
+            g->alive = false;
+            g = nullptr;
+        }
+    }
+    p.thrusters.firing.clear();
+    end(p.thrusters.thrusters);
+    end(p.thrusters.user);
+    end(p.thrusters.streams);
+    end(p.docks.docks);
+    for (AnimationRecord& a : p.animations) {
+        end(a.components);
+    }
+    p.animations.clear();
+    end(p.aero.airfoils);
+    end(p.aero.controlSurfaces);
+}
+
+void ClearVesselParts() {
+    PartTables& t = Parts();
+    t.thrusters.Clear();
+    t.groups.Clear();
+    t.streams.Clear();
+    t.docks.Clear();
+    t.links.Clear();
+    t.components.Clear();
+    t.airfoils.Clear();
+    t.controlSurfaces.Clear();
+    t.meshes.Clear();
+    t.globalMeshes.clear();
+}
+
+}  // namespace host::detail

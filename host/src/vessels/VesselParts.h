@@ -1,0 +1,291 @@
+// Host-internal: the parts of a vessel beyond its core record (thrusters and their groups,
+// exhaust, docks and their links, animations, aerodynamic definitions, visuals and radios), made
+// on the vessel's first use of any of them. Every part a handle points at stays, flagged dead,
+// until Reset, as the core records do, so that a stale handle is always recognised.
+#pragma once
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include "files/Log.h"
+#include "world/World.h"
+
+namespace host::detail {
+
+// What every step reads comes first.
+struct ThrusterRecord {
+    VECTOR3 pos{};
+    VECTOR3 dir{};         // unit, or zero for a thruster that pushes nowhere
+    double maxThrust = 0;  // at full level, vacuum [N]
+    double isp = 0;        // vacuum [m/s]
+    PropellantRecord* tank = nullptr;
+    double level = 0;
+    double stepLevel = -1;  // the level of the next step only; negative when none
+    VesselRecord* owner = nullptr;
+    double ispRef = 0;      // at pressure pRef, 0 when the ISP does not change with pressure
+    double pRef = 101.4e3;  // [Pa]
+    bool firing = false;    // in its vessel's list of firing thrusters
+    bool alive = true;
+};
+
+// Records that keep their addresses, made in blocks of growing size, so that the records a
+// vessel makes one after the other lie together and a walk over them runs through memory in
+// order.
+template <typename T>
+class RecordBlocks {
+public:
+    T* Make() {
+        if (blocks.empty() || used == blocks.back().size) {
+            size_t size = blocks.empty() ? kFirstBlock : 2 * blocks.back().size;
+            blocks.push_back({std::make_unique<T[]>(size), size});
+            used = 0;
+        }
+        return &blocks.back().items[used++];
+    }
+
+private:
+    static constexpr size_t kFirstBlock = 8;
+    struct Block {
+        std::unique_ptr<T[]> items;
+        size_t size;
+    };
+    std::vector<Block> blocks;
+    size_t used = 0;
+};
+
+struct ThrusterGroupRecord {
+    VesselRecord* owner = nullptr;
+    THGROUP_TYPE type = THGROUP_USER;
+    std::vector<ThrusterRecord*> thrusters;
+    bool alive = true;
+};
+
+struct ExhaustRecord {
+    ThrusterRecord* thruster = nullptr;  // null with `level` given
+    const double* level = nullptr;
+    double lscale = 0, wscale = 0;
+    bool alive = true;
+};
+
+struct StreamRecord {
+    VesselRecord* owner = nullptr;
+    ThrusterRecord* thruster = nullptr;  // null for a stream of its own level
+    PARTICLESTREAMSPEC spec{};
+    bool alive = true;
+};
+
+struct DockLink;
+
+struct DockRecord {
+    VesselRecord* owner = nullptr;
+    VECTOR3 pos{}, dir{}, rot{};
+    DockLink* link = nullptr;  // null when free
+    bool ids = false;          // its instrument docking system transmits
+    DWORD idsChannel = 0;
+    bool alive = true;
+};
+
+// Two docked vessels: the follower stands at `pos` with orientation `rot` in the leader's frame
+// and moves with it. A dock the vessels lack (a scenario's DOCKINFO naming a dock of a vessel
+// whose module is missing) is null and keeps its index for the saved line.
+struct DockLink {
+    VesselRecord* leader = nullptr;
+    VesselRecord* follower = nullptr;
+    DockRecord* leaderDock = nullptr;
+    DockRecord* followerDock = nullptr;
+    int leaderIndex = -1;  // of a null dock
+    int followerIndex = -1;
+    MATRIX3 rot{};
+    VECTOR3 pos{};
+    bool atDocks = true;  // made at the docks, not where the two stood
+    bool alive = true;
+};
+
+struct AnimationComponentRecord {
+    VesselRecord* owner = nullptr;
+    UINT anim = 0;
+    double state0 = 0, state1 = 1;
+    MGROUP_TRANSFORM* transform = nullptr;  // the module's own object
+    AnimationComponentRecord* parent = nullptr;
+    bool alive = true;
+};
+
+struct AnimationRecord {
+    double state = 0;
+    bool alive = true;
+    std::vector<AnimationComponentRecord*> components;
+};
+
+struct AirfoilRecord {
+    VesselRecord* owner = nullptr;
+    AIRFOIL_ORIENTATION align = LIFT_VERTICAL;
+    VECTOR3 ref{};
+    AirfoilCoeffFunc cf = nullptr;
+    AirfoilCoeffFuncEx cfEx = nullptr;
+    void* context = nullptr;
+    double c = 0, S = 0, A = 0;
+    bool alive = true;
+};
+
+struct ControlSurfaceRecord {
+    VesselRecord* owner = nullptr;
+    AIRCTRL_TYPE type = AIRCTRL_ELEVATOR;
+    double area = 0, dCl = 0;
+    VECTOR3 ref{};
+    int axis = AIRCTRL_AXIS_AUTO;
+    UINT anim = static_cast<UINT>(-1);
+    bool alive = true;
+};
+
+struct MeshTemplate {
+    std::string name;
+    bool alive = true;
+};
+
+// The thrusters of a vessel and what their step gave.
+struct ThrusterSet {
+    RecordBlocks<ThrusterRecord> records;    // every thruster it made, live or dead
+    std::vector<ThrusterRecord*> thrusters;  // live, in creation order
+    // The thrusters with a level above 0 or one for the next step, the only ones a step reads;
+    // one whose levels fall to 0 leaves at the next step.
+    std::vector<ThrusterRecord*> firing;
+    ThrusterGroupRecord* standard[THGROUP_ATT_BACK + 1] = {};  // by type, null when undefined
+    std::vector<ThrusterGroupRecord*> user;
+    std::vector<ExhaustRecord> exhausts;  // by index; deleted ones stay, dead
+    std::vector<StreamRecord*> streams;
+    int attitudeMode = RCS_ROT;
+    DWORD adCtrlMode = 0;
+    std::deque<std::vector<VESSELSTATUS2::THRUSTSPEC>> levelLists;  // THLEVEL lines read
+
+    // In the vessel frame: what the thrusters gave in the last step, and the whole force of the
+    // step with what AddForce asked; `added` waits for the next step.
+    VECTOR3 thrust{}, thrustTorque{};
+    VECTOR3 force{}, torque{};
+    VECTOR3 addedForce{}, addedTorque{};
+    VECTOR3 angularVel{};  // about the vessel's own axes [rad/s]
+    VECTOR3 angularAcc{};
+};
+
+// The docks of a vessel and its links to others.
+struct DockSet {
+    std::vector<DockRecord*> docks;  // live, in creation order
+    std::vector<DockLink*> links;    // every live link of the vessel, as leader or follower
+    DockLink* leaderLink = nullptr;  // the link it follows by, null when it leads its structure
+    // What its scenario block's DOCKINFO lines ask for, docked once every vessel is loaded.
+    struct Wanted {
+        int own;
+        int partner;
+        std::string name;
+    };
+    std::vector<Wanted> wanted;
+    bool unplaced = false;  // its block gave no state it could take: its dock places it
+};
+
+struct AeroSet {
+    std::vector<AirfoilRecord*> airfoils;
+    std::vector<ControlSurfaceRecord*> controlSurfaces;
+    double controlLevels[AIRCTRL_RUDDERTRIM + 1] = {};
+    size_t dragElements = 0;
+    LiftCoeffFunc liftFunc = nullptr;
+    double pitchScale = 0, yawScale = 0, bankScale = 0, trimScale = 0;
+    double wingAspect = 0, wingEffectiveness = 0;
+    VECTOR3 rotDrag{};
+    double cw[4] = {};  // z positive, z negative, x, y
+    double cogElevation = 0;
+    double frictionLng = 0, frictionLat = 0;
+};
+
+struct VisualSet {
+    std::map<UINT, WORD> meshVisibility;  // by mesh index; MESHVIS_EXTERNAL when missing
+    std::map<UINT, VECTOR3> meshOffsets;
+    VECTOR3 cameraOffset{};
+    VECTOR3 cameraDirection{{0, 0, 1}};
+    bool transponder = false;
+    DWORD transponderChannel = 0;
+    std::vector<DWORD> navChannels;
+};
+
+struct VesselParts {
+    ThrusterSet thrusters;
+    DockSet docks;
+    std::vector<AnimationRecord> animations;  // by index; deleted ones stay, dead
+    AeroSet aero;
+    VisualSet visuals;
+};
+
+// Records of one kind behind the handles given out; a handle is looked up, never dereferenced
+// unchecked. The table owns the records it makes; a record kept elsewhere until Reset (a
+// vessel's thrusters) is only entered.
+template <typename T>
+class HandleTable {
+public:
+    T* Make() {
+        items.push_back(std::make_unique<T>());
+        T* made = items.back().get();
+        known.insert(made);
+        return made;
+    }
+    void Enter(T* record) { known.insert(record); }
+    // The live record behind H; null for a null, unknown or dead handle.
+    T* Find(const void* h) const {
+        if (h == nullptr || known.count(h) == 0) {
+            return nullptr;
+        }
+        T* found = static_cast<T*>(const_cast<void*>(h));
+        return found->alive ? found : nullptr;
+    }
+    bool Knows(const void* h) const { return h != nullptr && known.count(h) != 0; }
+    void Clear() {
+        known.clear();
+        items.clear();
+    }
+
+private:
+    std::vector<std::unique_ptr<T>> items;
+    std::unordered_set<const void*> known;
+};
+
+struct PartTables {
+    HandleTable<ThrusterRecord> thrusters;
+    HandleTable<ThrusterGroupRecord> groups;
+    HandleTable<StreamRecord> streams;
+    HandleTable<DockRecord> docks;
+    HandleTable<DockLink> links;
+    HandleTable<AnimationComponentRecord> components;
+    HandleTable<AirfoilRecord> airfoils;
+    HandleTable<ControlSurfaceRecord> controlSurfaces;
+    HandleTable<MeshTemplate> meshes;
+    std::map<std::string, MeshTemplate*> globalMeshes;  // of oapiLoadMeshGlobal, by name
+};
+
+PartTables& Parts();
+
+// The live record behind H, or null with a log line "Host: CALL: null|stale|unknown KIND handle".
+template <typename T>
+T* LivePart(const HandleTable<T>& table, const void* h, const char* call, const char* kind) {
+    T* found = table.Find(h);
+    if (found == nullptr) {
+        WriteLog(std::string("Host: ") + call + ": " +
+                 (h == nullptr     ? "null"
+                  : table.Knows(h) ? "stale"
+                                   : "unknown") +
+                 " " + kind + " handle");
+    }
+    return found;
+}
+
+// The vessel's parts, made on first use.
+VesselParts& PartsOf(VesselRecord& v);
+
+// A vessel's end: undocked from every partner, every part of it dead. The records stay, with
+// the vessel's, until Reset.
+void EndVesselParts(VesselRecord& v);
+
+// Every part record gone (Reset).
+void ClearVesselParts();
+
+}  // namespace host::detail
