@@ -24,7 +24,7 @@ TEST_F(Life, CreationRunsTheStagesInOrderAndAppendsToTheList) {
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(host::TakeEvents(),
               (std::vector<std::string>{"init Second", "caps Second points=0 item=hello",
-                                        "state Second", "post Second count=2"}));
+                                        "state Second", "post Second count=2 parent=-"}));
     ASSERT_NE(Create("Third", "Plain", Landed(0.2, 0, 0)), nullptr);
 
     ASSERT_EQ(oapiGetVesselCount(), 3u);

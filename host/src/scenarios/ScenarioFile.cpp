@@ -49,6 +49,8 @@ private:
             case Where::Environment:
                 if (EqualsNoCase(text, "END_ENVIRONMENT")) {
                     where = Where::Top;
+                } else if (words.size() >= 2 && EqualsNoCase(words[0], "System")) {
+                    scenario.system = std::string(words[1]);
                 } else if (words.size() == 3 && EqualsNoCase(words[0], "Date") &&
                            EqualsNoCase(words[1], "MJD")) {
                     double mjd = 0;
@@ -217,8 +219,11 @@ bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario) {
         return false;
     }
     std::string text = "BEGIN_DESC\nSaved by the headless host.\nEND_DESC\n\n";
-    text += "BEGIN_ENVIRONMENT\n  System Sol\n  Date MJD " + FormatNumber(scenario.mjd) +
-            "\nEND_ENVIRONMENT\n\n";
+    text += "BEGIN_ENVIRONMENT\n";
+    if (!scenario.system.empty()) {
+        text += "  System " + OneLine(scenario.system) + "\n";
+    }
+    text += "  Date MJD " + FormatNumber(scenario.mjd) + "\nEND_ENVIRONMENT\n\n";
     if (!scenario.focus.empty()) {
         text += "BEGIN_FOCUS\n  Ship " + OneLine(scenario.focus) + "\nEND_FOCUS\n\n";
     }

@@ -17,6 +17,7 @@ struct ShipBlock {
 };
 
 struct ScenarioFile {
+    std::string system;    // BEGIN_ENVIRONMENT / System, empty when absent
     std::string focus;     // BEGIN_FOCUS / Ship, empty when absent
     double mjd = 51544.5;  // BEGIN_ENVIRONMENT / Date MJD, J2000 when absent
     std::vector<ShipBlock> ships;
@@ -28,7 +29,8 @@ struct ScenarioFile {
 // that END_SHIPS closes without END, is dropped.
 bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario);
 
-// Writes a scenario file: header, focus, then every ship block as given. False when it fails.
+// Writes a scenario file: header, environment (system and date), focus, then every ship block
+// as given. False when it fails.
 bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario);
 
 }  // namespace host::detail

@@ -6,7 +6,7 @@ using namespace host::detail;
 
 VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
     : version(0), vessel(nullptr), flightmodel(static_cast<short>(fmodel)) {
-    if (hVessel != nullptr && TheWorld().vesselSet.count(hVessel) != 0) {
+    if (IsVesselRecord(hVessel)) {
         vessel = hVessel;
     } else {
         WriteLog("Host: a vessel object was made for an invalid vessel handle");

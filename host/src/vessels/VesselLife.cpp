@@ -10,6 +10,8 @@
 #include "files/Paths.h"
 #include "files/TextFields.h"
 #include "files/TextHandle.h"
+#include "vessels/ClassFiles.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
 
 namespace host::detail {
@@ -36,17 +38,6 @@ std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
             {p, kTouchdownStiffness, kTouchdownDamping, kTouchdownMu, kTouchdownMuLng});
     }
     return vertices;
-}
-
-// The class file: Config/Vessels/<class>.cfg, else Config/<class>.cfg; empty when neither exists.
-std::string ClassFilePath(const std::string& className) {
-    for (const char* folder : {"Config/Vessels/", "Config/"}) {
-        std::string path = FindPath(folder + className + ".cfg");
-        if (IsFile(path)) {
-            return path;
-        }
-    }
-    return std::string();
 }
 
 // The class item NAME's value; false when it is missing or empty.
@@ -91,7 +82,25 @@ QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
     return h;
 }
 
-// Lines "P|C  x y z  dx dy dz  rx ry rz  id [LOOSE]" of the BEGIN_ATTACHMENT block.
+// The module a class file names ("QERN/Cargo" is Modules/QERN/Cargo.dll), loaded once; null when
+// it does not load.
+QERN::platform::ModuleHandle ModuleNamed(const std::string& moduleName,
+                                         const std::string& modulePath) {
+    auto& byName = TheWorld().modulesByName;
+    auto found = byName.find(moduleName);
+    if (found != byName.end()) {
+        return found->second;
+    }
+    QERN::platform::ModuleHandle module =
+        ModuleFor(FindPath(QERN::platform::MapModulePath(modulePath.c_str())));
+    if (module != nullptr) {
+        byName.emplace(moduleName, module);
+    }
+    return module;
+}
+
+// Lines "P|C  x y z  dx dy dz  rx ry rz  id" of the BEGIN_ATTACHMENT block; words after the id
+// are ignored, as the simulator ignores them.
 void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
                        const std::string& path) {
     bool inBlock = false;
@@ -109,7 +118,7 @@ void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
             continue;
         }
         std::istringstream in(line);
-        std::string kind, id, flag;
+        std::string kind, id;
         double n[9];
         in >> kind;
         bool ok = true;
@@ -121,10 +130,9 @@ void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
                      ": malformed attachment line skipped");
             continue;
         }
-        in >> id >> flag;
+        in >> id;
         v.iface->CreateAttachment(EqualsNoCase(kind, "P"), _V(n[0], n[1], n[2]),
-                                  _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]), id.c_str(),
-                                  EqualsNoCase(flag, "LOOSE"));
+                                  _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]), id.c_str());
     }
 }
 
@@ -183,9 +191,10 @@ void DestroyVessel(VesselRecord& v) {
     v.parentPoints.clear();
     v.childPoints.clear();
     // The last vessel of the list takes the place of the deleted one, as in the simulator.
-    auto it = std::find(w.list.begin(), w.list.end(), &v);
-    if (it != w.list.end()) {
-        *it = w.list.back();
+    if (v.listed) {
+        VesselRecord* last = w.list.back();
+        w.list[v.listIndex] = last;
+        last->listIndex = v.listIndex;
         w.list.pop_back();
     }
     v.listed = false;
@@ -210,6 +219,19 @@ void DestroyVessel(VesselRecord& v) {
     v.propellants.clear();
 }
 
+void DestroyUnplaced(VesselRecord& v) {
+    World& w = TheWorld();
+    if (v.listed) {
+        // Moved to the end first, so that taking it out moves no other vessel.
+        w.list.erase(w.list.begin() + static_cast<std::ptrdiff_t>(v.listIndex));
+        w.list.push_back(&v);
+        for (size_t i = v.listIndex; i < w.list.size(); ++i) {
+            w.list[i]->listIndex = i;
+        }
+    }
+    DestroyVessel(v);
+}
+
 VesselRecord* MakeVessel(const std::string& name, const std::string& className,
                          std::string* problem) {
     World& w = TheWorld();
@@ -231,24 +253,22 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     if (IsRefused(Refusal::CreateVessel, name) || IsRefused(Refusal::CreateVessel, className)) {
         return fail("refused");
     }
-    std::string path = className.empty() ? std::string() : ClassFilePath(className);
-    std::vector<std::string> lines;
-    if (path.empty() || !ReadTextLines(path, lines)) {
+    std::shared_ptr<const ClassFile> classFile = FindClassFile(className);
+    if (classFile == nullptr) {
         return fail("no class file Config/Vessels/" + className + ".cfg or Config/" + className +
                     ".cfg");
     }
+    const std::string& path = classFile->path;
+    const std::vector<std::string>& lines = classFile->lines;
 
-    auto owned = std::make_unique<VesselRecord>();
-    VesselRecord& v = *owned;
-    w.records.push_back(std::move(owned));
-    w.vesselSet.insert(&v);
+    VesselRecord& v = *w.records.Add();
     v.name = name;
     AddVesselName(v);
     v.className = className;
     v.size = kDefaultSize;
     v.emptyMass = kDefaultEmptyMass;
     v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
-    v.body = Earth();
+    v.body = CentralBody();
     v.rot = LevelRotation(0, 0, 0);
     v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
 
@@ -259,8 +279,7 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     OvcInit init = nullptr;
     if (!moduleName.empty()) {
         std::string modulePath = "Modules/" + moduleName + ".dll";
-        QERN::platform::ModuleHandle module =
-            ModuleFor(FindPath(QERN::platform::MapModulePath(modulePath.c_str())));
+        QERN::platform::ModuleHandle module = ModuleNamed(moduleName, modulePath);
         if (module == nullptr) {
             WriteLog("Host: module " + modulePath + " of class " + className +
                      " does not load; a plain vessel is made");
@@ -316,6 +335,7 @@ void ApplyCreationState(VesselRecord& v, const VESSELSTATUS2* status) {
 void ListVessel(VesselRecord& v) {
     World& w = TheWorld();
     if (!v.listed && v.alive) {
+        v.listIndex = w.list.size();
         w.list.push_back(&v);
         v.listed = true;
     }
@@ -345,15 +365,16 @@ bool MarkForDeletion(VesselRecord& v, VesselRecord* alternativeFocus) {
 void FinishDeletions() {
     World& w = TheWorld();
     bool lostFocus = false;
-    while (!w.pendingDeletion.empty()) {
-        VesselRecord* v = w.pendingDeletion.front();
-        w.pendingDeletion.erase(w.pendingDeletion.begin());
+    // In the order they were asked for; an ovcExit may ask for more, which follow.
+    for (size_t i = 0; i < w.pendingDeletion.size(); ++i) {
+        VesselRecord* v = w.pendingDeletion[i];
         if (!v->alive) {
             continue;
         }
         lostFocus = lostFocus || w.focus == v;
         DestroyVessel(*v);
     }
+    w.pendingDeletion.clear();
     if (lostFocus || (w.focus != nullptr && !w.focus->alive)) {
         VesselRecord* next = w.focusAfterDeletion;
         if (next == nullptr || !next->alive || !next->focusEnabled) {
@@ -368,30 +389,28 @@ void EndAllVessels() {
     World& w = TheWorld();
     w.resetting = true;
     w.pendingDeletion.clear();
-    for (auto& r : w.records) {
-        if (r->alive) {
-            DetachAll(*r);
+    w.records.ForEach([](VesselRecord& r) {
+        if (r.alive) {
+            DetachAll(r);
         }
-    }
-    for (auto& r : w.records) {
-        if (r->alive) {
-            DestroyVessel(*r);
+    });
+    w.records.ForEach([](VesselRecord& r) {
+        if (r.alive) {
+            DestroyVessel(r);
         }
-    }
+    });
     for (auto it = w.modules.rbegin(); it != w.modules.rend(); ++it) {
         QERN::platform::ReleaseModule(it->second);
     }
     w.modules.clear();
+    w.modulesByName.clear();
     w.list.clear();
-    w.attachmentSet.clear();
-    w.vesselSet.clear();
-    w.propellantSet.clear();
-    w.attachments.clear();
-    w.propellants.clear();
+    w.attachments.Clear();
+    w.propellants.Clear();
     w.removedLights.clear();
     w.bases.clear();
-    w.baseSet.clear();
-    w.records.clear();
+    w.basesRead.clear();
+    w.records.Clear();
     w.vesselsByName.clear();
     w.focus = nullptr;
     w.focusAfterDeletion = nullptr;

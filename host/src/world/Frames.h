@@ -25,6 +25,10 @@ VECTOR3 ArotFromRotation(const MATRIX3& R);
 MATRIX3 LevelRotation(double lng, double lat, double hdg);
 
 MATRIX3 Transpose(const MATRIX3& m);
+
+// Whether every component is a finite number.
+bool IsFinite(const VECTOR3& v);
+bool IsFinite(const MATRIX3& m);
 MATRIX3 FromColumns(const VECTOR3& a, const VECTOR3& b, const VECTOR3& c);
 VECTOR3 Column(const MATRIX3& m, int i);
 

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "attachments/Attachments.h"
+#include "files/Log.h"
+#include "scenarios/Bases.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
 #include "world/Frames.h"
@@ -12,38 +14,81 @@ namespace host::detail {
 
 namespace {
 
-// The simulator lands a vessel that has rested in contact this long, so that a module that
-// captures ground contact acts first.
-const double kRestBeforeLanding = 5.0;
-const double kContactTolerance = 1e-6;
+// The simulator lands a vessel that has rested in contact longer than this, so that a module
+// that captures ground contact acts first; it looks at most this often.
+const double kRestBeforeLanding = 5.0;     // s
+const double kLandingCheckInterval = 0.1;  // s
+const double kTimeTolerance = 1e-9;        // s: sums of steps carry rounding
+// A lowest point at most this high above the surface touches it.
+const double kContactTolerance = 1e-6;  // m
 
-void Move(VesselRecord& v, double dt) {
+// Where the integration of one step leaves a free vessel, before it is taken.
+struct Motion {
+    VECTOR3 pos, vel;
+    MATRIX3 rot;
+};
+
+// The vessel's linear acceleration [m/s^2]: the sum of the forces on it over its mass. Gravity
+// of its body is the only force today.
+VECTOR3 LinearAcceleration(const VesselRecord& v) {
     VECTOR3 r = v.pos - v.body->pos;
     double d = length(r);
-    if (d > 0) {
-        v.vel += r * (-v.body->gm / (d * d * d)) * dt;
+    return d > 0 ? r * (-v.body->gm / (d * d * d)) : _V(0, 0, 0);
+}
+
+// Semi-implicit Euler: the velocity first, then the position with the new velocity.
+Motion Integrate(const VesselRecord& v, const VECTOR3& acceleration, double dt) {
+    Motion next{v.pos, v.vel, v.rot};
+    next.vel += acceleration * dt;
+    next.pos += next.vel * dt;
+    return next;
+}
+
+// Rest in ground contact and, after long enough, landing: the host's own check, as the
+// simulator makes it.
+void Rest(VesselRecord& v, bool touching, double dt) {
+    if (!touching) {
+        v.contact = false;
+        v.restTime = 0;
+        v.sinceLandingCheck = 0;
+        return;
     }
-    v.pos += v.vel * dt;
+    v.vel = _V(0, 0, 0);
+    v.restTime = v.contact ? v.restTime + dt : 0.0;
+    v.contact = true;
+    v.sinceLandingCheck += dt;
+    if (v.sinceLandingCheck < kLandingCheckInterval - kTimeTolerance) {
+        return;
+    }
+    v.sinceLandingCheck = 0;
+    if (v.restTime > kRestBeforeLanding + kTimeTolerance) {
+        SetLanded(v);  // as it rests: no levelling
+        double lng, lat, radius;
+        EquatorialPosition(*v.body, v.pos, lng, lat, radius);
+        FindPadAt(*v.body, lng, lat, v.base, v.pad);
+    }
+}
+
+void Move(VesselRecord& v, double dt) {
+    const Motion next = Integrate(v, LinearAcceleration(v), dt);
+    if (!IsFinite(next.pos) || !IsFinite(next.vel) || !IsFinite(next.rot)) {
+        WriteLog("Host: vessel " + v.name +
+                 ": the step would leave its state not finite; it stops where it was");
+        v.vel = _V(0, 0, 0);
+        return;
+    }
+    v.pos = next.pos;
+    v.vel = next.vel;
+    v.rot = next.rot;
 
     double h = LowestContactHeight(v);
     bool touching = h <= kContactTolerance;
-    if (touching) {
+    if (touching && h < 0) {
         // Stopped on the surface: lifted along the local vertical so the lowest point rests on it.
-        VECTOR3 up = unit(v.pos - v.body->pos);
-        if (h < 0) {
-            v.pos += up * (-h);
-        }
-        v.vel = _V(0, 0, 0);
-        v.restTime = v.contact ? v.restTime + dt : 0.0;
-        v.contact = true;
-    } else {
-        v.contact = false;
-        v.restTime = 0;
+        v.pos += unit(v.pos - v.body->pos) * (-h);
     }
+    Rest(v, touching, dt);
     PlaceChildren(v);
-    if (v.contact && v.restTime >= kRestBeforeLanding - 1e-9) {
-        SetLanded(v);  // as it rests: no levelling
-    }
 }
 
 template <typename F>

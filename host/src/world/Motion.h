@@ -4,8 +4,9 @@
 namespace host::detail {
 
 // One frame of DT seconds: every vessel's clbkPreStep, the motion of free vessels (falling,
-// resting in ground contact, landing after 5 s at rest), clbkPostStep, then the deferred
-// deletions.
+// resting in ground contact, landing after more than 5 s at rest, booking the pad it rests on),
+// clbkPostStep, then the deferred deletions. A vessel whose step would not be finite stops where
+// it was, with a log line.
 void StepWorld(double dt);
 
 }  // namespace host::detail

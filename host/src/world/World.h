@@ -7,13 +7,13 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Orbitersdk.h"
 #include "files/TextFields.h"
 #include "host/Control.h"
 #include "platform/Module.h"
+#include "world/RecordPool.h"
 
 namespace host::detail {
 
@@ -21,9 +21,10 @@ struct VesselRecord;
 
 struct Body {
     std::string name;
-    double radius;
-    double gm;
-    VECTOR3 pos;
+    double radius;  // mean radius [m]
+    double gm;      // gravitational parameter [m^3/s^2]
+    double mass;    // [kg]
+    VECTOR3 pos;    // global, fixed
 };
 
 // A surface base read from its file in Config/<body>/Base/, with its landing pads.
@@ -56,25 +57,28 @@ struct PropellantRecord {
 
 using OvcExit = void (*)(VESSEL*);
 
+// What a walk over the vessels reads comes first, so that it meets few cache lines a vessel.
 struct VesselRecord {
-    std::string name;
-    std::string className;
     VESSEL* iface = nullptr;
-    OvcExit exitFn = nullptr;
-    bool hostOwned = false;  // a plain VESSEL the host made and deletes itself
-    bool alive = true;       // false once destroyed at the end of a frame
-    bool deleting = false;   // marked for deletion in the current frame
-    bool listed = false;     // in the vessel list
-
+    bool alive = true;      // false once destroyed at the end of a frame
+    bool deleting = false;  // marked for deletion in the current frame
+    bool listed = false;    // in the vessel list
+    bool landed = false;
+    bool contact = false;
+    size_t listIndex = 0;  // its place in the vessel list while listed
     Body* body = nullptr;
     VECTOR3 pos{};  // global
     VECTOR3 vel{};  // global
     MATRIX3 rot{};  // vessel axes as columns
-    bool landed = false;
-    bool contact = false;
-    double restTime = 0;   // seconds resting in ground contact while still flying
-    Base* base = nullptr;  // the base whose pad the vessel stands on, null when on none
-    int pad = -1;          // that pad, from 0
+    std::string name;
+    std::string className;
+    OvcExit exitFn = nullptr;
+    bool hostOwned = false;  // a plain VESSEL the host made and deletes itself
+
+    double restTime = 0;           // seconds resting in ground contact while still flying
+    double sinceLandingCheck = 0;  // seconds since the rest was last checked for landing
+    Base* base = nullptr;          // the base the vessel stands at, null at none
+    int pad = -1;                  // its pad there, from 0; -1 off the pads
 
     // What its scenario block's ATTACHED line asks for, linked once every vessel is loaded.
     struct ScenarioLink {
@@ -82,10 +86,14 @@ struct VesselRecord {
         int childPoint = 0;   // the vessel's own parent-side point
         int parentPoint = 0;  // the parent's child-side point
         std::string parent;
+        bool placesIt = false;  // the block gives no place of its own: only the link places it
     } scenarioLink;
+    // The body a STATUS line of its scenario block names when the world has no such body.
+    std::string missingBody;
     // The fuel lists ParseScenarioLineEx has put in status records, kept while the vessel lives
     // so that a record's pointer never dangles.
     std::deque<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
+    size_t fuelFromFuelLine = 0;  // the entries a FUEL line put at the front of the last list
 
     double emptyMass = 0;  // MakeVessel starts these at the simulator's defaults
     double size = 1;
@@ -103,20 +111,28 @@ struct VesselRecord {
 };
 
 struct World {
-    std::vector<std::unique_ptr<Body>> bodies;
-    std::vector<std::unique_ptr<VesselRecord>> records;  // every vessel since Reset
-    std::vector<VesselRecord*> list;                     // the vessel list
-    std::vector<std::unique_ptr<AttachmentRecord>> attachments;
-    std::vector<std::unique_ptr<PropellantRecord>> propellants;
+    std::vector<Body*> bodies;  // the bodies of the present system, in its order
+    Body* central = nullptr;    // the one at the origin
+    std::string system;         // its name
+    // Every body made since the process began: a handle a module kept stays valid when the next
+    // scenario names another system (a body of the same name and size is made once).
+    std::vector<std::unique_ptr<Body>> knownBodies;
+    RecordPool<VesselRecord> records;  // every vessel since Reset
+    std::vector<VesselRecord*> list;   // the vessel list
+    RecordPool<AttachmentRecord> attachments;
+    RecordPool<PropellantRecord> propellants;
     std::vector<std::unique_ptr<LightEmitter>> removedLights;
-    std::vector<std::unique_ptr<Base>> bases;  // read as scenarios name them, until Reset
-    std::unordered_set<const void*> vesselSet, attachmentSet, propellantSet, baseSet;
+    // The bases of each body whose base folder was read, until Reset.
+    std::vector<std::unique_ptr<Base>> bases;
+    std::vector<const Body*> basesRead;
     // Live vessels by name in lower case: names are unique without regard to case among them, and
     // a lookup by name must not walk every vessel.
     std::unordered_map<std::string, VesselRecord*> vesselsByName;
 
     std::vector<VesselRecord*> pendingDeletion;
-    std::vector<std::pair<std::string, QERN::platform::ModuleHandle>> modules;
+    std::vector<std::pair<std::string, QERN::platform::ModuleHandle>> modules;  // by path
+    // The modules class files named, by the name written there: found on disk once a reset.
+    std::unordered_map<std::string, QERN::platform::ModuleHandle> modulesByName;
 
     double simTime = 0;
     double startMjd = 51544.5;  // date at simulation time 0
@@ -133,10 +149,9 @@ World& TheWorld();
 
 // Lookups that never dereference an unknown pointer. Vessel lookups answer live vessels,
 // including those marked for deletion.
-Body* FindBody(OBJHANDLE h);
-Body* FindBodyByName(const std::string& name);
-Body* Earth();
 VesselRecord* FindVessel(OBJHANDLE h);
+// Whether H is the record of a vessel made since Reset, alive or dead.
+bool IsVesselRecord(const void* h);
 VesselRecord* FindVesselByName(const std::string& name);  // listed vessels only
 // Whether a live vessel, listed or still being made, bears the name (without regard to case).
 bool NameTaken(const std::string& name);
