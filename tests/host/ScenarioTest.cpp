@@ -220,6 +220,18 @@ TEST_F(Scenario, LinkedVesselsNeedNoPlaceOfTheirOwn) {
               events.end());
 }
 
+// A vessel asked to be deleted is gone by the next frame: a save in the same frame leaves it out.
+TEST_F(Scenario, ASaveAfterADeletionInTheSameFrameLeavesTheVesselOut) {
+    ASSERT_NE(Create("Kept", "Plain", Landed(0.1, 0, 0)), nullptr);
+    OBJHANDLE gone = Create("Gone", "Plain", Landed(0.2, 0, 0));
+    ASSERT_TRUE(oapiDeleteVessel(gone));
+    ASSERT_TRUE(host::SaveScenario("Test/AfterDeletion"));
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Test/AfterDeletion"));
+    ASSERT_EQ(oapiGetVesselCount(), 1u);
+    EXPECT_STREQ(V(oapiGetVesselByIndex(0))->GetName(), "Kept");
+}
+
 TEST_F(Scenario, CargoSavedOnAPointReloadsOnThatPoint) {
     OBJHANDLE base = Create("Base", "Probe", Landed(0.3, 0.2, 1.0));
     OBJHANDLE crate = Create("Crate1", "Crate", Landed(0.31, 0.2, 0));

@@ -41,9 +41,11 @@ public:
             return true;  // a walk meets the records of one block one after the other
         }
         // The block that begins at or below P: the last of those sorted by address.
-        auto next = std::upper_bound(byAddress.begin(), byAddress.end(), at,
-                                     [](std::uintptr_t a, const std::pair<std::uintptr_t, size_t>&
-                                                              block) { return a < block.first; });
+        auto next =
+            std::upper_bound(byAddress.begin(), byAddress.end(), at,
+                             [](std::uintptr_t a, const std::pair<std::uintptr_t, size_t>& block) {
+                                 return a < block.first;
+                             });
         if (next == byAddress.begin()) {
             return false;
         }
@@ -107,22 +109,22 @@ private:
 
     void AddBlock() {
         Block b;
-        b.capacity = blocks.empty() ? kFirstBlock
-                                    : std::min(blocks.back().capacity * 2, kLargestBlock);
+        b.capacity =
+            blocks.empty() ? kFirstBlock : std::min(blocks.back().capacity * 2, kLargestBlock);
         // operator new[] of unsigned char aligns for any ordinary type.
         static_assert(alignof(T) <= alignof(std::max_align_t), "records need no extra alignment");
         b.storage.reset(new unsigned char[b.capacity * sizeof(T)]);
         const auto begin = reinterpret_cast<std::uintptr_t>(b.storage.get());
         blocks.push_back(std::move(b));
-        auto place = std::upper_bound(
-            byAddress.begin(), byAddress.end(), begin,
-            [](std::uintptr_t a, const std::pair<std::uintptr_t, size_t>& block) {
-                return a < block.first;
-            });
+        auto place =
+            std::upper_bound(byAddress.begin(), byAddress.end(), begin,
+                             [](std::uintptr_t a, const std::pair<std::uintptr_t, size_t>& block) {
+                                 return a < block.first;
+                             });
         byAddress.insert(place, {begin, blocks.size() - 1});
     }
 
-    std::vector<Block> blocks;                               // in the order they were made
+    std::vector<Block> blocks;                                 // in the order they were made
     std::vector<std::pair<std::uintptr_t, size_t>> byAddress;  // first address, block index
     size_t count = 0;
     mutable size_t last = 0;  // the block of the last record found
