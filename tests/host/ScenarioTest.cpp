@@ -220,6 +220,82 @@ TEST_F(Scenario, LinkedVesselsNeedNoPlaceOfTheirOwn) {
               events.end());
 }
 
+std::vector<std::string> BodyNames() {
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < oapiGetGbodyCount(); ++i) {
+        char name[64];
+        oapiGetObjectName(oapiGetGbodyByIndex(static_cast<int>(i)), name, sizeof name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+VECTOR3 BodyPos(const char* name) {
+    VECTOR3 pos;
+    oapiGetGlobalPos(oapiGetGbodyByName(const_cast<char*>(name)), &pos);
+    return pos;
+}
+
+// The scenario's system names the bodies: its stars, planets and their moons in that order, each
+// sized by its own file. Earth stands at the origin, or the first planet when there is no Earth;
+// the others stand 1e12 m apart on the x axis.
+TEST_F(Scenario, BodiesComeFromTheSystemTheScenarioNames) {
+    tree.Write("Config/Sys.cfg",
+               "Name = Sys\nStar1 = Sun\nPlanet1 = Venus\nPlanet2 = Earth\nEarth:Moon1 = Moon\n"
+               "Planet3 = Dust ; no file: left out\n");
+    tree.Write("Config/Sun.cfg", "Name = Sun\nMass = 1.989e30\nSize = 6.96e8\n");
+    tree.Write("Config/Venus.cfg", "Mass = 4.8675e24 ; kg\nSize = 6.0518e6\n");
+    tree.Write("Config/Earth.cfg", "Mass = 5.972e24\nSize = 6.371e6\n");
+    tree.Write("Config/Moon.cfg", "Mass = 7.342e22\nSize = 1.7374e6\n");
+    tree.Write("Config/Far.cfg", "Star1 = Sun\nPlanet1 = Venus\n");
+    tree.Write("Scenarios/Test/Sys.scn",
+               "BEGIN_ENVIRONMENT\n  System Sys\nEND_ENVIRONMENT\nBEGIN_SHIPS\n"
+               "OnVenus:Plain\n  STATUS Landed Venus\n  POS 10 20\nEND\n"
+               "OnMars:Plain\n  STATUS Landed Mars\n  POS 10 20\nEND\n"
+               "Round:Plain\n  STATUS Orbiting Moon\n  RPOS 2000000 0 0\nEND\nEND_SHIPS\n");
+    tree.Write("Scenarios/Test/Far.scn", "BEGIN_ENVIRONMENT\n  System Far\nEND_ENVIRONMENT\n");
+
+    ASSERT_TRUE(host::LoadScenario("Test/Sys"));
+    EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Sun", "Venus", "Earth", "Moon"}));
+    EXPECT_TRUE(LogMentions("body Dust", "left out"));
+    EXPECT_EQ(length(BodyPos("Earth")), 0.0);
+    EXPECT_EQ(BodyPos("Sun").x, 1e12);
+    EXPECT_EQ(BodyPos("Venus").x, 2e12);
+    EXPECT_EQ(BodyPos("Moon").x, 3e12);
+    OBJHANDLE venus = oapiGetGbodyByName(const_cast<char*>("Venus"));
+    EXPECT_EQ(oapiGetSize(venus), 6.0518e6);
+    EXPECT_EQ(oapiGetMass(venus), 4.8675e24);
+    // A vessel on a body the world lacks is skipped, never put on another.
+    EXPECT_TRUE(LogMentions("vessel OnMars", "no body \"Mars\""));
+    ASSERT_EQ(oapiGetVesselCount(), 2u);
+    OBJHANDLE onVenus = oapiGetVesselByName(const_cast<char*>("OnVenus"));
+    EXPECT_EQ(Info(onVenus).body, "Venus");
+    // On Venus's surface; 2e12 m from the origin a global position holds a quarter millimetre.
+    EXPECT_NEAR(Info(onVenus).altitude, 2.0, 1e-3);
+    EXPECT_LT(length(Info(onVenus).globalPos - BodyPos("Venus")), 6.1e6);
+    // Gravity of its own mass: GM is G times the mass.
+    OBJHANDLE round = oapiGetVesselByName(const_cast<char*>("Round"));
+    host::Step(1.0);
+    VECTOR3 vel;
+    V(round)->GetGlobalVel(vel);
+    EXPECT_NEAR(length(vel), 6.67430e-11 * 7.342e22 / (2e6 * 2e6), 1e-9);
+
+    // The saved scenario names the system, and loads into the same bodies.
+    ASSERT_TRUE(host::SaveScenario("Test/SysSaved"));
+    host::Reset();
+    EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Earth", "Moon", "Mars"}));  // built in
+    ASSERT_TRUE(host::LoadScenario("Test/SysSaved"));
+    EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Sun", "Venus", "Earth", "Moon"}));
+    EXPECT_EQ(Info(oapiGetVesselByName(const_cast<char*>("OnVenus"))).body, "Venus");
+
+    // Without Earth the first planet stands at the origin.
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Test/Far"));
+    EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Sun", "Venus"}));
+    EXPECT_EQ(length(BodyPos("Venus")), 0.0);
+    EXPECT_EQ(BodyPos("Sun").x, 1e12);
+}
+
 // A vessel asked to be deleted is gone by the next frame: a save in the same frame leaves it out.
 TEST_F(Scenario, ASaveAfterADeletionInTheSameFrameLeavesTheVesselOut) {
     ASSERT_NE(Create("Kept", "Plain", Landed(0.1, 0, 0)), nullptr);
