@@ -106,7 +106,7 @@ void DropUnplaced(const std::string& path, const std::vector<VesselRecord*>& cre
 // the line, when it cannot be made, its body is not in the world, or it cannot be placed; a
 // vessel whose block links it to a parent needs no place of its own (only its tanks are set,
 // and the link places it).
-VesselRecord* LoadVessel(const std::string& path, const ShipBlock& block) {
+VesselRecord* LoadVessel(const std::string& path, ShipBlock& block) {
     auto skip = [&](const std::string& why) -> VesselRecord* {
         WriteLog("Host: scenario " + path + " line " + std::to_string(block.lineNumber) +
                  ": vessel " + block.name + " of class " + block.className + " skipped: " + why);
@@ -121,7 +121,7 @@ VesselRecord* LoadVessel(const std::string& path, const ShipBlock& block) {
     v->missingBody.clear();
     v->fuelFromFuelLine = 0;
     VESSELSTATUS2 status = LoadingStatus();
-    FILEHANDLE reader = OpenLineReader(block.lines);
+    FILEHANDLE reader = OpenLineReader(std::move(block.lines));  // read once
     if (VESSEL2* v2 = AsVessel2(v)) {
         Guarded("clbkLoadStateEx", v, [&] { v2->clbkLoadStateEx(reader, &status); });
     } else {
@@ -180,7 +180,7 @@ bool LoadScenario(const std::string& name) {
     UseScenarioSystem(path, file.system.empty() ? kBuiltInSystem : file.system);
     ClassFilesReadOnce classFiles;
     std::vector<VesselRecord*> created;
-    for (const ShipBlock& block : file.ships) {
+    for (ShipBlock& block : file.ships) {
         if (VesselRecord* v = LoadVessel(path, block)) {
             ListVessel(*v);
             created.push_back(v);

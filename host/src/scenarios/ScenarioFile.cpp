@@ -36,7 +36,11 @@ private:
     enum class Where { Top, Desc, Environment, Focus, Section, Ships, Block, SkippedBlock };
 
     void Take(std::string_view text) {
-        std::vector<std::string_view> words = SplitWords(text);
+        // The lines of a vessel block, most of a large file, are kept as they are.
+        std::vector<std::string_view> words;
+        if (where != Where::Block && where != Where::SkippedBlock && where != Where::Ships) {
+            words = SplitWords(text);
+        }
         switch (where) {
             case Where::Top:
                 TakeTop(text, words.front());

@@ -29,11 +29,14 @@ std::shared_ptr<const ClassFile> ReadClassFile(const std::string& className) {
     for (const char* folder : {"Config/Vessels/", "Config/"}) {
         std::string path = FindPath(folder + className + ".cfg");
         if (IsFile(path)) {
-            auto file = std::make_shared<ClassFile>();
-            file->path = path;
-            if (!ReadTextLines(path, file->lines)) {
+            std::vector<std::string> lines;
+            if (!ReadTextLines(path, lines)) {
                 return nullptr;
             }
+            auto file = std::make_shared<ClassFile>();
+            file->path = path;
+            file->text = std::make_shared<const ReadText>(std::move(lines));
+            file->items = ReadClassItems(*file->text, path);
             return file;
         }
     }

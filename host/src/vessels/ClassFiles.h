@@ -4,13 +4,16 @@
 
 #include <memory>
 #include <string>
-#include <vector>
+
+#include "files/ReadText.h"
+#include "vessels/ClassItems.h"
 
 namespace host::detail {
 
 struct ClassFile {
     std::string path;
-    std::vector<std::string> lines;  // cut as file lines are
+    std::shared_ptr<const ReadText> text;  // its lines, cut as file lines are, and its items
+    ClassItems items;                      // those the host reads itself
 };
 
 // The class file of CLASSNAME: Config/Vessels/<class>.cfg, or Config/<class>.cfg when that is

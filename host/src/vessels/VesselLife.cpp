@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
+#include <new>
 
 #include "attachments/Attachments.h"
 #include "files/LineHandles.h"
@@ -18,8 +18,6 @@ namespace host::detail {
 
 namespace {
 
-using OvcInit = VESSEL* (*)(OBJHANDLE, int);
-
 // What a vessel has when neither its module nor its class file sets it, as in the simulator.
 constexpr double kDefaultSize = 10.0;         // mean radius [m]
 constexpr double kDefaultEmptyMass = 1000.0;  // [kg]
@@ -33,39 +31,12 @@ const VECTOR3 kDefaultTouchdownPoints[3] = {{{0, -2, 10}}, {{-3, -2, -5}}, {{3, 
 
 std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
     std::vector<TOUCHDOWNVTX> vertices;
+    vertices.reserve(3);
     for (const VECTOR3& p : points) {
         vertices.push_back(
             {p, kTouchdownStiffness, kTouchdownDamping, kTouchdownMu, kTouchdownMuLng});
     }
     return vertices;
-}
-
-// The class item NAME's value; false when it is missing or empty.
-bool ReadItem(FILEHANDLE cfg, const std::string& name, std::string& value) {
-    std::string item(name);
-    char buffer[kMaxLineLength + 1] = "";
-    if (!oapiReadItem_string(cfg, item.data(), buffer)) {
-        return false;
-    }
-    value = buffer;
-    return true;
-}
-
-// Up to COUNT numbers of the class item NAME; how many were read, with a log line when the item
-// is there but holds fewer than NEEDED.
-size_t ReadNumbers(FILEHANDLE cfg, const std::string& name, const std::string& path, double* values,
-                   size_t count, size_t needed) {
-    std::string text;
-    if (!ReadItem(cfg, name, text)) {
-        return 0;
-    }
-    size_t read = ScanDoubles(text, values, count);
-    if (read < needed) {
-        WriteLog("Host: " + path + ": " + name + " needs " + std::to_string(needed) + " number" +
-                 (needed == 1 ? "" : "s") + ", ignored: " + Excerpt(text));
-        return 0;
-    }
-    return read;
 }
 
 QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
@@ -82,99 +53,54 @@ QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
     return h;
 }
 
-// The module a class file names ("QERN/Cargo" is Modules/QERN/Cargo.dll), loaded once; null when
-// it does not load.
-QERN::platform::ModuleHandle ModuleNamed(const std::string& moduleName,
-                                         const std::string& modulePath) {
+// The module a class file names ("QERN/Cargo" is Modules/QERN/Cargo.dll, MODULEPATH), loaded
+// once; a null handle when it does not load.
+VesselModule ModuleNamed(const std::string& moduleName, const std::string& modulePath) {
     auto& byName = TheWorld().modulesByName;
     auto found = byName.find(moduleName);
     if (found != byName.end()) {
         return found->second;
     }
-    QERN::platform::ModuleHandle module =
-        ModuleFor(FindPath(QERN::platform::MapModulePath(modulePath.c_str())));
-    if (module != nullptr) {
+    VesselModule module;
+    module.handle = ModuleFor(FindPath(QERN::platform::MapModulePath(modulePath.c_str())));
+    if (module.handle != nullptr) {
+        module.init =
+            reinterpret_cast<OvcInit>(QERN::platform::FindExport(module.handle, "ovcInit"));
+        module.exit =
+            reinterpret_cast<OvcExit>(QERN::platform::FindExport(module.handle, "ovcExit"));
         byName.emplace(moduleName, module);
     }
     return module;
 }
 
-// Lines "P|C  x y z  dx dy dz  rx ry rz  id" of the BEGIN_ATTACHMENT block; words after the id
-// are ignored, as the simulator ignores them.
-void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
-                       const std::string& path) {
-    bool inBlock = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
-        std::string line(StripComment(lines[i]));
-        if (!inBlock) {
-            inBlock = EqualsNoCase(line, "BEGIN_ATTACHMENT");
-            continue;
-        }
-        if (EqualsNoCase(line, "END_ATTACHMENT")) {
-            inBlock = false;
-            continue;
-        }
-        if (line.empty()) {
-            continue;
-        }
-        std::istringstream in(line);
-        std::string kind, id;
-        double n[9];
-        in >> kind;
-        bool ok = true;
-        for (double& d : n) {
-            ok = ok && static_cast<bool>(in >> d);
-        }
-        if (!ok) {
-            WriteLog("Host: " + path + " line " + std::to_string(i + 1) +
-                     ": malformed attachment line skipped");
-            continue;
-        }
-        in >> id;
-        v.iface->CreateAttachment(EqualsNoCase(kind, "P"), _V(n[0], n[1], n[2]),
-                                  _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]), id.c_str());
+// The class file's own items, applied after the module's clbkSetClassCaps as the simulator
+// reads them: each one present overrides what the module set.
+void ApplyClassItems(VesselRecord& v, const ClassItems& items) {
+    for (const std::string& problem : items.problems) {
+        WriteLog(problem);
     }
-}
-
-// The class file's own items, read after the module's clbkSetClassCaps as the simulator reads
-// them: each one present overrides what the module set.
-void ApplyClassItems(VesselRecord& v, FILEHANDLE cfg, const std::vector<std::string>& lines,
-                     const std::string& path) {
-    double number = 0;
-    if (ReadNumbers(cfg, "Size", path, &number, 1, 1) == 1) {
-        v.size = number;
+    if (items.size) {
+        v.size = *items.size;
     }
-    if (ReadNumbers(cfg, "Mass", path, &number, 1, 1) == 1) {
-        v.emptyMass = number;
+    if (items.mass) {
+        v.emptyMass = *items.mass;
     }
-    std::string mesh;
-    if (ReadItem(cfg, "MeshName", mesh)) {
-        v.meshes.push_back(mesh);  // after the module's own meshes
+    if (items.mesh) {
+        v.meshes.push_back(*items.mesh);
     }
-    bool focus = true;
-    char focusItem[] = "EnableFocus";
-    if (oapiReadItem_bool(cfg, focusItem, focus)) {
-        v.focusEnabled = focus;
+    if (items.focus) {
+        v.focusEnabled = *items.focus;
     }
-    double td[9];
-    if (ReadNumbers(cfg, "TouchdownPoints", path, td, 9, 9) == 9) {
-        const VECTOR3 points[3] = {_V(td[0], td[1], td[2]), _V(td[3], td[4], td[5]),
-                                   _V(td[6], td[7], td[8])};
-        v.touchdown = TouchdownTriangle(points);
+    if (items.touchdown) {
+        const std::vector<VECTOR3>& t = *items.touchdown;
+        v.touchdown = TouchdownTriangle({t[0], t[1], t[2]});
     }
-    // PropellantResource1, 2, ...: max mass and an optional efficiency, one more full tank each.
-    for (int i = 1;; ++i) {
-        std::string name = "PropellantResource" + std::to_string(i);
-        std::string text;
-        if (!ReadItem(cfg, name, text)) {
-            break;
-        }
-        double tank[2] = {0, 1};
-        if (ReadNumbers(cfg, name, path, tank, 2, 1) > 0) {
-            v.iface->CreatePropellantResource(tank[0], -1.0, tank[1]);
-        }
+    for (const ClassItems::Tank& tank : items.tanks) {
+        v.iface->CreatePropellantResource(tank.maxMass, -1.0, tank.efficiency);
     }
-    CreateClassPoints(v, lines, path);
+    for (const ClassItems::Point& p : items.points) {
+        v.iface->CreateAttachment(p.toParent, p.pos, p.dir, p.rot, p.id.c_str());
+    }
 }
 
 }  // namespace
@@ -208,7 +134,7 @@ void DestroyVessel(VesselRecord& v) {
     v.iface = nullptr;
     if (iface != nullptr) {
         if (v.hostOwned) {
-            delete iface;
+            iface->~VESSEL();
         } else if (v.exitFn != nullptr) {
             Guarded("ovcExit", &v, [&] { v.exitFn(iface); });
         }
@@ -258,8 +184,6 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
         return fail("no class file Config/Vessels/" + className + ".cfg or Config/" + className +
                     ".cfg");
     }
-    const std::string& path = classFile->path;
-    const std::vector<std::string>& lines = classFile->lines;
 
     VesselRecord& v = *w.records.Add();
     v.name = name;
@@ -272,20 +196,19 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     v.rot = LevelRotation(0, 0, 0);
     v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
 
-    FILEHANDLE cfg = OpenLineReader(lines);
-    std::string moduleName;
-    ReadItem(cfg, "Module", moduleName);
+    FILEHANDLE cfg = OpenTextReader(classFile->text);
+    const std::string moduleName = classFile->items.module.value_or(std::string());
 
     OvcInit init = nullptr;
     if (!moduleName.empty()) {
         std::string modulePath = "Modules/" + moduleName + ".dll";
-        QERN::platform::ModuleHandle module = ModuleNamed(moduleName, modulePath);
-        if (module == nullptr) {
+        const VesselModule module = ModuleNamed(moduleName, modulePath);
+        if (module.handle == nullptr) {
             WriteLog("Host: module " + modulePath + " of class " + className +
                      " does not load; a plain vessel is made");
         } else {
-            init = reinterpret_cast<OvcInit>(QERN::platform::FindExport(module, "ovcInit"));
-            v.exitFn = reinterpret_cast<OvcExit>(QERN::platform::FindExport(module, "ovcExit"));
+            init = module.init;
+            v.exitFn = module.exit;
             if (init == nullptr) {
                 WriteLog("Host: module " + modulePath + " has no ovcInit; a plain vessel is made");
             }
@@ -308,14 +231,14 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     } else {
         v.exitFn = nullptr;
         v.hostOwned = true;
-        v.iface = new VESSEL(&v, 1);
+        v.iface = new (v.plainInterface) VESSEL(&v, 1);
     }
 
     if (VESSEL2* v2 = AsVessel2(&v)) {
         Guarded("clbkSetClassCaps", &v, [&] { v2->clbkSetClassCaps(cfg); });
     }
     if (v.alive && v.iface != nullptr) {
-        ApplyClassItems(v, cfg, lines, path);
+        ApplyClassItems(v, classFile->items);
     }
     CloseLineReader(cfg);
     return &v;

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <new>
 #include <utility>
 #include <vector>
@@ -28,32 +27,41 @@ public:
             AddBlock();
         }
         Block& b = blocks.back();
-        T* record = new (b.storage.get() + b.used * sizeof(T)) T();
+        T* record = new (b.begin + b.used * sizeof(T)) T();
         ++b.used;
         ++count;
+        // The spans remembered of this block grow with it.
+        for (Span& span : recent) {
+            if (span.begin == b.Address()) {
+                span.bytes = b.used * sizeof(T);
+            }
+        }
         return record;
     }
 
     // Whether P is the address of one of the pool's records.
     bool Holds(const void* p) const {
         const auto at = reinterpret_cast<std::uintptr_t>(p);
-        if (last < blocks.size() && Within(blocks[last], at)) {
-            return true;  // a walk meets the records of one block one after the other
+        // A walk meets the records of one block one after the other, between calls about one
+        // vessel of its own (a carrier's): the blocks of the last two records found are tried
+        // first.
+        if (Within(at, recent[0]) || Within(at, recent[1])) {
+            return true;
         }
         // The block that begins at or below P: the last of those sorted by address.
-        auto next =
-            std::upper_bound(byAddress.begin(), byAddress.end(), at,
-                             [](std::uintptr_t a, const std::pair<std::uintptr_t, size_t>& block) {
-                                 return a < block.first;
-                             });
+        auto next = std::upper_bound(
+            byAddress.begin(), byAddress.end(), at,
+            [](std::uintptr_t a, const Start& start) { return a < start.address; });
         if (next == byAddress.begin()) {
             return false;
         }
-        const size_t index = std::prev(next)->second;
-        if (!Within(blocks[index], at)) {
+        const Block& b = blocks[std::prev(next)->block];
+        const Span span{b.Address(), b.used * sizeof(T)};
+        if (!Within(at, span)) {
             return false;
         }
-        last = index;
+        recent[1] = recent[0];
+        recent[0] = span;
         return true;
     }
 
@@ -62,7 +70,7 @@ public:
     void ForEach(F&& f) {
         for (Block& b : blocks) {
             for (size_t i = 0; i < b.used; ++i) {
-                f(*RecordAt(b, i));
+                f(*b.At(i));
             }
         }
     }
@@ -73,13 +81,14 @@ public:
     void Clear() {
         for (Block& b : blocks) {
             for (size_t i = 0; i < b.used; ++i) {
-                RecordAt(b, i)->~T();
+                b.At(i)->~T();
             }
+            ::operator delete(b.begin, std::align_val_t(alignof(T)));
         }
         blocks.clear();
         byAddress.clear();
         count = 0;
-        last = 0;
+        recent[0] = recent[1] = Span{};
     }
 
 private:
@@ -89,45 +98,49 @@ private:
     static constexpr size_t kLargestBlock = 4096;
 
     struct Block {
-        std::unique_ptr<unsigned char[]> storage;
+        unsigned char* begin = nullptr;  // storage for `capacity` records, aligned for T
         size_t capacity = 0;
         size_t used = 0;
+
+        std::uintptr_t Address() const { return reinterpret_cast<std::uintptr_t>(begin); }
+        T* At(size_t i) { return std::launder(reinterpret_cast<T*>(begin + i * sizeof(T))); }
     };
 
-    static T* RecordAt(Block& b, size_t i) {
-        return std::launder(reinterpret_cast<T*>(b.storage.get() + i * sizeof(T)));
-    }
+    struct Start {
+        std::uintptr_t address;
+        size_t block;
+    };
 
-    static bool Within(const Block& b, std::uintptr_t at) {
-        const auto begin = reinterpret_cast<std::uintptr_t>(b.storage.get());
-        if (at < begin) {
-            return false;
-        }
-        const std::uintptr_t offset = at - begin;
-        return offset % sizeof(T) == 0 && offset / sizeof(T) < b.used;
+    // The records of a block: their first address and their bytes.
+    struct Span {
+        std::uintptr_t begin = 0;
+        std::uintptr_t bytes = 0;
+    };
+
+    // Below the span's start the difference wraps to a large number.
+    static bool Within(std::uintptr_t at, const Span& span) {
+        const std::uintptr_t offset = at - span.begin;
+        return offset < span.bytes && offset % sizeof(T) == 0;
     }
 
     void AddBlock() {
         Block b;
         b.capacity =
             blocks.empty() ? kFirstBlock : std::min(blocks.back().capacity * 2, kLargestBlock);
-        // operator new[] of unsigned char aligns for any ordinary type.
-        static_assert(alignof(T) <= alignof(std::max_align_t), "records need no extra alignment");
-        b.storage.reset(new unsigned char[b.capacity * sizeof(T)]);
-        const auto begin = reinterpret_cast<std::uintptr_t>(b.storage.get());
-        blocks.push_back(std::move(b));
-        auto place =
-            std::upper_bound(byAddress.begin(), byAddress.end(), begin,
-                             [](std::uintptr_t a, const std::pair<std::uintptr_t, size_t>& block) {
-                                 return a < block.first;
-                             });
-        byAddress.insert(place, {begin, blocks.size() - 1});
+        b.begin = static_cast<unsigned char*>(
+            ::operator new(b.capacity * sizeof(T), std::align_val_t(alignof(T))));
+        const Start start{b.Address(), blocks.size()};
+        blocks.push_back(b);
+        auto place = std::upper_bound(
+            byAddress.begin(), byAddress.end(), start.address,
+            [](std::uintptr_t a, const Start& other) { return a < other.address; });
+        byAddress.insert(place, start);
     }
 
-    std::vector<Block> blocks;                                 // in the order they were made
-    std::vector<std::pair<std::uintptr_t, size_t>> byAddress;  // first address, block index
+    std::vector<Block> blocks;     // in the order they were made
+    std::vector<Start> byAddress;  // the blocks sorted by their first address
     size_t count = 0;
-    mutable size_t last = 0;  // the block of the last record found
+    mutable Span recent[2];  // the blocks of the last two records found, the latest first
 };
 
 }  // namespace host::detail

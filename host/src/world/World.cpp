@@ -8,26 +8,14 @@
 
 namespace host::detail {
 
-World& TheWorld() {
-    // Never destroyed: vessel modules may still hold objects when the process ends.
-    static World* world = [] {
-        auto* w = new World;
-        UseBuiltInBodies(*w);
-        return w;
-    }();
-    return *world;
-}
+World* theWorld = nullptr;
 
-VesselRecord* FindVessel(OBJHANDLE h) {
-    if (!IsVesselRecord(h)) {
-        return nullptr;
+World& MakeWorld() {
+    if (theWorld == nullptr) {
+        theWorld = new World;
+        UseBuiltInBodies(*theWorld);
     }
-    auto* v = static_cast<VesselRecord*>(h);
-    return v->alive ? v : nullptr;
-}
-
-bool IsVesselRecord(const void* h) {
-    return h != nullptr && TheWorld().records.Holds(h);
+    return *theWorld;
 }
 
 VesselRecord* FindVesselByName(const std::string& name) {
@@ -72,10 +60,7 @@ PropellantRecord* FindPropellant(PROPELLANT_HANDLE h) {
     return p->alive ? p : nullptr;
 }
 
-VesselRecord* SelfRecord(void* vessel, const char* call) {
-    if (IsVesselRecord(vessel)) {
-        return static_cast<VesselRecord*>(vessel);
-    }
+VesselRecord* NoSelfRecord(const char* call) {
     WriteLog(std::string("Host: ") + call + " called on an object without a vessel");
     return nullptr;
 }

@@ -3,7 +3,7 @@
 // Reset, so that a stale handle is always recognised and never aliases a new object.
 #pragma once
 
-#include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -55,25 +55,38 @@ struct PropellantRecord {
     bool alive = true;
 };
 
+using OvcInit = VESSEL* (*)(OBJHANDLE, int);
 using OvcExit = void (*)(VESSEL*);
 
-// What a walk over the vessels reads comes first, so that it meets few cache lines a vessel.
-struct VesselRecord {
+// A vessel module that loaded, with its entry points (null where it lacks one).
+struct VesselModule {
+    QERN::platform::ModuleHandle handle = nullptr;
+    OvcInit init = nullptr;
+    OvcExit exit = nullptr;
+};
+
+// What the walks over the vessel list read of every vessel (its interface, class name, place
+// and size, whether it lives and is landed, and the plain interface object the host makes for a
+// vessel without a module) comes first, in the first two cache lines of the record, so that a
+// walk over many vessels meets few lines of each.
+struct alignas(64) VesselRecord {
     VESSEL* iface = nullptr;
     bool alive = true;      // false once destroyed at the end of a frame
     bool deleting = false;  // marked for deletion in the current frame
     bool listed = false;    // in the vessel list
     bool landed = false;
     bool contact = false;
-    size_t listIndex = 0;  // its place in the vessel list while listed
-    Body* body = nullptr;
-    VECTOR3 pos{};  // global
-    VECTOR3 vel{};  // global
-    MATRIX3 rot{};  // vessel axes as columns
-    std::string name;
+    bool hostOwned = false;  // iface is the plain VESSEL the host made in plainInterface
     std::string className;
+    VECTOR3 pos{};  // global
+    double size = 1;
+    alignas(VESSEL) unsigned char plainInterface[sizeof(VESSEL)];
+    Body* body = nullptr;
+    size_t listIndex = 0;  // its place in the vessel list while listed
+    VECTOR3 vel{};         // global
+    MATRIX3 rot{};         // vessel axes as columns
+    std::string name;
     OvcExit exitFn = nullptr;
-    bool hostOwned = false;  // a plain VESSEL the host made and deletes itself
 
     double restTime = 0;           // seconds resting in ground contact while still flying
     double sinceLandingCheck = 0;  // seconds since the rest was last checked for landing
@@ -92,11 +105,10 @@ struct VesselRecord {
     std::string missingBody;
     // The fuel lists ParseScenarioLineEx has put in status records, kept while the vessel lives
     // so that a record's pointer never dangles.
-    std::deque<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
+    std::list<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
     size_t fuelFromFuelLine = 0;  // the entries a FUEL line put at the front of the last list
 
-    double emptyMass = 0;  // MakeVessel starts these at the simulator's defaults
-    double size = 1;
+    double emptyMass = 0;  // MakeVessel starts these and the size at the simulator's defaults
     VECTOR3 pmi{};
     VECTOR3 crossSections{};
     bool focusEnabled = true;
@@ -131,8 +143,9 @@ struct World {
 
     std::vector<VesselRecord*> pendingDeletion;
     std::vector<std::pair<std::string, QERN::platform::ModuleHandle>> modules;  // by path
-    // The modules class files named, by the name written there: found on disk once a reset.
-    std::unordered_map<std::string, QERN::platform::ModuleHandle> modulesByName;
+    // The modules class files named, by the name written there: found on disk and asked for
+    // their entry points once a reset.
+    std::unordered_map<std::string, VesselModule> modulesByName;
 
     double simTime = 0;
     double startMjd = 51544.5;  // date at simulation time 0
@@ -145,13 +158,19 @@ struct World {
     std::vector<std::string> events;
 };
 
-World& TheWorld();
+// The world, made on first use and never destroyed (vessel modules may still hold objects when
+// the process ends). Inline: every interface call asks for it.
+World& MakeWorld();
+extern World* theWorld;
+inline World& TheWorld() {
+    return theWorld != nullptr ? *theWorld : MakeWorld();
+}
 
 // Lookups that never dereference an unknown pointer. Vessel lookups answer live vessels,
 // including those marked for deletion.
-VesselRecord* FindVessel(OBJHANDLE h);
 // Whether H is the record of a vessel made since Reset, alive or dead.
-bool IsVesselRecord(const void* h);
+inline bool IsVesselRecord(const void* h);
+inline VesselRecord* FindVessel(OBJHANDLE h);
 VesselRecord* FindVesselByName(const std::string& name);  // listed vessels only
 // Whether a live vessel, listed or still being made, bears the name (without regard to case).
 bool NameTaken(const std::string& name);
@@ -164,7 +183,9 @@ PropellantRecord* FindPropellant(PROPELLANT_HANDLE h);
 
 // The record behind a VESSEL object's own handle, also while the module destroys it; null with a
 // log line for an object made for no vessel.
-VesselRecord* SelfRecord(void* vessel, const char* call);
+inline VesselRecord* SelfRecord(void* vessel, const char* call);
+// SelfRecord's answer for an object without a vessel: the log line, and null.
+VesselRecord* NoSelfRecord(const char* call);
 
 bool IsRefused(Refusal operation, const std::string& name);
 
@@ -190,5 +211,23 @@ void Guarded(const char* what, const VesselRecord* v, F&& f) {
 // The callback generation of a vessel object, null when it lacks it.
 VESSEL2* AsVessel2(const VesselRecord* v);
 VESSEL3* AsVessel3(const VesselRecord* v);
+
+// Every vessel interface call checks its handle: inline, and answered from the record pool's
+// own table.
+inline bool IsVesselRecord(const void* h) {
+    return h != nullptr && TheWorld().records.Holds(h);
+}
+
+inline VesselRecord* FindVessel(OBJHANDLE h) {
+    if (!IsVesselRecord(h)) {
+        return nullptr;
+    }
+    auto* v = static_cast<VesselRecord*>(h);
+    return v->alive ? v : nullptr;
+}
+
+inline VesselRecord* SelfRecord(void* vessel, const char* call) {
+    return IsVesselRecord(vessel) ? static_cast<VesselRecord*>(vessel) : NoSelfRecord(call);
+}
 
 }  // namespace host::detail
