@@ -15,11 +15,14 @@ public:
 
     // Identity
     // Declared as the simulator declares it; the top-level const means nothing to callers.
+    // Defined here: every walk over the vessels asks each one for its handle.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wignored-qualifiers"
 #endif
-    const OBJHANDLE GetHandle() const;
+    const OBJHANDLE GetHandle() const {
+        return vessel;
+    }
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

@@ -27,8 +27,8 @@ public:
         size_t read = ScanDoubles(*value, values, count);
         if (read < needed) {
             items.problems.push_back("Host: " + path + ": " + name + " needs " +
-                                     std::to_string(needed) + " number" +
-                                     (needed == 1 ? "" : "s") + ", ignored: " + Excerpt(*value));
+                                     std::to_string(needed) + " number" + (needed == 1 ? "" : "s") +
+                                     ", ignored: " + Excerpt(*value));
             return 0;
         }
         return read;

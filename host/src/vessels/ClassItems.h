@@ -12,11 +12,11 @@
 namespace host::detail {
 
 struct ClassItems {
-    std::optional<std::string> module;  // Module
-    std::optional<double> size;         // Size, the mean radius [m]
-    std::optional<double> mass;         // Mass, the empty mass [kg]
-    std::optional<std::string> mesh;    // MeshName, added after the module's meshes
-    std::optional<bool> focus;          // EnableFocus
+    std::optional<std::string> module;              // Module
+    std::optional<double> size;                     // Size, the mean radius [m]
+    std::optional<double> mass;                     // Mass, the empty mass [kg]
+    std::optional<std::string> mesh;                // MeshName, added after the module's meshes
+    std::optional<bool> focus;                      // EnableFocus
     std::optional<std::vector<VECTOR3>> touchdown;  // TouchdownPoints: three points
 
     // PropellantResource1, 2, ... up to the first one missing: one full tank each.

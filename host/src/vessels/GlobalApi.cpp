@@ -12,33 +12,12 @@ DWORD oapiGetVesselCount() {
     return static_cast<DWORD>(TheWorld().list.size());
 }
 
-namespace {
-
-// A walk by index reads each vessel's record and its interface object, which lie far apart in
-// memory once there are many vessels: the walk asks for them ahead, the records further ahead
-// than the interface objects, whose address is read from a record fetched before.
-constexpr size_t kRecordsAhead = 16;
-constexpr size_t kInterfacesAhead = 8;
-
-}  // namespace
-
 OBJHANDLE oapiGetVesselByIndex(int index) {
     const auto& list = TheWorld().list;
-    const size_t i = static_cast<size_t>(index);
-    if (index < 0 || i >= list.size()) {
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) {
         return nullptr;
     }
-    // Written here, not in a function of its own: the compiler takes a function that only
-    // prefetches for one without effect and drops its call.
-    if (i + kRecordsAhead < list.size()) {
-        const char* ahead = reinterpret_cast<const char*>(list[i + kRecordsAhead]);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
-    }
-    if (i + kInterfacesAhead < list.size()) {
-        __builtin_prefetch(list[i + kInterfacesAhead]->iface);
-    }
-    return list[i];
+    return ListedVessel(list, static_cast<size_t>(index));
 }
 
 OBJHANDLE oapiGetVesselByName(char* name) {

@@ -19,13 +19,6 @@ int VESSEL::Version() const {
     return version;
 }
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wignored-qualifiers"
-const OBJHANDLE VESSEL::GetHandle() const {
-    return vessel;
-}
-#pragma GCC diagnostic pop
-
 char* VESSEL::GetName() const {
     VesselRecord* v = SelfRecord(vessel, "GetName");
     static char empty[1] = "";

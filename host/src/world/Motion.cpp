@@ -97,7 +97,7 @@ void ForEachListed(F&& f) {
     // The list may grow while callbacks run; vessels created now take part from the next frame.
     size_t n = w.list.size();
     for (size_t i = 0; i < n && i < w.list.size(); ++i) {
-        VesselRecord* v = w.list[i];
+        VesselRecord* v = ListedVessel(w.list, i);
         if (v->alive && !v->deleting) {
             f(*v);
         }

@@ -230,4 +230,25 @@ inline VesselRecord* SelfRecord(void* vessel, const char* call) {
     return IsVesselRecord(vessel) ? static_cast<VesselRecord*>(vessel) : NoSelfRecord(call);
 }
 
+// A walk over the list in order reads each vessel's record and its interface object, which lie
+// far apart in memory once there are many vessels: these ask for them ahead of the walk, the
+// records further ahead than the interface objects, whose address is read from a record asked
+// for before.
+constexpr size_t kRecordsAhead = 16;
+constexpr size_t kInterfacesAhead = 8;
+
+// The vessel at place I of LIST (I within it), with those ahead of it asked for. The prefetches
+// stand in a function that answers something: the compiler drops a call that only prefetches.
+inline VesselRecord* ListedVessel(const std::vector<VesselRecord*>& list, size_t i) {
+    if (i + kRecordsAhead < list.size()) {
+        const char* ahead = reinterpret_cast<const char*>(list[i + kRecordsAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+    }
+    if (i + kInterfacesAhead < list.size()) {
+        __builtin_prefetch(list[i + kInterfacesAhead]->iface);
+    }
+    return list[i];
+}
+
 }  // namespace host::detail
