@@ -1,6 +1,7 @@
 // Attaching and detaching vessels: refusals, placement, following the parent, separation, and
 // handles of points that no longer exist.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "HostWorld.h"
@@ -216,6 +217,30 @@ TEST_F(Attachments, StaleHandlesAnswerNothingAndAreLogged) {
     // A new point never reuses a dead one's handle.
     EXPECT_NE(V(rack)->GetAttachmentHandle(false, 0), side);
     EXPECT_EQ(V(rack)->GetAttachmentIndex(V(rack)->GetAttachmentHandle(false, 0)), 0u);
+}
+
+TEST_F(Attachments, PointsThatAreNotFiniteAreRefused) {
+    Build();
+    host::TakeLog();
+    EXPECT_EQ(V(rack)->CreateAttachment(false, _V(NAN, 0, 0), _V(0, 1, 0), _V(0, 0, 1), "BAD"),
+              nullptr);
+    EXPECT_EQ(V(rack)->CreateAttachment(true, _V(0, 0, 0), _V(0, INFINITY, 0), _V(0, 0, 1), "BAD"),
+              nullptr);
+    EXPECT_EQ(V(rack)->AttachmentCount(false), 2u);
+    ASSERT_TRUE(V(rack)->AttachChild(box, side, hook));
+    VECTOR3 before, after, pos, dir, rot;
+    V(box)->GetGlobalPos(before);
+    V(rack)->SetAttachmentParams(side, _V(1, 0, 0), _V(1, 0, 0), _V(0, 0, NAN));
+    V(rack)->GetAttachmentParams(side, pos, dir, rot);
+    EXPECT_EQ(rot.z, 1.0);  // as it was
+    V(box)->GetGlobalPos(after);
+    EXPECT_EQ(length(after - before), 0.0);
+    const std::vector<std::string> log = host::TakeLog();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("not finite") != std::string::npos;
+                            }),
+              3);
 }
 
 // A chain: the crate hangs from the rack's SIDE point, the rack by its HANG point from the

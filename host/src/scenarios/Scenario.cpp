@@ -88,16 +88,19 @@ void MakeLink(VesselRecord& child) {
 // Destroys the vessels that have no place: linked to nothing (their parent missing, or skipped
 // in turn), in file order; the rest keep theirs.
 void DropUnplaced(const std::string& path, const std::vector<VesselRecord*>& created) {
-    for (bool dropped = true; dropped;) {
-        dropped = false;
+    for (;;) {
+        std::vector<VesselRecord*> unplaced;
         for (VesselRecord* v : created) {
             if (v->alive && v->scenarioLink.placesIt && ParentOf(*v) == nullptr) {
                 WriteLog("Host: scenario " + path + ": vessel " + v->name +
                          " skipped: it has no place of its own and no parent to place it");
-                DestroyUnplaced(*v);
-                dropped = true;
+                unplaced.push_back(v);
             }
         }
+        if (unplaced.empty()) {
+            return;
+        }
+        DestroyUnplaced(unplaced);  // their children, placed by them alone, go next
     }
 }
 

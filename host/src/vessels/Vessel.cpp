@@ -15,10 +15,6 @@ VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
 
 VESSEL::~VESSEL() {}
 
-int VESSEL::Version() const {
-    return version;
-}
-
 char* VESSEL::GetName() const {
     VesselRecord* v = SelfRecord(vessel, "GetName");
     static char empty[1] = "";

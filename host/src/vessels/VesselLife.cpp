@@ -145,17 +145,23 @@ void DestroyVessel(VesselRecord& v) {
     v.propellants.clear();
 }
 
-void DestroyUnplaced(VesselRecord& v) {
+void DestroyUnplaced(const std::vector<VesselRecord*>& vessels) {
     World& w = TheWorld();
-    if (v.listed) {
-        // Moved to the end first, so that taking it out moves no other vessel.
-        w.list.erase(w.list.begin() + static_cast<std::ptrdiff_t>(v.listIndex));
-        w.list.push_back(&v);
-        for (size_t i = v.listIndex; i < w.list.size(); ++i) {
-            w.list[i]->listIndex = i;
+    // Taken out of the list first, in one pass that keeps the others in their order.
+    for (VesselRecord* v : vessels) {
+        v->listed = false;
+    }
+    size_t kept = 0;
+    for (VesselRecord* v : w.list) {
+        if (v->listed) {
+            v->listIndex = kept;
+            w.list[kept++] = v;
         }
     }
-    DestroyVessel(v);
+    w.list.resize(kept);
+    for (VesselRecord* v : vessels) {
+        DestroyVessel(*v);
+    }
 }
 
 VesselRecord* MakeVessel(const std::string& name, const std::string& className,

@@ -5,6 +5,7 @@
 
 #include "files/Log.h"
 #include "files/Paths.h"
+#include "files/ReadText.h"
 #include "files/TextFields.h"
 #include "files/TextHandle.h"
 
@@ -71,46 +72,33 @@ void UseBodies(World& w, const std::string& system, const std::vector<BodySize>&
     }
 }
 
-// The lines of a Config/ file, or nothing when the tree lacks it.
-std::optional<std::vector<std::string>> ConfigLines(const std::string& name) {
+// The items of a Config/ file, or nothing when the tree lacks it.
+std::optional<ReadText> ConfigFile(const std::string& name) {
     std::string path = FindPath("Config/" + name + ".cfg");
     std::vector<std::string> lines;
     if (!IsFile(path) || !ReadTextLines(path, lines)) {
         return std::nullopt;
     }
-    return lines;
-}
-
-// The value of the item NAME ("name = value", the name in any case); empty when absent.
-std::string ItemValue(const std::vector<std::string>& lines, std::string_view name) {
-    for (const std::string& line : lines) {
-        std::string_view text = StripComment(line);
-        size_t equals = text.find('=');
-        if (equals != std::string_view::npos && EqualsNoCase(Trim(text.substr(0, equals)), name)) {
-            return std::string(Trim(text.substr(equals + 1)));
-        }
-    }
-    return std::string();
+    return ReadText(std::move(lines));
 }
 
 // The values of the items PREFIX1, PREFIX2, ... up to the first one missing.
-std::vector<std::string> NumberedItems(const std::vector<std::string>& lines,
-                                       const std::string& prefix) {
+std::vector<std::string> NumberedItems(const ReadText& file, const std::string& prefix) {
     std::vector<std::string> values;
     for (int i = 1;; ++i) {
-        std::string value = ItemValue(lines, prefix + std::to_string(i));
-        if (value.empty()) {
+        std::optional<std::string_view> value = file.Item(prefix + std::to_string(i));
+        if (!value) {
             return values;
         }
-        values.push_back(value);
+        values.emplace_back(*value);
     }
 }
 
 std::optional<BodySize> ReadBody(const std::string& name) {
-    std::optional<std::vector<std::string>> lines = ConfigLines(name);
+    std::optional<ReadText> file = ConfigFile(name);
     double radius = 0, mass = 0;
-    if (!lines || !ScanDouble(ItemValue(*lines, "Size"), radius) ||
-        !ScanDouble(ItemValue(*lines, "Mass"), mass) || radius <= 0 || mass <= 0) {
+    if (!file || !ScanDouble(file->Item("Size").value_or(""), radius) ||
+        !ScanDouble(file->Item("Mass").value_or(""), mass) || radius <= 0 || mass <= 0) {
         WriteLog("Host: body " + name + ": Config/" + name +
                  ".cfg gives no Size and Mass above 0; the body is left out");
         return std::nullopt;
@@ -126,8 +114,8 @@ void UseBuiltInBodies(World& w) {
 }
 
 void UseSystem(const std::string& system) {
-    std::optional<std::vector<std::string>> lines = ConfigLines(system);
-    if (!lines) {
+    std::optional<ReadText> file = ConfigFile(system);
+    if (!file) {
         UseBuiltInBodies(TheWorld());
         return;
     }
@@ -137,13 +125,13 @@ void UseSystem(const std::string& system) {
             sizes.push_back(*size);
         }
     };
-    for (const std::string& star : NumberedItems(*lines, "Star")) {
+    for (const std::string& star : NumberedItems(*file, "Star")) {
         add(star);
     }
     const size_t firstPlanet = sizes.size();
-    for (const std::string& planet : NumberedItems(*lines, "Planet")) {
+    for (const std::string& planet : NumberedItems(*file, "Planet")) {
         add(planet);
-        for (const std::string& moon : NumberedItems(*lines, planet + ":Moon")) {
+        for (const std::string& moon : NumberedItems(*file, planet + ":Moon")) {
             add(moon);
         }
     }

@@ -234,12 +234,13 @@ inline VesselRecord* SelfRecord(void* vessel, const char* call) {
 // far apart in memory once there are many vessels: these ask for them ahead of the walk, the
 // records further ahead than the interface objects, whose address is read from a record asked
 // for before.
-constexpr size_t kRecordsAhead = 16;
-constexpr size_t kInterfacesAhead = 8;
+constexpr size_t kRecordsAhead = 32;
+constexpr size_t kInterfacesAhead = 16;
 
 // The vessel at place I of LIST (I within it), with those ahead of it asked for. The prefetches
 // stand in a function that answers something: the compiler drops a call that only prefetches.
 inline VesselRecord* ListedVessel(const std::vector<VesselRecord*>& list, size_t i) {
+#if defined(__GNUC__)
     if (i + kRecordsAhead < list.size()) {
         const char* ahead = reinterpret_cast<const char*>(list[i + kRecordsAhead]);
         __builtin_prefetch(ahead);
@@ -248,6 +249,7 @@ inline VesselRecord* ListedVessel(const std::vector<VesselRecord*>& list, size_t
     if (i + kInterfacesAhead < list.size()) {
         __builtin_prefetch(list[i + kInterfacesAhead]->iface);
     }
+#endif
     return list[i];
 }
 
