@@ -187,15 +187,12 @@ private:
     ShipBlock block;
 };
 
-// A value written into a scenario must stay on its line, or it would break the file's structure.
-std::string OneLine(std::string_view text) {
-    std::string out(Trim(text));
-    for (char& c : out) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
+// Appends TEXT trimmed, as one line: a value written into a scenario must stay on its line, or
+// it would break the file's structure.
+void AppendOneLine(std::string& out, std::string_view text) {
+    for (char c : Trim(text)) {
+        out += c == '\n' || c == '\r' ? ' ' : c;
     }
-    return out;
 }
 
 }  // namespace
@@ -225,19 +222,27 @@ bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario) {
     std::string text = "BEGIN_DESC\nSaved by the headless host.\nEND_DESC\n\n";
     text += "BEGIN_ENVIRONMENT\n";
     if (!scenario.system.empty()) {
-        text += "  System " + OneLine(scenario.system) + "\n";
+        text += "  System ";
+        AppendOneLine(text, scenario.system);
+        text += "\n";
     }
     text += "  Date MJD " + FormatNumber(scenario.mjd) + "\nEND_ENVIRONMENT\n\n";
     if (!scenario.focus.empty()) {
-        text += "BEGIN_FOCUS\n  Ship " + OneLine(scenario.focus) + "\nEND_FOCUS\n\n";
+        text += "BEGIN_FOCUS\n  Ship ";
+        AppendOneLine(text, scenario.focus);
+        text += "\nEND_FOCUS\n\n";
     }
     text += "BEGIN_SHIPS\n";
     for (const ShipBlock& ship : scenario.ships) {
-        text += OneLine(ship.name) + ":" + OneLine(ship.className) + "\n";
+        AppendOneLine(text, ship.name);
+        text += ':';
+        AppendOneLine(text, ship.className);
+        text += '\n';
         for (const std::string& line : ship.lines) {
-            std::string one = OneLine(line);
-            if (!one.empty()) {
-                text += "  " + one + "\n";
+            if (!Trim(line).empty()) {
+                text += "  ";
+                AppendOneLine(text, line);
+                text += '\n';
             }
         }
         text += "END\n";
