@@ -14,7 +14,7 @@ struct Result {
     std::map<std::string, double> counters;
 };
 
-enum class Kind { COUNTER, GROWTH, RATIO, BUDGET };
+enum class Kind { COUNTER, GROWTH, RATIO, BUDGET, UNIT_BUDGET };
 
 struct Goal {
     Kind kind;
@@ -120,15 +120,18 @@ bool Figure(const Goal& goal, double& figure) {
             figure = result->second.seconds;
             return true;
         }
+        case Kind::UNIT_BUDGET:
+            return PerUnit(goal.measured, figure);
     }
     return false;
 }
 
 std::string Shown(const Goal& goal, double value) {
     char text[64];
-    if (goal.kind == Kind::BUDGET && value < 1e-3) {
+    const bool time = goal.kind == Kind::BUDGET || goal.kind == Kind::UNIT_BUDGET;
+    if (time && value < 1e-3) {
         std::snprintf(text, sizeof text, "%.3f us", value * 1e6);
-    } else if (goal.kind == Kind::BUDGET) {
+    } else if (time) {
         std::snprintf(text, sizeof text, "%.3f ms", value * 1e3);
     } else {
         std::snprintf(text, sizeof text, "%.2f", value);
@@ -159,6 +162,10 @@ void GoalGrowth(const std::string& what, const std::string& larger, const std::s
 
 void GoalBudget(const std::string& what, const std::string& measured, double seconds) {
     Goals().push_back({Kind::BUDGET, what, measured, "", "", seconds});
+}
+
+void GoalUnitBudget(const std::string& what, const std::string& measured, double seconds) {
+    Goals().push_back({Kind::UNIT_BUDGET, what, measured, "", "", seconds});
 }
 
 void GoalReporter::ReportRuns(const std::vector<Run>& runs) {

@@ -36,6 +36,9 @@ void GoalRatio(const std::string& what, const std::string& measured, const std::
 // The time of one iteration of `measured` (the measured call's, for a paired benchmark), at most
 // `seconds`.
 void GoalBudget(const std::string& what, const std::string& measured, double seconds);
+// The time per unit of `measured` (its iteration's time over its kUnits counter), at most
+// `seconds`.
+void GoalUnitBudget(const std::string& what, const std::string& measured, double seconds);
 
 // A console reporter that also keeps each benchmark's result: the median of its repetitions when
 // there are several.

@@ -1,27 +1,34 @@
-// The operations that walk the host's vessel list, at 100, 1,000 and 10,000 vessels, each timed
-// against a bare walk of the same list that reads each vessel's class name and position, made
-// right after it (PairedTime.h): the counter "ratio" is the operation's cost per vessel over the
-// bare walk's. The world is the cargo yard of CargoYard.h; benchmarks are named
-// OPERATION/VESSELS/YARD, YARD the percent of each kind of vessel standing in the yard, within
-// every reach: 10 for the world the goals hold for, 100 for the crowded case of every cargo in
-// reach.
+// The operations that walk the host's vessel list, at 1,000, 10,000 and 100,000 vessels, each
+// timed against a bare walk of the same list that reads each vessel's class name and position,
+// made right after it (PairedTime.h): the counter "ratio" is the operation's cost per vessel over
+// the bare walk's. The bare walk itself is timed against the same reads over plain records of
+// the host's record size (RecordWalk.h). The world is the cargo yard of CargoYard.h; benchmarks
+// are named OPERATION/VESSELS/YARD, YARD the percent of each kind of vessel standing in the
+// yard, within every reach: 10 for the world the goals hold for, 100 for the crowded case of
+// every cargo in reach. Every benchmark of one world runs before the next world is built.
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "BareWalk.h"
 #include "CargoYard.h"
 #include "Goals.h"
 #include "PairedTime.h"
+#include "RecordWalk.h"
+#include "platform/Module.h"
 
 namespace {
 
 using bench::CargoYard;
 
-const int kSizes[] = {100, 1000, 10000};
+const int kSizes[] = {1000, 10000, 100000};
+const int kLargest = 100000;
 const int kYardPercent = 10;
 const int kCrowdedPercent = 100;
-const double kPerVesselRatio = 3.0;  // at most this many bare walks per vessel
-const double kLinearGrowth = 1.5;    // the ratio at 10,000 vessels over that at 1,000
+const double kPerVesselRatio = 2.0;  // at most this many bare walks per vessel
+const double kLinearGrowth = 1.5;    // the ratio at one size over that at a tenth of it
 
 CargoYard& Yard(const benchmark::State& state) {
     return bench::Yard(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
@@ -51,10 +58,15 @@ void AgainstBareWalk(benchmark::State& state, Operation operation, Check check, 
     }
 }
 
+// The bare walk against the same reads over plain records.
 void BareWalk(benchmark::State& state) {
     Yard(state);
+    const double vessels = oapiGetVesselCount();
+    const bench::RecordWalk records;
+    bench::PairedTime time(state, vessels, vessels);
     for (auto _ : state) {
-        bench::BareWalk();
+        time.Measured(bench::BareWalk);
+        time.Baseline([&] { records.Walk(); });
     }
 }
 
@@ -108,6 +120,41 @@ void GetNearestBreathable(benchmark::State& state) {
         [] {});
 }
 
+// What of each operation the freight registry takes: every cargo standing in reach looked up in
+// the registry once, as each operation does (the registry asks every registered freight in turn,
+// so this grows with the cargo in reach times the freights), against the bare walk.
+void FreightLookups(benchmark::State& state) {
+    CargoYard& yard = Yard(state);
+    using Lookup = void* (*)(OBJHANDLE);
+    auto lookup = reinterpret_cast<Lookup>(QERN::platform::FindExport(
+        QERN::platform::FindLoadedModule("PluginFreight"), "GetPluginFreight"));
+    if (lookup == nullptr) {
+        state.SkipWithError("the registry is not loaded");
+        return;
+    }
+    const double kYardReach = 20.0;  // m from the carrier: the yard and no field
+    std::vector<OBJHANDLE> inReach;
+    for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
+        VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)));
+        VECTOR3 relative;
+        vessel->GetRelativePos(yard.Carrier()->GetHandle(), relative);
+        if (length(relative) < kYardReach &&
+            std::strncmp(vessel->GetClassNameA(), "QERN", 4) == 0) {
+            inReach.push_back(vessel->GetHandle());
+        }
+    }
+    const double vessels = oapiGetVesselCount();
+    bench::PairedTime time(state, vessels, vessels);
+    for (auto _ : state) {
+        time.Measured([&] {
+            for (OBJHANDLE cargo : inReach) {
+                benchmark::DoNotOptimize(lookup(cargo));
+            }
+        });
+        time.Baseline(bench::BareWalk);
+    }
+}
+
 const std::pair<const char*, void (*)(benchmark::State&)> kOperations[] = {
     {"GrappleCargo", GrappleCargo},
     {"ReleaseCargo", ReleaseCargo},
@@ -115,14 +162,12 @@ const std::pair<const char*, void (*)(benchmark::State&)> kOperations[] = {
     {"DrainNearbyResource", DrainNearbyResource},
     {"GetNearestBreathable", GetNearestBreathable}};
 
-benchmark::internal::Benchmark* Register(const char* name, void (*function)(benchmark::State&)) {
-    benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(name, function);
-    for (int yardPercent : {kYardPercent, kCrowdedPercent}) {
-        for (int vessels : kSizes) {
-            b->Args({vessels, yardPercent});
-        }
-    }
-    return b->Unit(benchmark::kMicrosecond);
+// One benchmark for each world: the yard is built once for all that measure it.
+void Register(const char* name, void (*function)(benchmark::State&), int vessels, int yardPercent) {
+    benchmark::RegisterBenchmark(name, function)
+        ->Args({vessels, yardPercent})
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond);
 }
 
 void DeclareGoals(const std::string& operation, int yardPercent, double perVessel, double growth) {
@@ -130,17 +175,36 @@ void DeclareGoals(const std::string& operation, int yardPercent, double perVesse
         bench::GoalCounter(Name(operation, vessels, yardPercent) + " per vessel / bare walk",
                            Name(operation, vessels, yardPercent), bench::kRatio, perVessel);
     }
-    bench::GoalGrowth(operation + "/" + std::to_string(yardPercent) + " that ratio, 10000 / 1000",
-                      Name(operation, 10000, yardPercent), Name(operation, 1000, yardPercent),
-                      bench::kRatio, growth);
-    bench::GoalBudget(Name(operation, 10000, yardPercent) + " in one 60 Hz frame",
-                      Name(operation, 10000, yardPercent), bench::kFrameAt60Hz);
+    for (size_t i = 1; i < std::size(kSizes); ++i) {
+        bench::GoalGrowth(operation + "/" + std::to_string(yardPercent) + " that ratio, " +
+                              std::to_string(kSizes[i]) + " / " + std::to_string(kSizes[i - 1]),
+                          Name(operation, kSizes[i], yardPercent),
+                          Name(operation, kSizes[i - 1], yardPercent), bench::kRatio, growth);
+    }
+    bench::GoalBudget(Name(operation, kLargest, yardPercent) + " in one 60 Hz frame",
+                      Name(operation, kLargest, yardPercent), bench::kFrameAt60Hz);
 }
 
 const bool kRegistered = [] {
-    Register("BareWalk", BareWalk);
-    for (const auto& operation : kOperations) {
-        Register(operation.first, operation.second)->UseManualTime();
+    for (int yardPercent : {kYardPercent, kCrowdedPercent}) {
+        for (int vessels : kSizes) {
+            if (yardPercent == kYardPercent) {
+                Register("BareWalk", BareWalk, vessels, yardPercent);
+                Register("FreightLookups", FreightLookups, vessels, yardPercent);
+            }
+            for (const auto& operation : kOperations) {
+                Register(operation.first, operation.second, vessels, yardPercent);
+            }
+        }
+    }
+    for (int vessels : kSizes) {
+        bench::GoalCounter(Name("BareWalk", vessels, kYardPercent) + " per vessel / plain records",
+                           Name("BareWalk", vessels, kYardPercent), bench::kRatio, kPerVesselRatio);
+    }
+    for (int vessels : kSizes) {
+        bench::GoalCounter(
+            Name("FreightLookups", vessels, kYardPercent) + " per vessel / bare walk",
+            Name("FreightLookups", vessels, kYardPercent), bench::kRatio, bench::kNoGoal);
     }
     for (const auto& operation : kOperations) {
         DeclareGoals(operation.first, kYardPercent, kPerVesselRatio, kLinearGrowth);

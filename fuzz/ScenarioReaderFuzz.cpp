@@ -6,10 +6,11 @@
 // with the lamp crate, plain vessels, a fuel station, the XR-2 and the payload rack with the
 // sound kit.
 // Checked: a scenario file that opens always loads; every vessel then hangs at one point of one
-// vessel or at none and stands at a finite position; the saved scene loads again with the same
-// vessels in the same order, of the same classes, hanging from the same vessels at the same
-// points, landed or flying as before (a carriage return inside a name comes back a blank); stepping
-// keeps positions finite; no sanitizer report, no leak.
+// vessel or at none and stands at a finite position with a finite velocity and orientation (the
+// dictionary scenario_reader.dict offers the numbers that would break them); the saved scene
+// loads again with the same vessels in the same order, of the same classes, hanging from the
+// same vessels at the same points, landed or flying as before (a carriage return inside a name
+// comes back a blank); stepping keeps every state finite; no sanitizer report, no leak.
 #include <cmath>
 #include <string>
 #include <vector>
@@ -70,12 +71,27 @@ std::vector<Listed> ListVessels() {
     return vessels;
 }
 
+bool Finite(const VECTOR3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
 void CheckPlaces(const char* when) {
     fuzz::CheckOnePlaceEach();
     for (const Listed& v : ListVessels()) {
-        const VECTOR3& p = v.state.pos;
-        Check(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z),
-              std::string("a vessel stands nowhere ") + when, fuzz::Describe(v.name, v.state));
+        Check(Finite(v.state.pos), std::string("a vessel stands nowhere ") + when,
+              fuzz::Describe(v.name, v.state));
+        std::string name = v.name;
+        VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByName(name.data()));
+        VECTOR3 vel;
+        MATRIX3 rot;
+        vessel->GetGlobalVel(vel);
+        vessel->GetRotationMatrix(rot);
+        bool turned = true;
+        for (double d : rot.data) {
+            turned = turned && std::isfinite(d);
+        }
+        Check(Finite(vel) && turned, std::string("a vessel moves or faces nowhere ") + when,
+              fuzz::Describe(v.name, v.state));
     }
 }
 

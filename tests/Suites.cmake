@@ -78,4 +78,4 @@ include(${CMAKE_CURRENT_SOURCE_DIR}/e2e/Suite.cmake)
 qern_test_suite(reliability
     SOURCES AttachmentHandlesTest.cpp ForeignClassTest.cpp LongRunTest.cpp MissingFilesTest.cpp
             ModulesTest.cpp NamesAndTextTest.cpp NonFiniteTest.cpp VesselLifeTest.cpp
-    LIBS qern_api_fixture qern_rack_world)
+    LIBS qern_api_fixture qern_rack_world orbiter_host_internals)

@@ -3,7 +3,8 @@
 # and runs each for SECONDS (default 60), or only the targets named. Each run starts from the
 # committed seed corpus fuzz/corpus/<target>/ and keeps what it finds in the build folder:
 # corpus/<target>/ (inputs that reach new code) and artifacts/<target>/ (inputs that fail, to
-# replay with build-fuzz/bin/fuzz/<target> FILE). Exits non-zero when a target fails.
+# replay with build-fuzz/bin/fuzz/<target> FILE). A target with a dictionary
+# fuzz/dictionaries/<target>.dict gets it. Exits non-zero when a target fails.
 #   tools/fuzz.sh [SECONDS [TARGET...]]
 set -euo pipefail
 
@@ -43,9 +44,14 @@ for target in "${targets[@]}"; do
     corpus="$build/corpus/$target"
     artifacts="$build/artifacts/$target"
     mkdir -p "$corpus" "$artifacts"
+    dictionary=()
+    if [[ -f "$repo/fuzz/dictionaries/$target.dict" ]]; then
+        dictionary=(-dict="$repo/fuzz/dictionaries/$target.dict")
+    fi
     echo "fuzz: $target for ${seconds} s"
     # An input that runs longer than 10 s counts as a hang.
     if ! "$binary" -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        "${dictionary[@]+"${dictionary[@]}"}" \
         -artifact_prefix="$artifacts/" "$corpus" "$repo/fuzz/corpus/$target" \
         > "$build/$target.log" 2>&1; then
         failed+=("$target")

@@ -10,16 +10,19 @@ public:
     VESSEL(OBJHANDLE hVessel, int fmodel = 1);
     ~VESSEL();
 
-    // 0 for VESSEL, 1 VESSEL2, 2 VESSEL3, 3 VESSEL4.
-    int Version() const;
+    // 0 for VESSEL, 1 VESSEL2, 2 VESSEL3, 3 VESSEL4. Defined here: every step asks every vessel.
+    int Version() const { return version; }
 
     // Identity
     // Declared as the simulator declares it; the top-level const means nothing to callers.
+    // Defined here: every walk over the vessels asks each one for its handle.
 #if defined(__GNUC__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wignored-qualifiers"
 #endif
-    const OBJHANDLE GetHandle() const;
+    const OBJHANDLE GetHandle() const {
+        return vessel;
+    }
 #if defined(__GNUC__)
 #pragma GCC diagnostic pop
 #endif

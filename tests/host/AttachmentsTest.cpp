@@ -1,6 +1,7 @@
 // Attaching and detaching vessels: refusals, placement, following the parent, separation, and
 // handles of points that no longer exist.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "HostWorld.h"
@@ -133,6 +134,9 @@ TEST_F(Attachments, ChildFollowsItsParentAndLeavesWithTheSeparationVelocity) {
         ExpectNear(a, b, 1e-6, "points coincide, step " + std::to_string(step));
         ExpectNear(GlobalDir(V(box), hookDir), -GlobalDir(V(rack), sideDir), 1e-9, "directions");
         ExpectNear(GlobalDir(V(box), hookRot), GlobalDir(V(rack), sideRot), 1e-9, "references");
+        // A turn, not a mirror: the third axes (direction x reference) are opposite too.
+        ExpectNear(GlobalDir(V(box), crossp(hookDir, hookRot)),
+                   -GlobalDir(V(rack), crossp(sideDir, sideRot)), 1e-9, "third axes");
         EXPECT_FALSE(V(box)->GroundContact());
         host::Step(1.0);
     }
@@ -215,6 +219,30 @@ TEST_F(Attachments, StaleHandlesAnswerNothingAndAreLogged) {
     EXPECT_EQ(V(rack)->GetAttachmentIndex(V(rack)->GetAttachmentHandle(false, 0)), 0u);
 }
 
+TEST_F(Attachments, PointsThatAreNotFiniteAreRefused) {
+    Build();
+    host::TakeLog();
+    EXPECT_EQ(V(rack)->CreateAttachment(false, _V(NAN, 0, 0), _V(0, 1, 0), _V(0, 0, 1), "BAD"),
+              nullptr);
+    EXPECT_EQ(V(rack)->CreateAttachment(true, _V(0, 0, 0), _V(0, INFINITY, 0), _V(0, 0, 1), "BAD"),
+              nullptr);
+    EXPECT_EQ(V(rack)->AttachmentCount(false), 2u);
+    ASSERT_TRUE(V(rack)->AttachChild(box, side, hook));
+    VECTOR3 before, after, pos, dir, rot;
+    V(box)->GetGlobalPos(before);
+    V(rack)->SetAttachmentParams(side, _V(1, 0, 0), _V(1, 0, 0), _V(0, 0, NAN));
+    V(rack)->GetAttachmentParams(side, pos, dir, rot);
+    EXPECT_EQ(rot.z, 1.0);  // as it was
+    V(box)->GetGlobalPos(after);
+    EXPECT_EQ(length(after - before), 0.0);
+    const std::vector<std::string> log = host::TakeLog();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) {
+                                return line.find("not finite") != std::string::npos;
+                            }),
+              3);
+}
+
 // A chain: the crate hangs from the rack's SIDE point, the rack by its HANG point from the
 // base's PROBE_OWN point; a second base stands beside it.
 class Chain : public HostWorld {
@@ -253,6 +281,9 @@ public:
                    std::string(what) + ": directions");
         ExpectNear(GlobalDir(V(child), pRot), GlobalDir(V(parent), cRot), 1e-9,
                    std::string(what) + ": references");
+        ExpectNear(unit(GlobalDir(V(child), crossp(pDir, pRot))),
+                   -unit(GlobalDir(V(parent), crossp(cDir, cRot))), 1e-9,
+                   std::string(what) + ": third axes");
     }
 
     OBJHANDLE base = nullptr, base2 = nullptr, rack = nullptr, crate = nullptr;
@@ -391,6 +422,18 @@ TEST_F(Chain, ALoosePointKeepsTheChildsOrientationRelativeToTheParent) {
         VESSELSTATUS2 turn = Landed(0.2, 0.1, 0);
         turn.arot = _V(0.2, 0.5, 0.7);
         V(base2)->DefSetStateEx(&turn);  // the parent turns: the child turns with it
+    }
+
+    // Only the parent's point decides: a loose point of the child's own makes no loose link.
+    OBJHANDLE other = Create("Other", "Crate", s);
+    ATTACHMENTHANDLE looseHook =
+        V(other)->CreateAttachment(true, _V(0, 0, 0), _V(0, -1, 0), _V(0, 0, 1), "SLACK", true);
+    ASSERT_TRUE(V(base2)->AttachChild(other, Point(base2, false, 0), looseHook));
+    MATRIX3 Rp, Rc;
+    V(base2)->GetRotationMatrix(Rp);
+    V(other)->GetRotationMatrix(Rc);
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_NEAR(Rc.data[k], Rp.data[k], 1e-9) << k;  // its hook faces the point: same axes
     }
 }
 

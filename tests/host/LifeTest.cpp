@@ -24,7 +24,7 @@ TEST_F(Life, CreationRunsTheStagesInOrderAndAppendsToTheList) {
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(host::TakeEvents(),
               (std::vector<std::string>{"init Second", "caps Second points=0 item=hello",
-                                        "state Second", "post Second count=2"}));
+                                        "state Second", "post Second count=2 parent=-"}));
     ASSERT_NE(Create("Third", "Plain", Landed(0.2, 0, 0)), nullptr);
 
     ASSERT_EQ(oapiGetVesselCount(), 3u);
@@ -98,7 +98,7 @@ TEST_F(Life, ClassItemsOverrideTheModuleAndDefaultsFillTheRest) {
     EXPECT_NEAR(plain->GetAltitude(), 2.0, 1e-5);
 }
 
-TEST_F(Life, ClassFileSetsFocusTouchdownTanksAndLoosePointsAndIsFoundInConfig) {
+TEST_F(Life, ClassFileSetsFocusTouchdownTanksAndPointsAndIsFoundInConfig) {
     tree.Write("Config/Station.cfg",  // not below Vessels/: Config/ is the second place
                "EnableFocus = false\n"
                "TouchdownPoints = 0 -4 1  -1 -4 -1  1 -4 -1\n"
@@ -106,8 +106,12 @@ TEST_F(Life, ClassFileSetsFocusTouchdownTanksAndLoosePointsAndIsFoundInConfig) {
                "PropellantResource2 = 50 0.5\n"
                "PropellantResource4 = 999 ; after a gap: not read\n"
                "BEGIN_ATTACHMENT\n"
-               "C  0 1 0  0 1 0  0 0 1  FREE LOOSE\n"
+               "C  0 1 0  0 1 0  0 0 1  FREE LOOSE ; words after the id mean nothing\n"
                "END_ATTACHMENT\n");
+    // Config/Vessels/ is the first place: its file wins over Config/'s.
+    tree.Write("Config/Vessels/Plain.cfg", "Size = 2\nMass = 100\n");
+    tree.Write("Config/Plain.cfg", "Size = 9\nMass = 900\n");
+    EXPECT_DOUBLE_EQ(V(Create("P", "Plain", Landed(0.1, 0, 0)))->GetSize(), 2.0);
     OBJHANDLE h = Create("S", "Station", Landed(0, 0, 0));
     ASSERT_NE(h, nullptr);
     VESSEL* v = V(h);
@@ -125,6 +129,20 @@ TEST_F(Life, ClassFileSetsFocusTouchdownTanksAndLoosePointsAndIsFoundInConfig) {
     EXPECT_DOUBLE_EQ(v->GetPropellantMass(v->GetPropellantHandleByIndex(1)), 50);  // full
     EXPECT_DOUBLE_EQ(v->GetMass(), 1000 + 250);
     EXPECT_STREQ(v->GetAttachmentId(v->GetAttachmentHandle(false, 0)), "FREE");
+
+    // A class file's point is never loose: a child hung there faces it, whatever its pose was.
+    VESSELSTATUS2 tilted = Flying(_V(7e6, 0, 0), _V(0, 0, 0));
+    tilted.arot = _V(0.3, 0.2, 0.1);
+    OBJHANDLE crate = Create("C", "Crate", tilted);
+    ASSERT_TRUE(v->AttachChild(crate, v->GetAttachmentHandle(false, 0),
+                               V(crate)->GetAttachmentHandle(true, 0)));
+    MATRIX3 station, hanging;
+    v->GetRotationMatrix(station);
+    V(crate)->GetRotationMatrix(hanging);
+    // The crate's hook points down (0 -1 0) against the point's up (0 1 0): the same axes.
+    for (int k = 0; k < 9; ++k) {
+        EXPECT_NEAR(hanging.data[k], station.data[k], 1e-9) << k;
+    }
 }
 
 TEST_F(Life, AModuleOverridingTheWholeCallbackSetIsReachedThroughEachGeneration) {
@@ -207,6 +225,20 @@ std::vector<std::string> ListedNames() {
             oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)))->GetName());
     }
     return names;
+}
+
+// Deletions of one frame end in the order they were asked for, each taking the list's last
+// vessel into its place: A, B, C, D less A then B is D, C.
+TEST_F(Life, DeletionsOfAFrameEndInTheOrderAskedFor) {
+    for (const char* name : {"A", "B", "C", "D"}) {
+        ASSERT_NE(Create(name, "Probe", Landed(0, 0, 0)), nullptr);
+    }
+    host::TakeEvents();
+    ASSERT_TRUE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("A"))));
+    ASSERT_TRUE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("B"))));
+    host::EndFrame();
+    EXPECT_EQ(ListedNames(), (std::vector<std::string>{"D", "C"}));
+    EXPECT_EQ(host::TakeEvents(), (std::vector<std::string>{"exit A", "exit B"}));
 }
 
 // The walk the system makes over the world: by index from 0, the count read again after every

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "FileText.h"
 #include "HostWorld.h"
 
 namespace {
 
 const char* const kScenario =
     "BEGIN_DESC\n"
-    "A base with a crate on top, a flyer, and three faulty blocks.\n"
+    "A base with a crate on top, a flyer, and four faulty blocks.\n"
     "END_DESC\n"
     "BEGIN_ENVIRONMENT\n"
     "  Date MJD 60000.5\n"
@@ -41,10 +42,14 @@ const char* const kScenario =
     "  AROT 10 20 30\n"
     "END\n"
     "Stray:Crate\n"
-    "  STATUS Landed Venus\n"
+    "  STATUS Landed Earth\n"
     "  POS 1 2\n"
     "  HEADING 3\n"
-    "  ATTACHED 0:5,Base\n"
+    "  ATTACHED 0:2,Base ; the base has two points\n"
+    "END\n"
+    "Lost:Crate\n"
+    "  STATUS Landed Venus\n"
+    "  POS 1 2\n"
     "END\n"
     "Orphan:Crate\n"
     "  STATUS Landed Earth\n"
@@ -76,15 +81,15 @@ TEST_F(Scenario, LoadsWhatItCanAndLogsEachProblem) {
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Base", "Box", "Flyer", "Stray", "Orphan"}));
     EXPECT_TRUE(LogMentions("Ghost", "NoSuchClass"));
-    EXPECT_TRUE(LogMentions("Stray", "Venus"));
-    EXPECT_TRUE(LogMentions("Stray", "left free"));
+    EXPECT_TRUE(LogMentions("vessel Lost of class Crate skipped", "no body \"Venus\""));
+    EXPECT_TRUE(LogMentions("ATTACHED of Stray: parent Base has no point 2", "left free"));
     EXPECT_TRUE(LogMentions("Orphan", "Nobody"));
 
     // Every vessel was set up and given its state before any post-creation ran.
     std::vector<std::string> events = host::TakeEvents();
     EXPECT_EQ(events, (std::vector<std::string>{"init Base", "caps Base points=0 item=hello",
                                                 "load Base value=7 version=2 flag=0x1f port=-1",
-                                                "post Base count=5"}));
+                                                "post Base count=5 parent=-"}));
 
     host::VesselInfo base = Info(oapiGetVesselByName(const_cast<char*>("Base")));
     EXPECT_TRUE(base.landed);
@@ -178,6 +183,131 @@ TEST_F(Scenario, ATreeNamedInAnotherCaseWithBackslashesLoadsFully) {
     EXPECT_EQ(host::MeshFile("Parts\\Missing"), "");
 }
 
+// A vessel linked by ATTACHED needs no RPOS: the link places it (and its own children). One whose
+// link cannot be made stands at its parent's centre; one without a parent has no place at all
+// and is skipped, the others keeping their order.
+TEST_F(Scenario, LinkedVesselsNeedNoPlaceOfTheirOwn) {
+    tree.Write("Scenarios/Test/Linked.scn",
+               "BEGIN_SHIPS\n"
+               "Base:Probe\n  STATUS Landed Earth\n  POS 10 20\n  HEADING 30\nEND\n"
+               "Rider:Probe\n  STATUS Orbiting Earth\n  ATTACHED 0:1,Base\n  PRPLEVEL 0:0.5\nEND\n"
+               "Box:Crate\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Rider\nEND\n"
+               "Misfit:Crate\n  STATUS Orbiting Earth\n  ATTACHED 0:7,Base\nEND\n"
+               "Waif:Crate\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Nobody\nEND\n"
+               "Tail:Plain\n  STATUS Orbiting Earth\n  RPOS 7000000 0 0\nEND\n"
+               "END_SHIPS\n");
+    ASSERT_TRUE(host::LoadScenario("Test/Linked"));
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
+        names.push_back(V(oapiGetVesselByIndex(static_cast<int>(i)))->GetName());
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Base", "Rider", "Box", "Misfit", "Tail"}));
+    OBJHANDLE base = oapiGetVesselByName(const_cast<char*>("Base"));
+    OBJHANDLE rider = oapiGetVesselByName(const_cast<char*>("Rider"));
+    EXPECT_EQ(V(base)->GetAttachmentStatus(V(base)->GetAttachmentHandle(false, 1)), rider);
+    EXPECT_EQ(Info(oapiGetVesselByName(const_cast<char*>("Box"))).parent, "Rider");
+    EXPECT_TRUE(Info(rider).landed);
+    EXPECT_DOUBLE_EQ(Info(rider).mass, 500 + 50);
+    host::VesselInfo misfit = Info(oapiGetVesselByName(const_cast<char*>("Misfit")));
+    EXPECT_EQ(misfit.parent, "");
+    EXPECT_EQ(length(misfit.globalPos - Info(base).globalPos), 0.0);
+    EXPECT_TRUE(LogMentions("ATTACHED of Misfit: parent Base has no point 7",
+                            "it stands at its parent's centre"));
+    EXPECT_TRUE(LogMentions("vessel Waif skipped", "no parent to place it"));
+    // Its module sees it hanging already when it is made.
+    std::vector<std::string> events = host::TakeEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "post Rider count=5 parent=Base"),
+              events.end());
+}
+
+std::vector<std::string> BodyNames() {
+    std::vector<std::string> names;
+    for (DWORD i = 0; i < oapiGetGbodyCount(); ++i) {
+        char name[64];
+        oapiGetObjectName(oapiGetGbodyByIndex(static_cast<int>(i)), name, sizeof name);
+        names.push_back(name);
+    }
+    return names;
+}
+
+VECTOR3 BodyPos(const char* name) {
+    VECTOR3 pos;
+    oapiGetGlobalPos(oapiGetGbodyByName(const_cast<char*>(name)), &pos);
+    return pos;
+}
+
+// The scenario's system names the bodies: its stars, planets and their moons in that order, each
+// sized by its own file. Earth stands at the origin, or the first planet when there is no Earth;
+// the others stand 1e12 m apart on the x axis.
+TEST_F(Scenario, BodiesComeFromTheSystemTheScenarioNames) {
+    tree.Write("Config/Sys.cfg",
+               "Name = Sys\nStar1 = Sun\nPlanet1 = Venus\nPlanet2 = Earth\nEarth:Moon1 = Moon\n"
+               "Planet3 = Dust ; no file: left out\n");
+    tree.Write("Config/Sun.cfg", "Name = Sun\nMass = 1.989e30\nSize = 6.96e8\n");
+    tree.Write("Config/Venus.cfg", "Mass = 4.8675e24 ; kg\nSize = 6.0518e6\n");
+    tree.Write("Config/Earth.cfg", "Mass = 5.972e24\nSize = 6.371e6\n");
+    tree.Write("Config/Moon.cfg", "Mass = 7.342e22\nSize = 1.7374e6\n");
+    tree.Write("Config/Far.cfg", "Star1 = Sun\nPlanet1 = Venus\n");
+    tree.Write("Scenarios/Test/Sys.scn",
+               "BEGIN_ENVIRONMENT\n  System Sys\nEND_ENVIRONMENT\nBEGIN_SHIPS\n"
+               "OnVenus:Plain\n  STATUS Landed Venus\n  POS 10 20\nEND\n"
+               "OnMars:Plain\n  STATUS Landed Mars\n  POS 10 20\nEND\n"
+               "Round:Plain\n  STATUS Orbiting Moon\n  RPOS 2000000 0 0\nEND\nEND_SHIPS\n");
+    tree.Write("Scenarios/Test/Far.scn", "BEGIN_ENVIRONMENT\n  System Far\nEND_ENVIRONMENT\n");
+
+    ASSERT_TRUE(host::LoadScenario("Test/Sys"));
+    EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Sun", "Venus", "Earth", "Moon"}));
+    EXPECT_TRUE(LogMentions("body Dust", "left out"));
+    EXPECT_EQ(length(BodyPos("Earth")), 0.0);
+    EXPECT_EQ(BodyPos("Sun").x, 1e12);
+    EXPECT_EQ(BodyPos("Venus").x, 2e12);
+    EXPECT_EQ(BodyPos("Moon").x, 3e12);
+    OBJHANDLE venus = oapiGetGbodyByName(const_cast<char*>("Venus"));
+    EXPECT_EQ(oapiGetSize(venus), 6.0518e6);
+    EXPECT_EQ(oapiGetMass(venus), 4.8675e24);
+    // A vessel on a body the world lacks is skipped, never put on another.
+    EXPECT_TRUE(LogMentions("vessel OnMars", "no body \"Mars\""));
+    ASSERT_EQ(oapiGetVesselCount(), 2u);
+    OBJHANDLE onVenus = oapiGetVesselByName(const_cast<char*>("OnVenus"));
+    EXPECT_EQ(Info(onVenus).body, "Venus");
+    // On Venus's surface; 2e12 m from the origin a global position holds a quarter millimetre.
+    EXPECT_NEAR(Info(onVenus).altitude, 2.0, 1e-3);
+    EXPECT_LT(length(Info(onVenus).globalPos - BodyPos("Venus")), 6.1e6);
+    // Gravity of its own mass: GM is G times the mass.
+    OBJHANDLE round = oapiGetVesselByName(const_cast<char*>("Round"));
+    host::Step(1.0);
+    VECTOR3 vel;
+    V(round)->GetGlobalVel(vel);
+    EXPECT_NEAR(length(vel), 6.67430e-11 * 7.342e22 / (2e6 * 2e6), 1e-9);
+
+    // The saved scenario names the system, and loads into the same bodies.
+    ASSERT_TRUE(host::SaveScenario("Test/SysSaved"));
+    host::Reset();
+    EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Earth", "Moon", "Mars"}));  // built in
+    ASSERT_TRUE(host::LoadScenario("Test/SysSaved"));
+    EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Sun", "Venus", "Earth", "Moon"}));
+    EXPECT_EQ(Info(oapiGetVesselByName(const_cast<char*>("OnVenus"))).body, "Venus");
+
+    // Without Earth the first planet stands at the origin.
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Test/Far"));
+    EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Sun", "Venus"}));
+    EXPECT_EQ(length(BodyPos("Venus")), 0.0);
+    EXPECT_EQ(BodyPos("Sun").x, 1e12);
+}
+
+// A vessel asked to be deleted is gone by the next frame: a save in the same frame leaves it out.
+TEST_F(Scenario, ASaveAfterADeletionInTheSameFrameLeavesTheVesselOut) {
+    ASSERT_NE(Create("Kept", "Plain", Landed(0.1, 0, 0)), nullptr);
+    OBJHANDLE gone = Create("Gone", "Plain", Landed(0.2, 0, 0));
+    ASSERT_TRUE(oapiDeleteVessel(gone));
+    ASSERT_TRUE(host::SaveScenario("Test/AfterDeletion"));
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Test/AfterDeletion"));
+    ASSERT_EQ(oapiGetVesselCount(), 1u);
+    EXPECT_STREQ(V(oapiGetVesselByIndex(0))->GetName(), "Kept");
+}
+
 TEST_F(Scenario, CargoSavedOnAPointReloadsOnThatPoint) {
     OBJHANDLE base = Create("Base", "Probe", Landed(0.3, 0.2, 1.0));
     OBJHANDLE crate = Create("Crate1", "Crate", Landed(0.31, 0.2, 0));
@@ -247,7 +377,7 @@ protected:
                    "BEGIN_OBJECTLIST\n"
                    "LPAD2\n  POS 0 0 0\n  TEX Lpad02\nEND\n"
                    "BLOCK\n  POS1 9 0 9\n  POS2 10 3 10\nEND\n"
-                   "LPAD2\n  POS 100 0 -50 ; east and south of the centre\nEND\n"
+                   "LPAD2\n  POS 100 0 -50 ; 100 m south, 50 m west of the centre\nEND\n"
                    "END_OBJECTLIST\n");
     }
 
@@ -302,8 +432,9 @@ protected:
 TEST_F(ScenarioBlocks, EachFormPlacesTheVesselWhereItSays) {
     const double x = kNotChecked;
     const std::string landed = "  STATUS Landed Earth\n  POS 10 20\n";
-    const double padLng = -80.675 + 100 / (kEarthRadius * std::cos(28.52 * RAD)) * DEG;
-    const double padLat = 28.52 - 50 / kEarthRadius * DEG;
+    // The pad's offset as the simulator takes it: x to the south, z to the east.
+    const double padLng = -80.675 - 50 / (kEarthRadius * std::cos(28.52 * RAD)) * DEG;
+    const double padLat = 28.52 - 100 / kEarthRadius * DEG;
     // ELEMENTS at an epoch six hours before the scenario's date.
     const double a = 7.0e6, e = 0.05, L = 60 * RAD, omegab = 50 * RAD;
     const std::string elements = "  ELEMENTS 7000000 0.05 30 40 50 60 60000.25\n";
@@ -334,22 +465,38 @@ TEST_F(ScenarioBlocks, EachFormPlacesTheVesselWhereItSays) {
          "V:Plain\n  STATUS Orbiting Moon\n  ELEMENTS 2000000 0 0 0 0 0 60000.5\nEND\n", true,
          "Moon", false, 2e6, x, x, x, x, nullptr},
         {"BASE name:pad with the base's file: on the pad",
-         "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:2\n  POS 10 20\n  HEADING 90\n"
-         "END\n",
-         true, "Earth", true, 2, padLng, padLat, 90, x, nullptr},
+         "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:2\n  HEADING 90\nEND\n", true,
+         "Earth", true, 2, padLng, padLat, 90, x, nullptr},
+        {"a POS after BASE overrides the pad's place; ALT and AROT still apply",
+         "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:2\n  POS 10 20\n  ALT 3.5\n"
+         "  AROT " +
+             GroundArot(10 * RAD, 20 * RAD, 60 * RAD) + "\nEND\n",
+         true, "Earth", true, 3.5, 10, 20, 60, x, nullptr},
+        {"a POS before BASE does not",
+         "V:Plain\n  STATUS Landed Earth\n  POS 10 20\n  BASE Cape Canaveral:2\nEND\n", true,
+         "Earth", true, 2, padLng, padLat, x, x, nullptr},
+        {"BASE without a pad: logged, the POS line used",
+         "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral\n  POS 10 20\nEND\n", true, "Earth",
+         true, 2, 10, 20, x, x, "base \"Cape Canaveral\" named without a pad"},
         {"BASE without a base file: logged, the POS line used",
          "V:Plain\n  STATUS Landed Earth\n  BASE Nowhere:1\n  POS 10 20\nEND\n", true, "Earth",
          true, 2, 10, 20, x, x, "no base file for \"Nowhere\""},
         {"BASE with a pad it lacks: logged, the POS line used",
          "V:Plain\n  STATUS Landed Earth\n  BASE cape canaveral:3\n  POS 10 20\nEND\n", true,
          "Earth", true, 2, 10, 20, x, x, "has no pad 3"},
-        {"an unknown body: logged, Earth", "V:Plain\n  STATUS Landed Venus\n  POS 10 20\nEND\n",
-         true, "Earth", true, 2, 10, 20, x, x, "unknown body \"Venus\""},
+        {"a body the world lacks: logged and skipped, never put on another",
+         "V:Plain\n  STATUS Landed Venus\n  POS 10 20\nEND\n", false, "", false, 0, x, x, x, x,
+         "skipped: no body \"Venus\" in the world"},
         {"the tanks are emptied, then set from PRPLEVEL",
          "V:Probe\n" + landed + "  PRPLEVEL 0:0.25\nEND\n", true, "Earth", true, 1, 10, 20, x,
          500 + 25, nullptr},
         {"without PRPLEVEL the tanks stay empty", "V:Probe\n" + landed + "END\n", true, "Earth",
          true, 1, 10, 20, x, 500, nullptr},
+        {"FUEL fills every tank to its level", "V:Probe\n" + landed + "  FUEL 0.5\nEND\n", true,
+         "Earth", true, 1, 10, 20, x, 500 + 50, nullptr},
+        {"a PRPLEVEL entry goes over FUEL, before or after it",
+         "V:Probe\n" + landed + "  PRPLEVEL 0:0.25\n  FUEL 0.5\nEND\n", true, "Earth", true, 1, 10,
+         20, x, 500 + 25, nullptr},
         {"the module forces landed and keeps the fuel: what it left is applied",
          "V:Probe\n  STATUS Orbiting Earth\n  RPOS 7000000 0 0\n  RVEL 0 7500 0\n"
          "  PROBE_FORCE_LANDED 30 -10\n  PROBE_KEEP_FUEL\nEND\n",
@@ -373,18 +520,47 @@ TEST_F(ScenarioBlocks, AVesselOnAPadReportsItAndSavesIt) {
     VESSELSTATUS2 s{};
     s.version = 2;
     V(h)->GetStatusEx(&s);
-    EXPECT_NE(s.base, nullptr);
+    ASSERT_NE(s.base, nullptr);
     EXPECT_EQ(s.port, 0);
+
+    // A status naming the base and pad books the pad and stands the vessel where it says, 20 m
+    // east of the pad's centre: not on the centre.
+    const double lng = s.surf_lng + 20 / (kEarthRadius * std::cos(s.surf_lat));
+    s.surf_lng = lng;
+    V(h)->DefSetStateEx(&s);
+    EXPECT_NEAR(Info(h).longitude, lng, 1e-12);
+    VESSELSTATUS2 now{};
+    now.version = 2;
+    V(h)->GetStatusEx(&now);
+    EXPECT_EQ(now.base, s.base);
+    EXPECT_EQ(now.port, 0);
+
+    // Saved in the order the simulator reads back to the same place: BASE before POS.
+    const VECTOR3 before = Info(h).globalPos;
     ASSERT_TRUE(host::SaveScenario("Saved"));
+    std::vector<std::string> keys;
+    bool inBlock = false;
+    for (const std::string& line : SplitLines(ReadFileText(tree.Path() + "/Scenarios/Saved.scn"))) {
+        if (line == "END") {
+            break;
+        }
+        if (inBlock) {
+            keys.push_back(line.substr(2, line.find(' ', 2) - 2));
+        }
+        inBlock = inBlock || line == "V:Plain";
+    }
+    EXPECT_EQ(keys, (std::vector<std::string>{"STATUS", "BASE", "POS", "HEADING", "ALT", "AROT"}));
     host::Reset();
     ASSERT_TRUE(host::LoadScenario("Saved"));
-    V(oapiGetVesselByIndex(0))->GetStatusEx(&s);
+    h = oapiGetVesselByIndex(0);
+    EXPECT_LT(length(Info(h).globalPos - before), 1e-6);
+    V(h)->GetStatusEx(&s);
     EXPECT_EQ(s.port, 0);
+
     // Off the pad, port is -1.
-    V(oapiGetVesselByIndex(0))->DefSetStateEx(&s);  // the same state without a pad
     s.base = nullptr;
-    V(oapiGetVesselByIndex(0))->DefSetStateEx(&s);
-    V(oapiGetVesselByIndex(0))->GetStatusEx(&s);
+    V(h)->DefSetStateEx(&s);
+    V(h)->GetStatusEx(&s);
     EXPECT_EQ(s.base, nullptr);
     EXPECT_EQ(s.port, -1);
 }

@@ -47,19 +47,20 @@ protected:
 TEST_F(StateLines, ParsesEveryKeywordInAnyCaseIntoTheRecord) {
     VESSELSTATUS2 s = Fresh();
     for (const char* line :
-         {"STATUS Landed Earth", "pos -80.675 28.5", "Heading 135.5", "ALT 2.5",
-          "VROT 1 2 3 ; a landed vessel's vrot.x is its elevation", "XPDR 466",
+         {"HEADING 10", "AROT 1 2 3", "STATUS Landed Earth ; resets the heading and the pose",
+          "pos -80.675 28.5", "Heading 135.5", "VROT 1 2 3 ; whatever the status",
+          "ALT 2.5 ; a landed vessel's vrot.x is its elevation", "XPDR 466",
           "ATTACHED 1:2,XR2-01 ; the carrier", "PRPLEVEL 0:1 2:0.25", "prplevel 3:0"}) {
         EXPECT_TRUE(Parse(line, s)) << line;
     }
     EXPECT_EQ(s.status, 1);
     EXPECT_EQ(s.rbody, oapiGetGbodyByName(const_cast<char*>("Earth")));
-    EXPECT_EQ(s.arot.x, host::kStandLevelArot);  // no AROT: stand level
+    EXPECT_EQ(s.arot.x, host::kStandLevelArot);  // the AROT before STATUS is gone: stand level
     EXPECT_DOUBLE_EQ(s.surf_lng, -80.675 * RAD);
     EXPECT_DOUBLE_EQ(s.surf_lat, 28.5 * RAD);
     EXPECT_DOUBLE_EQ(s.surf_hdg, 135.5 * RAD);
     EXPECT_EQ(s.vrot.x, 2.5);
-    EXPECT_EQ(s.vrot.y, 0);
+    EXPECT_DOUBLE_EQ(s.vrot.y, 2 * RAD);
     EXPECT_EQ(s.xpdr, 466u);
     ASSERT_EQ(s.nfuel, 3u);
     EXPECT_EQ(s.fuel[1].idx, 2u);
@@ -82,6 +83,64 @@ TEST_F(StateLines, ParsesEveryKeywordInAnyCaseIntoTheRecord) {
     EXPECT_EQ(s.rpos.z, -1000);
     EXPECT_EQ(s.rvel.y, 7800);
     EXPECT_DOUBLE_EQ(s.vrot.x, PI05);
+
+    VESSELSTATUS2 fresh = Fresh();
+    EXPECT_TRUE(Parse("STATUS Landed Earth", fresh));
+    EXPECT_EQ(fresh.surf_hdg, 0);  // without HEADING, heading 0
+}
+
+// As the simulator reads them: a keyword by its beginning, the numbers from the start of the
+// rest, and whatever follows ignored.
+TEST_F(StateLines, KeywordsAreMatchedByTheirBeginningAndExtraTokensIgnored) {
+    VESSELSTATUS2 s = Fresh();
+    for (const char* line :
+         {"STATUS Landed Earth Moon", "STATUSLanded Earth", "POS 1 2 3", "POS5 6", "HEADING 1 2",
+          "RPOS 7000000 0 0 meters", "ALT 4 m", "XPDR 12 34"}) {
+        EXPECT_TRUE(Parse(line, s)) << line;
+    }
+    EXPECT_EQ(s.rbody, oapiGetGbodyByName(const_cast<char*>("Earth")));
+    EXPECT_DOUBLE_EQ(s.surf_lng, 5 * RAD);
+    EXPECT_DOUBLE_EQ(s.surf_hdg, 1 * RAD);
+    EXPECT_EQ(s.rpos.x, 7000000);
+    EXPECT_EQ(s.vrot.x, 4);
+    EXPECT_EQ(s.xpdr, 12u);
+}
+
+// FUEL sets every tank before the PRPLEVEL entries, wherever it stands; a later FUEL replaces an
+// earlier one. Each PRPLEVEL entry counts on its own: a bad one is logged and skipped.
+TEST_F(StateLines, FuelSetsEveryTankAndPrplevelEntriesCountEachOnItsOwn) {
+    tree.Write("Config/Vessels/Tanker.cfg",
+               "PropellantResource1 = 100\nPropellantResource2 = 100\nPropellantResource3 = 10\n");
+    OBJHANDLE tanker = Create("T", "Tanker", Landed(0.1, 0, 0));
+    ASSERT_NE(tanker, nullptr);
+    host::TakeLog();
+    VESSELSTATUS2 s = Fresh();
+    auto parse = [&](const char* line) {
+        std::string copy(line);
+        V(tanker)->ParseScenarioLineEx(copy.data(), &s);
+        return host::TakeLog();
+    };
+    EXPECT_TRUE(parse("PRPLEVEL 0:0.5 x:0.5 1:1.5 2").size() == 3);
+    EXPECT_TRUE(parse("FUEL 0.25").empty());
+    EXPECT_TRUE(parse("PRPLEVEL 2:1").empty());
+    EXPECT_TRUE(parse("FUEL 0.75 ; replaces the first").empty());
+    const std::vector<std::string> log = parse("PRPLEVEL 9:x");
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_EQ(log[0],
+              "Host: vessel T: PRPLEVEL entry \"9:x\" is no tank index and level from 0 to 1, "
+              "skipped");
+    ASSERT_EQ(s.nfuel, 5u);
+    const DWORD tanks[] = {0, 1, 2, 0, 2};
+    const double levels[] = {0.75, 0.75, 0.75, 0.5, 1};
+    for (DWORD i = 0; i < s.nfuel; ++i) {
+        EXPECT_EQ(s.fuel[i].idx, tanks[i]) << i;
+        EXPECT_EQ(s.fuel[i].level, levels[i]) << i;
+    }
+    s.flag = VS_FUELRESET | VS_FUELLIST;
+    s.status = 1;
+    s.arot.x = host::kStandLevelArot;
+    V(tanker)->DefSetStateEx(&s);
+    EXPECT_DOUBLE_EQ(V(tanker)->GetMass(), 1000 + 50 + 75 + 10);
 }
 
 TEST_F(StateLines, StandardLinesOfOtherFeaturesAreTakenSilently) {
@@ -104,32 +163,34 @@ TEST_F(StateLines, BadLinesAreLoggedAndLeaveTheRecord) {
         {"STATUS", "malformed"},
         {"STATUS Flying Earth", "malformed"},
         {"STATUS Landed", "malformed"},
-        {"STATUS Landed Earth Moon", "malformed"},
         {"POS 1", "malformed"},
         {"POS 1 x", "malformed"},
-        {"POS 1 2 3", "malformed"},
+        {"POSX 1 2", "malformed"},
         {"HEADING", "malformed"},
-        {"HEADING 1 2", "malformed"},
         {"ALT high", "malformed"},
         {"AROT 1 2", "malformed"},
-        {"RPOS 1 2 3 4", "malformed"},
+        {"RPOS 1e999 0 0", "malformed"},  // not finite
         {"RVEL 1 nan 3", "malformed"},
+        {"RVEL inf 0 0", "malformed"},
         {"VROT 1 2", "malformed"},
         {"ELEMENTS 7e6 0.1 0 0 0", "malformed"},
         {"ELEMENTS -7e6 0.1 0 0 0 0 51544", "malformed"},
         {"ELEMENTS 7e6 1.2 0 0 0 0 51544", "malformed"},  // not a closed orbit
-        {"BASE Habana", "malformed"},
+        // Orbits whose state at the date is not finite: no mean motion, or no epoch near it.
+        {"ELEMENTS 1e-300 0 0 0 0 0 51544.5", "malformed"},
+        {"ELEMENTS 7e6 0 0 0 0 0 1e308", "malformed"},
+        {"BASE", "malformed"},
         {"BASE Habana:0", "malformed"},
+        {"BASE :1", "malformed"},
         {"XPDR -1", "malformed"},
         {"ATTACHED 0:1", "malformed"},
         {"ATTACHED a:1,XR2", "malformed"},
         {"ATTACHED 0:1,", "malformed"},
         {"ATTACHED -1:0,XR2", "malformed"},
         {"ATTACHED 0,1:XR2", "malformed"},
+        {"FUEL", "malformed"},
+        {"FUEL full", "malformed"},
         {"PRPLEVEL", "malformed"},
-        {"PRPLEVEL 0:1.5", "malformed"},
-        {"PRPLEVEL 0:0.5 x:0.5", "malformed"},
-        {"PRPLEVEL 0", "malformed"},
     };
     VESSELSTATUS2 s = Fresh();
     ASSERT_TRUE(Parse("STATUS Landed Earth", s));

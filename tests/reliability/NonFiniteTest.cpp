@@ -1,8 +1,12 @@
-// Positions and masses that are no number or infinite, as a module may set them: such cargo lies
-// in no reach and passes no mass limit, and nothing else stops working.
+// Positions and masses that are no number or infinite: the host refuses such states, and the
+// API copes with them where they come from elsewhere (a module's mass, the simulator's own
+// integration): such cargo lies in no reach and passes no mass limit, and nothing else stops
+// working.
+#include <algorithm>
 #include <cmath>
 
 #include "ApiFixture.h"
+#include "world/World.h"
 
 namespace {
 
@@ -22,15 +26,73 @@ protected:
         ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), true));
     }
 
-    // A vessel of the class flying at a position whose x is `x`.
+    // A vessel of the class flying at a position whose x is `x`. The host never lets a state
+    // become so; the simulator's integration can, so the position goes straight into the host's
+    // record.
     static OBJHANDLE FlungTo(const char* name, const char* className, double x) {
-        OBJHANDLE vessel = CreateFlying(name, className, _V(x, 0, 0), _V(0, 0, 0));
+        OBJHANDLE vessel = CreateFlying(name, className, _V(7e6, 0, 0), _V(0, 0, 0));
         EXPECT_NE(vessel, nullptr) << name;
+        if (vessel != nullptr) {
+            static_cast<host::detail::VesselRecord*>(vessel)->pos = _V(x, 0, 0);
+        }
         return vessel;
     }
 
     std::unique_ptr<QERN::internal::VesselAPI> api;
 };
+
+// Whatever a status holds that is not finite, or makes a place that is not, DefSetStateEx refuses
+// it with a log line and the vessel stays as it was; a new vessel given one is made all the same.
+TEST_F(NonFiniteTest, TheHostRefusesAStateThatIsNotFinite) {
+    OBJHANDLE crate = PlaceBeside("Crate1", "QERN/Crate", 0, 2);
+    VESSEL* vessel = oapiGetVesselInterface(crate);
+    VESSELSTATUS2 good;
+    std::memset(&good, 0, sizeof good);
+    good.version = 2;
+    vessel->GetStatusEx(&good);
+    const struct {
+        const char* what;
+        void (*spoil)(VESSELSTATUS2&);
+    } cases[] = {
+        {"landed at no longitude", [](VESSELSTATUS2& s) { s.surf_lng = NAN; }},
+        {"landed level at an infinite heading",
+         [](VESSELSTATUS2& s) {
+             s.arot.x = host::kStandLevelArot;
+             s.surf_hdg = INFINITY;
+         }},
+        {"landed in a pose of no number", [](VESSELSTATUS2& s) { s.arot.y = NAN; }},
+        {"landed at an infinite elevation", [](VESSELSTATUS2& s) { s.vrot.x = INFINITY; }},
+        {"flying at no place",
+         [](VESSELSTATUS2& s) {
+             s.status = 0;
+             s.rpos = _V(NAN, 0, 0);
+         }},
+        {"flying at an infinite speed",
+         [](VESSELSTATUS2& s) {
+             s.status = 0;
+             s.rpos = _V(7e6, 0, 0);
+             s.rvel = _V(0, -INFINITY, 0);
+         }},
+    };
+    const VECTOR3 before = Info(crate).globalPos;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        VESSELSTATUS2 status = good;
+        c.spoil(status);
+        host::TakeLog();
+        vessel->DefSetStateEx(&status);
+        EXPECT_EQ(length(Info(crate).globalPos - before), 0.0);
+        EXPECT_TRUE(Info(crate).landed);
+        const std::vector<std::string> log = host::TakeLog();
+        EXPECT_TRUE(std::any_of(log.begin(), log.end(), [](const std::string& line) {
+            return line.find("not finite") != std::string::npos;
+        }));
+    }
+    OBJHANDLE fresh = CreateFlying("Crate2", "QERN/Crate", _V(NAN, 0, 0), _V(0, 0, 0));
+    ASSERT_NE(fresh, nullptr);
+    const VECTOR3 at = Info(fresh).globalPos;
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y) && std::isfinite(at.z));
+}
 
 TEST_F(NonFiniteTest, CargoAtAPositionThatIsNoNumberOrInfiniteIsInNoReach) {
     for (double x : {NAN, INFINITY, -INFINITY}) {
@@ -93,12 +155,7 @@ TEST_F(NonFiniteTest, LimitsAndReachesThatAreNoNumberAdmitNothing) {
 TEST_F(NonFiniteTest, LandedCargoAtNoPositionDoesNotBlockTheReleaseGrid) {
     Hang("Crate1", "QERN/Crate", 0);
     OBJHANDLE lost = PlaceBeside("Crate2", "QERN/Crate", 5, 0);
-    VESSELSTATUS2 status;
-    std::memset(&status, 0, sizeof status);
-    status.version = 2;
-    oapiGetVesselInterface(lost)->GetStatusEx(&status);
-    status.surf_lng = NAN;
-    oapiGetVesselInterface(lost)->DefSetStateEx(&status);
+    static_cast<host::detail::VesselRecord*>(lost)->pos = _V(NAN, NAN, NAN);
     ASSERT_EQ(api->ReleaseCargo(0), QERN::RELEASE_SUCCESS);
     const VECTOR3 at = InCarrierFrame(ByName("Crate1"));
     EXPECT_NEAR(at.x, 5.0, 1e-3) << "the first grid point";

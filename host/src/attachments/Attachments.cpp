@@ -88,7 +88,7 @@ void Link(AttachmentRecord& point, AttachmentRecord& childPoint) {
     }
     point.peer = &childPoint;
     childPoint.peer = &point;
-    point.looseLink = point.loose || childPoint.loose;
+    point.looseLink = point.loose;  // only the parent's point decides, as in the simulator
     if (point.looseLink) {
         point.looseRot = mul(Transpose(parent.rot), child.rot);  // kept as it is now
     }
@@ -172,8 +172,14 @@ ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, con
     if (v == nullptr) {
         return nullptr;
     }
-    World& w = TheWorld();
-    auto a = std::make_unique<AttachmentRecord>();
+    if (!IsFinite(pos) || !IsFinite(dir) || !IsFinite(rot)) {
+        // A child placed there would stand nowhere.
+        WriteLog("Host: CreateAttachment of " + v->name +
+                 ": a position or direction that is not "
+                 "finite; no point made");
+        return nullptr;
+    }
+    AttachmentRecord* a = TheWorld().attachments.Add();
     a->owner = v;
     a->toParent = toparent;
     a->pos = pos;
@@ -181,11 +187,8 @@ ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, con
     a->rot = rot;
     a->id = id != nullptr ? id : "";
     a->loose = loose;
-    AttachmentRecord* raw = a.get();
-    w.attachments.push_back(std::move(a));
-    w.attachmentSet.insert(raw);
-    PointsOf(*v, toparent).push_back(raw);
-    return raw;
+    PointsOf(*v, toparent).push_back(a);
+    return a;
 }
 
 bool VESSEL::DelAttachment(ATTACHMENTHANDLE attachment) const {
@@ -224,6 +227,11 @@ void VESSEL::SetAttachmentParams(ATTACHMENTHANDLE attachment, const VECTOR3& pos
     }
     if (a->owner != v) {
         WriteLog("Host: SetAttachmentParams: the point belongs to another vessel");
+        return;
+    }
+    if (!IsFinite(pos) || !IsFinite(dir) || !IsFinite(rot)) {
+        WriteLog("Host: SetAttachmentParams of " + v->name +
+                 ": a position or direction that is not finite; the point stays as it was");
         return;
     }
     a->pos = pos;

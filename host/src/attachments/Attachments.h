@@ -20,8 +20,8 @@ const char* AttachRefusal(VesselRecord& parent, VesselRecord* child, AttachmentR
 
 // Links child point P (parent-side, of the child) to point C (child-side, of the parent) and
 // places the child and its own children. A child that hangs elsewhere is detached from there
-// first (no separation velocity). A link where either point is loose keeps the child's present
-// orientation relative to the parent; any other makes the points face each other.
+// first (no separation velocity). A link at a loose point of the parent keeps the child's
+// present orientation relative to the parent; any other makes the points face each other.
 void Link(AttachmentRecord& point, AttachmentRecord& childPoint);
 
 // Frees the child hanging at point C where it is, with the parent's velocity plus vel along the

@@ -58,7 +58,7 @@ FILEHANDLE oapiOpenFile(const char* fname, FileAccessMode mode, PathRoot root) {
                 lines.clear();
             }
             TextHandle* handle = NewHandle(TextHandle::Kind::FileRead);
-            handle->lines = std::move(lines);
+            handle->text = std::make_shared<const ReadText>(std::move(lines));
             return handle;
         }
         case FILE_OUT:

@@ -13,7 +13,7 @@ namespace {
 
 // The value of the first line naming ITEM before any END_PARSE line, comment and blanks removed;
 // nothing when no line names it or its value is empty.
-std::optional<std::string> FindItem(FILEHANDLE f, const char* item, const char* call) {
+std::optional<std::string_view> FindItem(FILEHANDLE f, const char* item, const char* call) {
     if (item == nullptr) {
         return std::nullopt;
     }
@@ -21,22 +21,7 @@ std::optional<std::string> FindItem(FILEHANDLE f, const char* item, const char* 
     if (handle == nullptr || !handle->Reads()) {
         return std::nullopt;
     }
-    for (const std::string& line : handle->lines) {
-        std::string_view text = StripComment(line);
-        if (EqualsNoCase(text, "END_PARSE")) {
-            break;  // the items end here
-        }
-        size_t equals = text.find('=');
-        if (equals == std::string_view::npos || !EqualsNoCase(Trim(text.substr(0, equals)), item)) {
-            continue;
-        }
-        std::string_view value = Trim(text.substr(equals + 1));
-        if (value.empty()) {
-            return std::nullopt;
-        }
-        return std::string(value);
-    }
-    return std::nullopt;
+    return handle->text->Item(item);
 }
 
 void WriteItem(FILEHANDLE f, const char* item, const std::string& value, const char* call) {
@@ -60,7 +45,7 @@ bool oapiReadItem_string(FILEHANDLE f, char* item, char* string) {
     if (string == nullptr) {
         return false;
     }
-    std::optional<std::string> value = FindItem(f, item, "oapiReadItem_string");
+    std::optional<std::string_view> value = FindItem(f, item, "oapiReadItem_string");
     if (!value) {
         return false;
     }
@@ -73,33 +58,22 @@ bool oapiReadItem_string(FILEHANDLE f, char* item, char* string) {
 }
 
 bool oapiReadItem_float(FILEHANDLE f, char* item, double& val) {
-    std::optional<std::string> value = FindItem(f, item, "oapiReadItem_float");
+    std::optional<std::string_view> value = FindItem(f, item, "oapiReadItem_float");
     return value && ScanDouble(*value, val);
 }
 
 bool oapiReadItem_int(FILEHANDLE f, char* item, int& val) {
-    std::optional<std::string> value = FindItem(f, item, "oapiReadItem_int");
+    std::optional<std::string_view> value = FindItem(f, item, "oapiReadItem_int");
     return value && ScanInt(*value, val);
 }
 
 bool oapiReadItem_bool(FILEHANDLE f, char* item, bool& val) {
-    std::optional<std::string> value = FindItem(f, item, "oapiReadItem_bool");
-    if (!value) {
-        return false;
-    }
-    if (StartsWithNoCase(*value, "true")) {
-        val = true;
-        return true;
-    }
-    if (StartsWithNoCase(*value, "false")) {
-        val = false;
-        return true;
-    }
-    return false;
+    std::optional<std::string_view> value = FindItem(f, item, "oapiReadItem_bool");
+    return value && ScanBool(*value, val);
 }
 
 bool oapiReadItem_vec(FILEHANDLE f, char* item, VECTOR3& val) {
-    std::optional<std::string> value = FindItem(f, item, "oapiReadItem_vec");
+    std::optional<std::string_view> value = FindItem(f, item, "oapiReadItem_vec");
     if (!value) {
         return false;
     }

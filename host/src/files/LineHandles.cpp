@@ -7,11 +7,12 @@
 namespace host::detail {
 
 FILEHANDLE OpenLineReader(std::vector<std::string> lines) {
+    return OpenTextReader(MakeReadText(std::move(lines)));
+}
+
+FILEHANDLE OpenTextReader(std::shared_ptr<const ReadText> text) {
     TextHandle* handle = NewHandle(TextHandle::Kind::LineReader);
-    for (std::string& line : lines) {
-        line = ClipLine(line);
-    }
-    handle->lines = std::move(lines);
+    handle->text = std::move(text);
     return handle;
 }
 
@@ -31,7 +32,7 @@ std::vector<std::string> CloseLineWriter(FILEHANDLE f) {
     if (handle == nullptr || handle->kind != TextHandle::Kind::LineWriter) {
         return {};
     }
-    std::vector<std::string> lines = std::move(handle->lines);
+    std::vector<std::string> lines = std::move(handle->written);
     FreeHandle(handle);
     return lines;
 }

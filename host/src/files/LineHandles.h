@@ -2,16 +2,20 @@
 // callbacks (its class file, its scenario block) and closes itself afterwards.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "Orbitersdk.h"
+#include "files/ReadText.h"
 
 namespace host::detail {
 
 // A read handle over LINES (each cut as a file line is). oapiReadScenario_nextline walks it;
 // oapiReadItem_* search it from the top.
 FILEHANDLE OpenLineReader(std::vector<std::string> lines);
+// A read handle over a text read before, shared with other handles.
+FILEHANDLE OpenTextReader(std::shared_ptr<const ReadText> text);
 void CloseLineReader(FILEHANDLE f);
 
 // A write handle that collects the lines a vessel writes in clbkSaveState; closing it gives them.

@@ -24,16 +24,12 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
-static char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;
     }
     for (size_t i = 0; i < a.size(); ++i) {
-        if (Lower(a[i]) != Lower(b[i])) {
+        if (LowerChar(a[i]) != LowerChar(b[i])) {
             return false;
         }
     }
@@ -43,7 +39,7 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 std::string LowerCase(std::string_view text) {
     std::string lower(text);
     for (char& c : lower) {
-        c = Lower(c);
+        c = LowerChar(c);
     }
     return lower;
 }
@@ -55,6 +51,10 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 std::string_view StripComment(std::string_view line) {
     size_t semicolon = line.find(';');
     return Trim(line.substr(0, semicolon));
+}
+
+bool NeedsClipping(std::string_view line) {
+    return line.size() > kMaxLineLength || line.find('\0') != std::string_view::npos;
 }
 
 std::string ClipLine(std::string_view line) {
@@ -83,17 +83,43 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
+namespace {
+
+// A terminated copy of a text for strtod and strtol, on the stack for any line a file holds.
+class Terminated {
+public:
+    explicit Terminated(std::string_view text) {
+        if (text.size() < sizeof local) {
+            text.copy(local, text.size());
+            local[text.size()] = '\0';
+            chars = local;
+        } else {
+            heap.assign(text);
+            chars = heap.c_str();
+        }
+    }
+    const char* c_str() const { return chars; }
+
+private:
+    char local[kMaxLineLength + 1];
+    std::string heap;
+    const char* chars;
+};
+
+}  // namespace
+
 bool ParseDouble(std::string_view text, double& value) {
-    // strtod needs a terminated copy; it also takes hexadecimal and inf/nan, which no
-    // configuration writes, so only plain decimal forms pass.
-    std::string copy(Trim(text));
-    if (copy.empty() || copy.find_first_not_of("0123456789+-.eE") != std::string::npos) {
+    // strtod also takes hexadecimal and inf/nan, which no configuration writes, so only plain
+    // decimal forms pass.
+    std::string_view trimmed = Trim(text);
+    if (trimmed.empty() || trimmed.find_first_not_of("0123456789+-.eE") != std::string::npos) {
         return false;
     }
+    Terminated copy(trimmed);
     char* end = nullptr;
     double parsed = std::strtod(copy.c_str(), &end);
     // Overflow gives infinity and fails here; underflow gives a usable tiny number.
-    if (end != copy.c_str() + copy.size() || !std::isfinite(parsed)) {
+    if (end != copy.c_str() + trimmed.size() || !std::isfinite(parsed)) {
         return false;
     }
     value = parsed;
@@ -118,7 +144,7 @@ bool ParseInt(std::string_view text, int& value) {
 }
 
 size_t ScanDoubles(std::string_view text, double* values, size_t count) {
-    std::string copy(text);  // strtod needs a terminated text
+    Terminated copy(text);
     const char* at = copy.c_str();
     size_t read = 0;
     while (read < count) {
@@ -138,7 +164,7 @@ bool ScanDouble(std::string_view text, double& value) {
 }
 
 bool ScanInt(std::string_view text, int& value) {
-    std::string copy(text);
+    Terminated copy(text);
     char* end = nullptr;
     errno = 0;
     long parsed = std::strtol(copy.c_str(), &end, 10);
@@ -147,6 +173,18 @@ bool ScanInt(std::string_view text, int& value) {
     }
     value = static_cast<int>(parsed);
     return true;
+}
+
+bool ScanBool(std::string_view text, bool& value) {
+    if (StartsWithNoCase(text, "true")) {
+        value = true;
+        return true;
+    }
+    if (StartsWithNoCase(text, "false")) {
+        value = false;
+        return true;
+    }
+    return false;
 }
 
 std::string FormatNumber(double value) {

@@ -13,6 +13,10 @@ namespace host::detail {
 constexpr size_t kMaxLineLength = 511;
 
 bool IsBlank(char c);
+// A to Z in lower case, every other character as it is.
+inline char LowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
 std::string_view Trim(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // The text with A to Z made lower case: two texts are EqualsNoCase exactly when these are equal.
@@ -22,8 +26,9 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix);
 // The text before the first ';', trimmed.
 std::string_view StripComment(std::string_view line);
 
-// The line cut at its first NUL and at kMaxLineLength characters.
+// The line cut at its first NUL and at kMaxLineLength characters; whether that changes it.
 std::string ClipLine(std::string_view line);
+bool NeedsClipping(std::string_view line);
 
 // Splits at runs of blanks.
 std::vector<std::string_view> SplitWords(std::string_view text);
@@ -40,6 +45,8 @@ bool ParseInt(std::string_view text, int& value);
 size_t ScanDoubles(std::string_view text, double* values, size_t count);
 bool ScanDouble(std::string_view text, double& value);
 bool ScanInt(std::string_view text, int& value);
+// A boolean as the simulator reads one: a value beginning with true or false in either case.
+bool ScanBool(std::string_view text, bool& value);
 
 // The shortest text that reads back as the same double.
 std::string FormatNumber(double value);

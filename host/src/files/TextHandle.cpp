@@ -2,68 +2,84 @@
 #include "files/TextHandle.h"
 
 #include <algorithm>
-#include <fstream>
-#include <iterator>
-#include <memory>
-#include <unordered_map>
+#include <cstdio>
+#include <vector>
 
 #include "files/Log.h"
 #include "files/TextFields.h"
+#include "world/RecordPool.h"
 
 namespace host::detail {
 
 namespace {
 
-std::unordered_map<TextHandle*, std::unique_ptr<TextHandle>>& Handles() {
-    static std::unordered_map<TextHandle*, std::unique_ptr<TextHandle>> handles;
-    return handles;
+struct Handles {
+    RecordPool<TextHandle> pool;
+    std::vector<TextHandle*> closed;  // objects free for the next handle
+};
+
+Handles& TheHandles() {
+    static Handles* handles = new Handles;  // never destroyed: modules may close files late
+    return *handles;
 }
 
 }  // namespace
 
 TextHandle* NewHandle(TextHandle::Kind kind) {
-    auto handle = std::make_unique<TextHandle>();
+    Handles& handles = TheHandles();
+    TextHandle* handle = nullptr;
+    if (handles.closed.empty()) {
+        handle = handles.pool.Add();
+    } else {
+        handle = handles.closed.back();
+        handles.closed.pop_back();
+        *handle = TextHandle();
+    }
     handle->kind = kind;
-    TextHandle* raw = handle.get();
-    Handles().emplace(raw, std::move(handle));
-    return raw;
+    return handle;
 }
 
 TextHandle* FindHandle(FILEHANDLE f, const char* call) {
-    auto it = Handles().find(static_cast<TextHandle*>(f));
-    if (it == Handles().end()) {
+    if (f == nullptr || !TheHandles().pool.Holds(f) || !static_cast<TextHandle*>(f)->live) {
         WriteLog(std::string("Host: ") + call + ": invalid file handle");
         return nullptr;
     }
-    return it->second.get();
+    return static_cast<TextHandle*>(f);
 }
 
 void FreeHandle(TextHandle* handle) {
-    if (handle != nullptr && handle->out != nullptr) {
-        std::fclose(handle->out);
-        handle->out = nullptr;
+    if (handle == nullptr || !handle->live) {
+        return;
     }
-    Handles().erase(handle);
+    if (handle->out != nullptr) {
+        std::fclose(handle->out);
+    }
+    *handle = TextHandle();  // lets go of what it read and wrote
+    handle->live = false;
+    TheHandles().closed.push_back(handle);
 }
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
                    std::vector<int>* truncated) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::FILE* in = std::fopen(path.c_str(), "rb");
+    if (in == nullptr) {
         return false;
     }
-    // A folder opens like a file and fails at the first read, which the library reports by an
-    // exception straight through the iterator: that is a file that does not read.
+    // Read in large pieces. A folder opens like a file and fails at the first read: that is a
+    // file that does not read.
     std::string content;
-    try {
-        content.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    } catch (const std::ios_base::failure&) {
-        return false;
+    char piece[1 << 16];
+    size_t got = 0;
+    while ((got = std::fread(piece, 1, sizeof piece, in)) > 0) {
+        content.append(piece, got);
     }
-    if (in.bad()) {
+    const bool failed = std::ferror(in) != 0;
+    std::fclose(in);
+    if (failed) {
         return false;
     }
     lines.clear();
+    lines.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
     size_t pos = 0;
     int number = 0;
     while (pos < content.size()) {
@@ -76,12 +92,11 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
             raw.remove_suffix(1);
         }
         ++number;
-        std::string line = ClipLine(raw);
         size_t length = std::min(raw.find('\0'), raw.size());
         if (truncated != nullptr && length > kMaxLineLength) {
             truncated->push_back(number);
         }
-        lines.push_back(std::move(line));
+        lines.emplace_back(raw.substr(0, std::min(length, kMaxLineLength)));
         pos = end + 1;
     }
     return true;
@@ -89,7 +104,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
 
 void WriteTextLine(TextHandle& handle, const std::string& line) {
     if (handle.kind == TextHandle::Kind::LineWriter) {
-        handle.lines.push_back(line);
+        handle.written.push_back(line);
     } else if (handle.kind == TextHandle::Kind::FileWrite && handle.out != nullptr) {
         std::fputs(line.c_str(), handle.out);
         std::fputc('\n', handle.out);

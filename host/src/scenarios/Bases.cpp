@@ -1,8 +1,10 @@
 // Base files as the simulator's users have them: a Name and a Location (longitude, latitude in
 // degrees), and an object list in which each LPAD object is a landing pad whose POS is its
-// offset from the base in metres (x east, y up, z north). Pads count from 1 in file order.
+// offset from the base in metres, taken as the simulator's Pad_EquPos takes it: x to the south,
+// y up, z to the east. Pads count from 1 in file order.
 #include "scenarios/Bases.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
@@ -11,6 +13,7 @@
 #include "files/Paths.h"
 #include "files/TextFields.h"
 #include "files/TextHandle.h"
+#include "world/Frames.h"
 
 namespace host::detail {
 
@@ -68,45 +71,85 @@ std::unique_ptr<Base> ReadBase(Body& body, const std::string& path, const std::s
         } else if (inPad && EqualsNoCase(words[0], "POS")) {
             double offset[3];
             if (ScanDoubles(text.substr(3), offset, 3) == 3) {
-                double r = body.radius;
-                base->pads.back() = {base->lng + offset[0] / (r * std::cos(base->lat)),
-                                     base->lat + offset[2] / r};
+                const double r = body.radius;
+                const double south = offset[0], east = offset[2];
+                base->pads.back() = {base->lng + east / (r * std::cos(base->lat)),
+                                     base->lat - south / r};
             }
         }
     }
     return base;
 }
 
-}  // namespace
-
-Base* FindBaseByName(Body& body, const std::string& name) {
+// The bases of BODY, its base files read the first time.
+void ReadBasesOf(Body& body) {
     World& w = TheWorld();
-    for (auto& b : w.bases) {
-        if (b->body == &body && EqualsNoCase(b->name, name)) {
-            return b.get();
-        }
+    if (std::find(w.basesRead.begin(), w.basesRead.end(), &body) != w.basesRead.end()) {
+        return;
     }
+    w.basesRead.push_back(&body);
     namespace fs = std::filesystem;
     std::error_code ec;
     std::string folder = FindPath("Config/" + body.name + "/Base");
+    std::vector<fs::path> files;
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& file = it->path();
-        if (!EqualsNoCase(file.extension().string(), ".cfg")) {
-            continue;
+        if (EqualsNoCase(it->path().extension().string(), ".cfg")) {
+            files.push_back(it->path());
         }
-        std::unique_ptr<Base> base = ReadBase(body, file.string(), file.stem().string());
-        if (base != nullptr && EqualsNoCase(base->name, name)) {
-            w.baseSet.insert(base.get());
+    }
+    std::sort(files.begin(), files.end());  // the same bases in the same order on every disk
+    for (const fs::path& file : files) {
+        if (std::unique_ptr<Base> base = ReadBase(body, file.string(), file.stem().string())) {
             w.bases.push_back(std::move(base));
-            return w.bases.back().get();
+        }
+    }
+}
+
+}  // namespace
+
+Base* FindBaseByName(Body& body, const std::string& name) {
+    ReadBasesOf(body);
+    for (auto& b : TheWorld().bases) {
+        if (b->body == &body && EqualsNoCase(b->name, name)) {
+            return b.get();
         }
     }
     return nullptr;
 }
 
 Base* FindBase(OBJHANDLE h) {
-    World& w = TheWorld();
-    return h != nullptr && w.baseSet.count(h) != 0 ? static_cast<Base*>(h) : nullptr;
+    if (h == nullptr) {
+        return nullptr;
+    }
+    for (auto& b : TheWorld().bases) {
+        if (b.get() == h) {
+            return b.get();
+        }
+    }
+    return nullptr;
+}
+
+bool FindPadAt(Body& body, double lng, double lat, Base*& base, int& pad) {
+    ReadBasesOf(body);
+    const VECTOR3 at = HorizonUp(lng, lat) * body.radius;
+    double nearest = kPadRadius;
+    bool found = false;
+    for (auto& b : TheWorld().bases) {
+        if (b->body != &body) {
+            continue;
+        }
+        for (size_t i = 0; i < b->pads.size(); ++i) {
+            const auto& p = b->pads[i];
+            double d = length(HorizonUp(p.first, p.second) * body.radius - at);
+            if (d <= nearest) {
+                nearest = d;
+                base = b.get();
+                pad = static_cast<int>(i);
+                found = true;
+            }
+        }
+    }
+    return found;
 }
 
 }  // namespace host::detail

@@ -1,5 +1,6 @@
 #include "scenarios/PartLines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <map>
@@ -11,6 +12,7 @@
 #include "vessels/ThrusterParts.h"
 #include "vessels/VesselParts.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
 #include "world/Thrust.h"
 
@@ -34,18 +36,18 @@ bool SplitAt(std::string_view token, char sep, std::string_view& a, std::string_
     return true;
 }
 
-// Calls TAKE on every token after the keyword; a token it refuses is logged and skipped. The
-// number of tokens taken.
+// Calls TAKE on every token of REST, the text after KEYWORD; a token it refuses is logged and
+// skipped. The number of tokens taken.
 template <typename Take>
-size_t EachToken(const std::vector<std::string_view>& words, const VesselRecord& v,
+size_t EachToken(const char* keyword, std::string_view rest, const VesselRecord& v,
                  const char* form, Take&& take) {
     size_t taken = 0;
-    for (size_t i = 1; i < words.size(); ++i) {
-        if (take(words[i])) {
+    for (std::string_view token : SplitWords(rest)) {
+        if (take(token)) {
             ++taken;
         } else {
-            WriteLog("Host: vessel " + v.name + ": " + std::string(words[0]) + " token " +
-                     Excerpt(words[i]) + " is not " + form + ", skipped");
+            WriteLog("Host: vessel " + v.name + ": " + keyword + " token " + Excerpt(token) +
+                     " is not " + form + ", skipped");
         }
     }
     return taken;
@@ -104,13 +106,12 @@ std::string DockAsAsked(VesselRecord& mover, int moverDock, VesselRecord& partne
 
 }  // namespace
 
-bool ParseThrusterLevels(const std::vector<std::string_view>& words, VESSELSTATUS2& status,
-                         VesselRecord& v) {
+bool ParseThrusterLevels(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
     std::vector<VESSELSTATUS2::THRUSTSPEC> list;
     if (status.thruster != nullptr) {
         list.assign(status.thruster, status.thruster + status.nthruster);
     }
-    size_t taken = EachToken(words, v, "i:level", [&](std::string_view token) {
+    size_t taken = EachToken("THLEVEL", rest, v, "i:level", [&](std::string_view token) {
         std::string_view index, level;
         int i = 0;
         double l = 0;
@@ -131,12 +132,12 @@ bool ParseThrusterLevels(const std::vector<std::string_view>& words, VESSELSTATU
     return true;
 }
 
-bool ParseDockInfo(const std::vector<std::string_view>& words, VesselRecord& v) {
+bool ParseDockInfo(std::string_view rest, VesselRecord& v) {
     std::vector<DockSet::Wanted> wanted;
-    size_t taken = EachToken(words, v, "i:j,partner", [&](std::string_view token) {
-        std::string_view own, rest, partner, name;
+    size_t taken = EachToken("DOCKINFO", rest, v, "i:j,partner", [&](std::string_view token) {
+        std::string_view own, theirs, partner, name;
         int i = 0, j = 0;
-        if (!SplitAt(token, ':', own, rest) || !SplitAt(rest, ',', partner, name) ||
+        if (!SplitAt(token, ':', own, theirs) || !SplitAt(theirs, ',', partner, name) ||
             !ParseInt(own, i) || !ParseInt(partner, j) || i < 0 || j < 0 || name.empty()) {
             return false;
         }
@@ -261,6 +262,12 @@ bool StartAtDock(VesselRecord& v, VESSELSTATUS2& status) {
 }
 
 void MakeScenarioDocks(const std::vector<VesselRecord*>& loaded) {
+    const bool anyWanted = std::any_of(loaded.begin(), loaded.end(), [](const VesselRecord* v) {
+        return v->alive && v->parts && !v->parts->docks.wanted.empty();
+    });
+    if (!anyWanted) {
+        return;  // most scenarios dock nothing
+    }
     std::map<const VesselRecord*, size_t> order;
     for (size_t i = 0; i < loaded.size(); ++i) {
         order[loaded[i]] = i;

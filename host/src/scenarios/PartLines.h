@@ -11,14 +11,14 @@
 
 namespace host::detail {
 
-// "THLEVEL i:level ..." into the status's thruster list, each token on its own: a bad one is
-// logged and skipped. False, the status untouched, when no token is good.
-bool ParseThrusterLevels(const std::vector<std::string_view>& words, VESSELSTATUS2& status,
-                         VesselRecord& v);
+// "THLEVEL i:level ..." (REST, the tokens after the keyword) into the status's thruster list, each
+// token on its own: a bad one is logged and skipped. False, the status untouched, when no token is
+// good.
+bool ParseThrusterLevels(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v);
 
 // "DOCKINFO i:j,partner ...": this vessel's dock i to dock j of the vessel `partner`, docked once
 // every vessel of the scenario is loaded; each token on its own, as for THLEVEL.
-bool ParseDockInfo(const std::vector<std::string_view>& words, VesselRecord& v);
+bool ParseDockInfo(std::string_view rest, VesselRecord& v);
 
 // Writes THLEVEL (thrusters above level 0), DOCKINFO (every dock link, this vessel's dock
 // first) and XPDR (a transponder's channel).

@@ -9,8 +9,10 @@
 #include "scenarios/PartLines.h"
 #include "scenarios/ScenarioFile.h"
 #include "scenarios/StateLines.h"
+#include "vessels/ClassFiles.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 
 namespace host::detail {
 
@@ -26,36 +28,89 @@ VESSELSTATUS2 LoadingStatus() {
     return status;
 }
 
+// Stands CHILD, which has no place of its own, where its parent's centre is.
+void StandAtCentreOf(VesselRecord& child, const VesselRecord& parent) {
+    child.body = parent.body;
+    child.pos = parent.pos;
+    child.vel = parent.vel;
+    child.rot = parent.rot;
+    child.landed = IsLanded(parent);
+    child.contact = child.landed;
+    child.scenarioLink.placesIt = false;  // it has a place now
+    PlaceChildren(child);
+}
+
+// The system a scenario names becomes the world's; a world that holds vessels keeps its bodies,
+// which they stand on.
+void UseScenarioSystem(const std::string& path, const std::string& system) {
+    World& w = TheWorld();
+    if (w.list.empty()) {
+        UseSystem(system);
+    } else if (!EqualsNoCase(system, w.system)) {
+        WriteLog("Host: scenario " + path + " names the system " + system +
+                 "; the world has vessels and keeps the bodies of " + w.system);
+    }
+}
+
+// The link the child's ATTACHED line asks for, with a log line when it cannot be made. A child
+// that has no place but its link and cannot be linked stands at its parent's centre, when there
+// is a parent.
 void MakeLink(VesselRecord& child) {
     const VesselRecord::ScenarioLink& s = child.scenarioLink;
     std::string what = "Host: scenario: ATTACHED of " + child.name + ": ";
+    const std::string unlinked = s.placesIt ? "; it stands at its parent's centre" : "; left free";
     VesselRecord* parent = FindVesselByName(s.parent);
     if (parent == nullptr) {
-        WriteLog(what + "no parent vessel \"" + s.parent + "\"; left free");
+        WriteLog(what + "no parent vessel \"" + s.parent + "\"" +
+                 (s.placesIt ? "; the vessel has no place of its own" : "; left free"));
         return;
     }
+    const char* why = nullptr;
+    std::string missing;
     if (static_cast<size_t>(s.childPoint) >= child.parentPoints.size()) {
-        WriteLog(what + "no parent-side point " + std::to_string(s.childPoint) + "; left free");
-        return;
+        missing = "no parent-side point " + std::to_string(s.childPoint);
+    } else if (static_cast<size_t>(s.parentPoint) >= parent->childPoints.size()) {
+        missing = "parent " + parent->name + " has no point " + std::to_string(s.parentPoint);
+    } else {
+        AttachmentRecord* point = parent->childPoints[s.parentPoint];
+        AttachmentRecord* childPoint = child.parentPoints[s.childPoint];
+        why = AttachRefusal(*parent, &child, point, childPoint);
+        if (why == nullptr) {
+            Link(*point, *childPoint);
+            return;
+        }
     }
-    if (static_cast<size_t>(s.parentPoint) >= parent->childPoints.size()) {
-        WriteLog(what + "parent " + parent->name + " has no point " +
-                 std::to_string(s.parentPoint) + "; left free");
-        return;
+    WriteLog(what + (why != nullptr ? std::string(why) : missing) + unlinked);
+    if (s.placesIt) {
+        StandAtCentreOf(child, *parent);
     }
-    AttachmentRecord* point = parent->childPoints[s.parentPoint];
-    AttachmentRecord* childPoint = child.parentPoints[s.childPoint];
-    if (const char* why = AttachRefusal(*parent, &child, point, childPoint)) {
-        WriteLog(what + why + "; left free");
-        return;
+}
+
+// Destroys the vessels that have no place: linked to nothing (their parent missing, or skipped
+// in turn), in file order; the rest keep theirs.
+void DropUnplaced(const std::string& path, const std::vector<VesselRecord*>& created) {
+    for (;;) {
+        std::vector<VesselRecord*> unplaced;
+        for (VesselRecord* v : created) {
+            if (v->alive && v->scenarioLink.placesIt && ParentOf(*v) == nullptr) {
+                WriteLog("Host: scenario " + path + ": vessel " + v->name +
+                         " skipped: it has no place of its own and no parent to place it");
+                unplaced.push_back(v);
+            }
+        }
+        if (unplaced.empty()) {
+            return;
+        }
+        DestroyUnplaced(unplaced);  // their children, placed by them alone, go next
     }
-    Link(*point, *childPoint);
 }
 
 // The vessel of one block: made, its state read by clbkLoadStateEx into the record and applied
 // from it (clbkSetStateEx is not called at load). Null, with a log line naming the vessel and
-// the line, when it cannot be made or placed.
-VesselRecord* LoadVessel(const std::string& path, const ShipBlock& block) {
+// the line, when it cannot be made, its body is not in the world, or it cannot be placed; a
+// vessel whose block links it to a parent needs no place of its own (only its tanks are set,
+// and the link places it).
+VesselRecord* LoadVessel(const std::string& path, ShipBlock& block) {
     auto skip = [&](const std::string& why) -> VesselRecord* {
         WriteLog("Host: scenario " + path + " line " + std::to_string(block.lineNumber) +
                  ": vessel " + block.name + " of class " + block.className + " skipped: " + why);
@@ -67,8 +122,10 @@ VesselRecord* LoadVessel(const std::string& path, const ShipBlock& block) {
         return skip(problem);
     }
     v->scenarioLink = {};
+    v->missingBody.clear();
+    v->fuelFromFuelLine = 0;
     VESSELSTATUS2 status = LoadingStatus();
-    FILEHANDLE reader = OpenLineReader(block.lines);
+    FILEHANDLE reader = OpenLineReader(std::move(block.lines));  // read once
     if (VESSEL2* v2 = AsVessel2(v)) {
         Guarded("clbkLoadStateEx", v, [&] { v2->clbkLoadStateEx(reader, &status); });
     } else {
@@ -81,11 +138,20 @@ VesselRecord* LoadVessel(const std::string& path, const ShipBlock& block) {
     if (!v->alive) {
         return skip("it was deleted while it loaded");
     }
+    if (!v->missingBody.empty()) {
+        DestroyVessel(*v);
+        return skip("no body \"" + v->missingBody + "\" in the world");
+    }
     if (status.version != 2) {
         problem = "its state has version " + std::to_string(status.version);
     } else {
         StartAtDock(*v, status);  // its DOCKINFO places a vessel without a position of its own
         if (ApplyStatus(*v, status, &problem)) {
+            return v;
+        }
+        if (v->scenarioLink.wanted) {
+            ApplyFuel(*v, status);
+            v->scenarioLink.placesIt = true;
             return v;
         }
     }
@@ -119,8 +185,10 @@ bool LoadScenario(const std::string& name) {
         return false;
     }
     w.startMjd = file.mjd - w.simTime / 86400.0;
+    UseScenarioSystem(path, file.system.empty() ? kBuiltInSystem : file.system);
+    ClassFilesReadOnce classFiles;
     std::vector<VesselRecord*> created;
-    for (const ShipBlock& block : file.ships) {
+    for (ShipBlock& block : file.ships) {
         if (VesselRecord* v = LoadVessel(path, block)) {
             ListVessel(*v);
             created.push_back(v);
@@ -131,6 +199,7 @@ bool LoadScenario(const std::string& name) {
             MakeLink(*v);
         }
     }
+    DropUnplaced(path, created);
     MakeScenarioDocks(created);
     for (VesselRecord* v : created) {
         if (v->alive) {
@@ -162,6 +231,7 @@ bool SaveScenario(const std::string& name, std::string* why) {
         fs::create_directories(fs::path(path).parent_path(), ec);
     }
     ScenarioFile file;
+    file.system = w.system;
     file.mjd = oapiGetSimMJD();
     if (w.focus != nullptr) {
         file.focus = w.focus->name;

@@ -38,7 +38,11 @@ private:
     enum class Where { Top, Desc, Environment, Focus, Section, Ships, Block, SkippedBlock };
 
     void Take(std::string_view text) {
-        std::vector<std::string_view> words = SplitWords(text);
+        // The lines of a vessel block, most of a large file, are kept as they are.
+        std::vector<std::string_view> words;
+        if (where != Where::Block && where != Where::SkippedBlock && where != Where::Ships) {
+            words = SplitWords(text);
+        }
         switch (where) {
             case Where::Top:
                 TakeTop(text, words.front());
@@ -51,6 +55,8 @@ private:
             case Where::Environment:
                 if (EqualsNoCase(text, "END_ENVIRONMENT")) {
                     where = Where::Top;
+                } else if (words.size() >= 2 && EqualsNoCase(words[0], "System")) {
+                    scenario.system = std::string(words[1]);
                 } else if (words.size() == 3 && EqualsNoCase(words[0], "Date") &&
                            EqualsNoCase(words[1], "MJD")) {
                     double mjd = 0;
@@ -252,15 +258,12 @@ std::FILE* OpenTemporary(const fs::path& folder, fs::path& temporary, std::strin
     return nullptr;
 }
 
-// A value written into a scenario must stay on its line, or it would break the file's structure.
-std::string OneLine(std::string_view text) {
-    std::string out(Trim(text));
-    for (char& c : out) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
+// Appends TEXT trimmed, as one line: a value written into a scenario must stay on its line, or
+// it would break the file's structure.
+void AppendOneLine(std::string& out, std::string_view text) {
+    for (char c : Trim(text)) {
+        out += c == '\n' || c == '\r' ? ' ' : c;
     }
-    return out;
 }
 
 }  // namespace
@@ -294,18 +297,29 @@ bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, st
         return Fails(why, reason);
     }
     std::string text = "BEGIN_DESC\nSaved by the headless host.\nEND_DESC\n\n";
-    text += "BEGIN_ENVIRONMENT\n  System Sol\n  Date MJD " + FormatNumber(scenario.mjd) +
-            "\nEND_ENVIRONMENT\n\n";
+    text += "BEGIN_ENVIRONMENT\n";
+    if (!scenario.system.empty()) {
+        text += "  System ";
+        AppendOneLine(text, scenario.system);
+        text += "\n";
+    }
+    text += "  Date MJD " + FormatNumber(scenario.mjd) + "\nEND_ENVIRONMENT\n\n";
     if (!scenario.focus.empty()) {
-        text += "BEGIN_FOCUS\n  Ship " + OneLine(scenario.focus) + "\nEND_FOCUS\n\n";
+        text += "BEGIN_FOCUS\n  Ship ";
+        AppendOneLine(text, scenario.focus);
+        text += "\nEND_FOCUS\n\n";
     }
     text += "BEGIN_SHIPS\n";
     for (const ShipBlock& ship : scenario.ships) {
-        text += OneLine(ship.name) + ":" + OneLine(ship.className) + "\n";
+        AppendOneLine(text, ship.name);
+        text += ':';
+        AppendOneLine(text, ship.className);
+        text += '\n';
         for (const std::string& line : ship.lines) {
-            std::string one = OneLine(line);
-            if (!one.empty()) {
-                text += "  " + one + "\n";
+            if (!Trim(line).empty()) {
+                text += "  ";
+                AppendOneLine(text, line);
+                text += '\n';
             }
         }
         text += "END\n";

@@ -17,6 +17,7 @@ struct ShipBlock {
 };
 
 struct ScenarioFile {
+    std::string system;    // BEGIN_ENVIRONMENT / System, empty when absent
     std::string focus;     // BEGIN_FOCUS / Ship, empty when absent
     double mjd = 51544.5;  // BEGIN_ENVIRONMENT / Date MJD, J2000 when absent
     std::vector<ShipBlock> ships;
@@ -28,10 +29,11 @@ struct ScenarioFile {
 // that END_SHIPS closes without END, is dropped.
 bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario);
 
-// Writes a scenario file: header, focus, then every ship block as given. It is written beside
-// the target under a name no file has, then renamed over it, so that a failed write leaves an
-// earlier file whole and no other file is taken; a target that is a symbolic link is written
-// through to the file it names. False when it fails, with the reason in `why` when given.
+// Writes a scenario file: header, environment (system and date), focus, then every ship block
+// as given. It is written beside the target under a name no file has, then renamed over it, so
+// that a failed write leaves an earlier file whole and no other file is taken; a target that is a
+// symbolic link is written through to the file it names. False when it fails, with the reason in
+// `why` when given.
 bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario,
                        std::string* why = nullptr);
 

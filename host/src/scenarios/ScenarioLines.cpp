@@ -32,8 +32,9 @@ bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
         return false;
     }
     // Blank and comment-only lines carry nothing and are passed over.
-    while (!handle->ended && handle->next < handle->lines.size()) {
-        std::string_view text = StripComment(handle->lines[handle->next]);
+    const std::vector<std::string>& lines = handle->text->Lines();
+    while (!handle->ended && handle->next < lines.size()) {
+        std::string_view text = StripComment(lines[handle->next]);
         ++handle->next;
         if (text.empty()) {
             continue;

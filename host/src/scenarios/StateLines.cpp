@@ -9,6 +9,7 @@
 #include "scenarios/Orbit.h"
 #include "scenarios/PartLines.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
 
 namespace host::detail {
@@ -23,21 +24,20 @@ constexpr double kAltitudeStep = 1e-8;  // m
 // Standard state lines of the simulator that this host does not model; they load silently.
 constexpr const char* kIgnoredKeywords[] = {"AFCMODE", "RCSMODE", "NAVFREQ", "IDS"};
 
-bool ParseNumbers(const std::vector<std::string_view>& words, double* values, size_t count) {
-    if (words.size() != count + 1) {
-        return false;
-    }
-    for (size_t i = 0; i < count; ++i) {
-        if (!ParseDouble(words[i + 1], values[i])) {
-            return false;
-        }
-    }
-    return true;
+enum class Outcome { Taken, Unknown, Malformed };
+
+Outcome Taken(bool ok) {
+    return ok ? Outcome::Taken : Outcome::Malformed;
 }
 
-bool ParseVector(const std::vector<std::string_view>& words, VECTOR3& v, double scale = 1.0) {
+// COUNT numbers from the start of TEXT, as sscanf reads them: what follows them is ignored.
+bool ScanNumbers(std::string_view text, double* values, size_t count) {
+    return ScanDoubles(text, values, count) == count;
+}
+
+bool ScanVector(std::string_view text, VECTOR3& v, double scale = 1.0) {
     double values[3];
-    if (!ParseNumbers(words, values, 3)) {
+    if (!ScanNumbers(text, values, 3)) {
         return false;
     }
     v = _V(values[0], values[1], values[2]) * scale;
@@ -50,12 +50,133 @@ Body& BodyOf(const VESSELSTATUS2& status, const VesselRecord& v) {
     return body != nullptr ? *body : *v.body;
 }
 
+// "Landed|Orbiting body". Landed asks for the level stand with heading 0 until later lines say
+// otherwise, as the simulator's parser does. A body the world lacks is kept for the loader,
+// which skips the vessel.
+Outcome ParseStatus(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
+    std::vector<std::string_view> words = SplitWords(rest);
+    if (words.size() < 2) {
+        return Outcome::Malformed;
+    }
+    const bool landed = StartsWithNoCase(words[0], "Landed");
+    if (!landed && !StartsWithNoCase(words[0], "Orbiting")) {
+        return Outcome::Malformed;
+    }
+    Body* body = FindBodyByName(std::string(words[1]));
+    if (body == nullptr) {
+        v.missingBody = std::string(words[1]);
+        return Outcome::Taken;
+    }
+    v.missingBody.clear();
+    status.rbody = body;
+    status.status = landed ? 1 : 0;
+    if (landed) {
+        status.arot.x = host::kStandLevelArot;
+        status.surf_hdg = 0;
+    }
+    return Outcome::Taken;
+}
+
+Outcome ParsePos(std::string_view rest, VESSELSTATUS2& status, VesselRecord&) {
+    double values[2];
+    if (!ScanNumbers(rest, values, 2)) {
+        return Outcome::Malformed;
+    }
+    status.surf_lng = values[0] * RAD;
+    status.surf_lat = values[1] * RAD;
+    return Outcome::Taken;
+}
+
+Outcome ParseHeading(std::string_view rest, VESSELSTATUS2& status, VesselRecord&) {
+    double heading = 0;
+    bool ok = ScanNumbers(rest, &heading, 1);
+    if (ok) {
+        status.surf_hdg = heading * RAD;
+    }
+    return Taken(ok);
+}
+
+// A landed vessel's elevation.
+Outcome ParseAlt(std::string_view rest, VESSELSTATUS2& status, VesselRecord&) {
+    return Taken(ScanNumbers(rest, &status.vrot.x, 1));
+}
+
+Outcome ParseArot(std::string_view rest, VESSELSTATUS2& status, VesselRecord&) {
+    return Taken(ScanVector(rest, status.arot, RAD));
+}
+
+Outcome ParseRpos(std::string_view rest, VESSELSTATUS2& status, VesselRecord&) {
+    return Taken(ScanVector(rest, status.rpos));
+}
+
+Outcome ParseRvel(std::string_view rest, VESSELSTATUS2& status, VesselRecord&) {
+    return Taken(ScanVector(rest, status.rvel));
+}
+
+// Whatever the status, as the simulator reads it.
+Outcome ParseVrot(std::string_view rest, VESSELSTATUS2& status, VesselRecord&) {
+    return Taken(ScanVector(rest, status.vrot, RAD));
+}
+
+// "a e i theta omegab L mjd": metres, degrees, MJD; a closed orbit whose state at the date of
+// the simulation is finite.
+Outcome ParseElements(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
+    double n[7];
+    if (!ScanNumbers(rest, n, 7) || n[0] <= 0 || n[1] < 0 || n[1] >= 1) {
+        return Outcome::Malformed;
+    }
+    const Body& body = BodyOf(status, v);
+    OrbitElements elements{n[0], n[1], n[2] * RAD, n[3] * RAD, n[4] * RAD, n[5] * RAD, n[6]};
+    VECTOR3 pos, vel;
+    OrbitState(elements, body.gm, oapiGetSimMJD(), pos, vel);
+    if (!IsFinite(pos) || !IsFinite(vel)) {
+        return Outcome::Malformed;
+    }
+    status.rpos = pos;
+    status.rvel = vel;
+    return Outcome::Taken;
+}
+
+// "name" or "name:pad", the pad counted from 1: the base is kept in the status; a pad's place
+// sets longitude and latitude, which a later POS line overrides.
+Outcome ParseBase(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
+    rest = Trim(rest);
+    size_t colon = rest.rfind(':');
+    int pad = 0;
+    if (colon != std::string_view::npos && (!ScanInt(rest.substr(colon + 1), pad) || pad < 1)) {
+        return Outcome::Malformed;
+    }
+    std::string name(Trim(rest.substr(0, colon)));
+    if (name.empty()) {
+        return Outcome::Malformed;
+    }
+    Body& body = BodyOf(status, v);
+    Base* base = FindBaseByName(body, name);
+    status.base = base;
+    status.port = -1;
+    std::string problem;
+    if (base == nullptr) {
+        problem = "no base file for \"" + name + "\" in Config/" + body.name + "/Base/";
+    } else if (colon == std::string_view::npos) {
+        problem = "base \"" + name + "\" named without a pad";
+    } else if (static_cast<size_t>(pad) > base->pads.size()) {
+        problem = "base \"" + name + "\" has no pad " + std::to_string(pad);
+    } else {
+        status.port = pad - 1;
+        status.surf_lng = base->pads[static_cast<size_t>(status.port)].first;
+        status.surf_lat = base->pads[static_cast<size_t>(status.port)].second;
+        return Outcome::Taken;
+    }
+    WriteLog("Host: vessel " + v.name + ": " + problem + "; the POS line is used");
+    return Outcome::Taken;
+}
+
 // "i:j,parent"
-bool ParseAttached(std::string_view rest, VesselRecord::ScenarioLink& link) {
+Outcome ParseAttached(std::string_view rest, VESSELSTATUS2&, VesselRecord& v) {
     size_t colon = rest.find(':');
     size_t comma = rest.find(',');
     if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon) {
-        return false;
+        return Outcome::Malformed;
     }
     int childPoint = 0;
     int parentPoint = 0;
@@ -63,171 +184,126 @@ bool ParseAttached(std::string_view rest, VesselRecord::ScenarioLink& link) {
     if (!ParseInt(rest.substr(0, colon), childPoint) ||
         !ParseInt(rest.substr(colon + 1, comma - colon - 1), parentPoint) || childPoint < 0 ||
         parentPoint < 0 || parent.empty()) {
-        return false;
+        return Outcome::Malformed;
     }
-    link = {true, childPoint, parentPoint, std::string(parent)};
-    return true;
+    v.scenarioLink.wanted = true;
+    v.scenarioLink.childPoint = childPoint;
+    v.scenarioLink.parentPoint = parentPoint;
+    v.scenarioLink.parent = std::string(parent);
+    return Outcome::Taken;
 }
 
-// "i:level [i:level ...]", levels from 0 to 1, added to the status's fuel list.
-bool ParsePropellant(const std::vector<std::string_view>& words, VESSELSTATUS2& status,
-                     VesselRecord& v) {
-    if (words.size() < 2) {
-        return false;
-    }
-    std::vector<VESSELSTATUS2::FUELSPEC> list;
-    if (status.fuel != nullptr) {
-        list.assign(status.fuel, status.fuel + status.nfuel);
-    }
-    for (size_t i = 1; i < words.size(); ++i) {
-        size_t colon = words[i].find(':');
-        int index = 0;
-        double level = 0;
-        if (colon == std::string_view::npos || !ParseInt(words[i].substr(0, colon), index) ||
-            !ParseDouble(words[i].substr(colon + 1), level) || index < 0 || level < 0 ||
-            level > 1) {
-            return false;
-        }
-        list.push_back({static_cast<DWORD>(index), level});
-    }
+// The status's fuel list as the vessel keeps it: a new list, so that a record handed out before
+// keeps its own.
+void SetFuelList(VESSELSTATUS2& status, VesselRecord& v,
+                 std::vector<VESSELSTATUS2::FUELSPEC> list) {
     v.fuelLists.push_back(std::move(list));
     status.fuel = v.fuelLists.back().data();
     status.nfuel = static_cast<DWORD>(v.fuelLists.back().size());
-    return true;
 }
 
-// "a e i theta omegab L mjd": metres, degrees, MJD; a closed orbit only.
-bool ParseElements(const std::vector<std::string_view>& words, VESSELSTATUS2& status,
-                   const VesselRecord& v) {
-    double n[7];
-    if (!ParseNumbers(words, n, 7) || n[0] <= 0 || n[1] < 0 || n[1] >= 1) {
-        return false;
+// The status's fuel list so far; the FUEL line's entries, at its front, counted in FROMFUEL.
+std::vector<VESSELSTATUS2::FUELSPEC> FuelList(const VESSELSTATUS2& status, const VesselRecord& v,
+                                              size_t& fromFuel) {
+    fromFuel = 0;
+    if (status.fuel == nullptr) {
+        return {};
     }
-    const Body& body = BodyOf(status, v);
-    OrbitElements elements{n[0], n[1], n[2] * RAD, n[3] * RAD, n[4] * RAD, n[5] * RAD, n[6]};
-    OrbitState(elements, body.gm, oapiGetSimMJD(), status.rpos, status.rvel);
-    return true;
+    if (!v.fuelLists.empty() && status.fuel == v.fuelLists.back().data()) {
+        fromFuel = v.fuelFromFuelLine;
+    }
+    return {status.fuel, status.fuel + status.nfuel};
 }
 
-// "name:pad", the pad counted from 1.
-bool ParseBase(std::string_view rest, VESSELSTATUS2& status, const VesselRecord& v) {
-    rest = Trim(rest);
-    size_t colon = rest.rfind(':');
-    int pad = 0;
-    if (colon == std::string_view::npos || colon == 0 || !ParseInt(rest.substr(colon + 1), pad) ||
-        pad < 1) {
-        return false;
+// "level": every tank at that fraction, before whatever PRPLEVEL sets; a later FUEL line
+// replaces an earlier one.
+Outcome ParseFuel(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
+    double level = 0;
+    if (!ScanNumbers(rest, &level, 1)) {
+        return Outcome::Malformed;
     }
-    std::string name(Trim(rest.substr(0, colon)));
-    Body& body = BodyOf(status, v);
-    Base* base = FindBaseByName(body, name);
-    if (base == nullptr || static_cast<size_t>(pad) > base->pads.size()) {
-        WriteLog("Host: vessel " + v.name + ": " +
-                 (base == nullptr
-                      ? "no base file for \"" + name + "\" in Config/" + body.name + "/Base/"
-                      : "base \"" + name + "\" has no pad " + std::to_string(pad)) +
-                 "; the POS line is used");
-        status.base = nullptr;
-        status.port = -1;
-        return true;
+    size_t fromFuel = 0;
+    std::vector<VESSELSTATUS2::FUELSPEC> old = FuelList(status, v, fromFuel);
+    std::vector<VESSELSTATUS2::FUELSPEC> list;
+    for (size_t i = 0; i < v.propellants.size(); ++i) {
+        list.push_back({static_cast<DWORD>(i), level});
     }
-    status.base = base;
-    status.port = pad - 1;
-    return true;
+    list.insert(list.end(), old.begin() + static_cast<std::ptrdiff_t>(fromFuel), old.end());
+    SetFuelList(status, v, std::move(list));
+    v.fuelFromFuelLine = v.propellants.size();
+    return Outcome::Taken;
 }
 
-enum class Outcome { Taken, Unknown, Malformed };
+// "i:level [i:level ...]", levels from 0 to 1, added to the status's fuel list; each token on
+// its own, a bad one logged and skipped.
+Outcome ParsePrplevel(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
+    std::vector<std::string_view> tokens = SplitWords(rest);
+    if (tokens.empty()) {
+        return Outcome::Malformed;
+    }
+    size_t fromFuel = 0;
+    std::vector<VESSELSTATUS2::FUELSPEC> list = FuelList(status, v, fromFuel);
+    const size_t before = list.size();
+    for (std::string_view token : tokens) {
+        size_t colon = token.find(':');
+        int index = 0;
+        double level = 0;
+        if (colon == std::string_view::npos || !ParseInt(token.substr(0, colon), index) ||
+            !ParseDouble(token.substr(colon + 1), level) || index < 0 || level < 0 || level > 1) {
+            WriteLog("Host: vessel " + v.name + ": PRPLEVEL entry " + Excerpt(token) +
+                     " is no tank index and level from 0 to 1, skipped");
+            continue;
+        }
+        list.push_back({static_cast<DWORD>(index), level});
+    }
+    if (list.size() != before) {
+        SetFuelList(status, v, std::move(list));
+        v.fuelFromFuelLine = fromFuel;
+    }
+    return Outcome::Taken;
+}
+
+Outcome ParseThlevel(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
+    return Taken(ParseThrusterLevels(rest, status, v));
+}
+
+Outcome ParseDockinfo(std::string_view rest, VESSELSTATUS2&, VesselRecord& v) {
+    return Taken(ParseDockInfo(rest, v));
+}
+
+Outcome ParseXpdr(std::string_view rest, VESSELSTATUS2& status, VesselRecord&) {
+    int xpdr = 0;
+    bool ok = ScanInt(rest, xpdr) && xpdr >= 0;
+    if (ok) {
+        status.xpdr = static_cast<DWORD>(xpdr);
+    }
+    return Taken(ok);
+}
+
+// The keywords, matched by their beginning without regard to case as the simulator matches them
+// (none begins another); each parser gets the rest of the line.
+struct Keyword {
+    const char* name;
+    Outcome (*parse)(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v);
+};
+
+constexpr Keyword kKeywords[] = {
+    {"STATUS", ParseStatus},     {"POS", ParsePos},           {"HEADING", ParseHeading},
+    {"ALT", ParseAlt},           {"AROT", ParseArot},         {"RPOS", ParseRpos},
+    {"RVEL", ParseRvel},         {"VROT", ParseVrot},         {"ELEMENTS", ParseElements},
+    {"BASE", ParseBase},         {"ATTACHED", ParseAttached}, {"FUEL", ParseFuel},
+    {"PRPLEVEL", ParsePrplevel}, {"THLEVEL", ParseThlevel},   {"DOCKINFO", ParseDockinfo},
+    {"XPDR", ParseXpdr},
+};
 
 Outcome Parse(std::string_view text, VESSELSTATUS2& status, VesselRecord& v) {
-    std::vector<std::string_view> words = SplitWords(text);
-    std::string_view key = words.front();
-    std::string_view rest = text.substr(key.size());
-    auto taken = [](bool ok) { return ok ? Outcome::Taken : Outcome::Malformed; };
-    if (EqualsNoCase(key, "STATUS")) {
-        bool landed = words.size() == 3 && EqualsNoCase(words[1], "Landed");
-        if (words.size() != 3 || (!landed && !EqualsNoCase(words[1], "Orbiting"))) {
-            return Outcome::Malformed;
+    for (const Keyword& keyword : kKeywords) {
+        if (StartsWithNoCase(text, keyword.name)) {
+            return keyword.parse(text.substr(std::string_view(keyword.name).size()), status, v);
         }
-        Body* body = FindBodyByName(std::string(words[2]));
-        if (body == nullptr) {
-            WriteLog("Host: vessel " + v.name + ": unknown body \"" + std::string(words[2]) +
-                     "\"; Earth is used");
-            body = Earth();
-        }
-        status.rbody = body;
-        status.status = landed ? 1 : 0;
-        if (landed && status.arot.x == 0 && status.arot.y == 0 && status.arot.z == 0) {
-            status.arot.x = host::kStandLevelArot;  // level, until an AROT line gives a pose
-        }
-        return Outcome::Taken;
-    }
-    if (EqualsNoCase(key, "POS")) {
-        double values[2];
-        if (!ParseNumbers(words, values, 2)) {
-            return Outcome::Malformed;
-        }
-        status.surf_lng = values[0] * RAD;
-        status.surf_lat = values[1] * RAD;
-        return Outcome::Taken;
-    }
-    if (EqualsNoCase(key, "HEADING")) {
-        double heading = 0;
-        bool ok = ParseNumbers(words, &heading, 1);
-        if (ok) {
-            status.surf_hdg = heading * RAD;
-        }
-        return taken(ok);
-    }
-    if (EqualsNoCase(key, "ALT")) {
-        return taken(ParseNumbers(words, &status.vrot.x, 1));  // a landed vessel's elevation
-    }
-    if (EqualsNoCase(key, "AROT")) {
-        return taken(ParseVector(words, status.arot, RAD));
-    }
-    if (EqualsNoCase(key, "RPOS")) {
-        return taken(ParseVector(words, status.rpos));
-    }
-    if (EqualsNoCase(key, "RVEL")) {
-        return taken(ParseVector(words, status.rvel));
-    }
-    if (EqualsNoCase(key, "VROT")) {
-        VECTOR3 vrot;
-        if (!ParseVector(words, vrot, RAD)) {
-            return Outcome::Malformed;
-        }
-        if (status.status != 1) {
-            status.vrot = vrot;
-        }
-        return Outcome::Taken;
-    }
-    if (EqualsNoCase(key, "ELEMENTS")) {
-        return taken(ParseElements(words, status, v));
-    }
-    if (EqualsNoCase(key, "BASE")) {
-        return taken(ParseBase(rest, status, v));
-    }
-    if (EqualsNoCase(key, "ATTACHED")) {
-        return taken(ParseAttached(rest, v.scenarioLink));
-    }
-    if (EqualsNoCase(key, "PRPLEVEL")) {
-        return taken(ParsePropellant(words, status, v));
-    }
-    if (EqualsNoCase(key, "THLEVEL")) {
-        return taken(ParseThrusterLevels(words, status, v));
-    }
-    if (EqualsNoCase(key, "DOCKINFO")) {
-        return taken(ParseDockInfo(words, v));
-    }
-    if (EqualsNoCase(key, "XPDR")) {
-        int xpdr = 0;
-        bool ok = words.size() == 2 && ParseInt(words[1], xpdr) && xpdr >= 0;
-        if (ok) {
-            status.xpdr = static_cast<DWORD>(xpdr);
-        }
-        return taken(ok);
     }
     for (const char* ignored : kIgnoredKeywords) {
-        if (EqualsNoCase(key, ignored)) {
+        if (StartsWithNoCase(text, ignored)) {
             return Outcome::Taken;
         }
     }
@@ -282,13 +358,15 @@ bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v) {
 void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
     double lng, lat, radius;
     EquatorialPosition(*v.body, v.pos, lng, lat, radius);
+    // In the order the simulator reads them back to the same place: BASE puts the vessel on the
+    // pad's centre, the POS after it where it stands.
     if (IsLanded(v)) {
         Put(scn, "STATUS", "Landed " + v.body->name);
-        Put(scn, "POS", FormatNumber(lng * DEG) + " " + FormatNumber(lat * DEG));
-        Put(scn, "HEADING", FormatRounded(HeadingOf(v) * DEG, kAngleStep));
-        if (v.base != nullptr) {
+        if (v.base != nullptr && v.pad >= 0) {
             Put(scn, "BASE", v.base->name + ":" + std::to_string(v.pad + 1));
         }
+        Put(scn, "POS", FormatNumber(lng * DEG) + " " + FormatNumber(lat * DEG));
+        Put(scn, "HEADING", FormatRounded(HeadingOf(v) * DEG, kAngleStep));
         Put(scn, "ALT", FormatRounded(AltitudeOf(v), kAltitudeStep));
     } else {
         Put(scn, "STATUS", "Orbiting " + v.body->name);

@@ -1,32 +1,11 @@
-// Docks of a vessel and docking with another: the vessel interface of docks, the docks of the
-// class file and the docks' instrument docking systems.
-#include "vessels/Docks.h"
-
+// Docks of a vessel and docking with another: the vessel interface of docks and the docks'
+// instrument docking systems.
 #include <algorithm>
 
 #include "attachments/Docking.h"
-#include "files/ClassBlocks.h"
 #include "files/Log.h"
 #include "files/TextFields.h"
 #include "vessels/VesselParts.h"
-
-namespace host::detail {
-
-void CreateClassDocks(VesselRecord& v, const std::vector<std::string>& lines,
-                      const std::string& path) {
-    ForEachBlockLine(
-        lines, "BEGIN_DOCKLIST", "END_DOCKLIST", [&](std::string_view line, size_t number) {
-            double n[9];
-            if (ScanDoubles(line, n, 9) != 9) {
-                WriteLog("Host: " + path + " line " + std::to_string(number) +
-                         ": malformed dock line skipped");
-                return;
-            }
-            v.iface->CreateDock(_V(n[0], n[1], n[2]), _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]));
-        });
-}
-
-}  // namespace host::detail
 
 using namespace host::detail;
 

@@ -3,6 +3,7 @@
 
 #include "files/Log.h"
 #include "vessels/VesselLife.h"
+#include "world/Bodies.h"
 #include "world/World.h"
 
 using namespace host::detail;
@@ -13,7 +14,10 @@ DWORD oapiGetVesselCount() {
 
 OBJHANDLE oapiGetVesselByIndex(int index) {
     const auto& list = TheWorld().list;
-    return index >= 0 && static_cast<size_t>(index) < list.size() ? list[index] : nullptr;
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+        return nullptr;
+    }
+    return ListedVessel(list, static_cast<size_t>(index));
 }
 
 OBJHANDLE oapiGetVesselByName(char* name) {
@@ -111,7 +115,7 @@ DWORD oapiGetGbodyCount() {
 
 OBJHANDLE oapiGetGbodyByIndex(int index) {
     const auto& bodies = TheWorld().bodies;
-    return index >= 0 && static_cast<size_t>(index) < bodies.size() ? bodies[index].get() : nullptr;
+    return index >= 0 && static_cast<size_t>(index) < bodies.size() ? bodies[index] : nullptr;
 }
 
 void oapiGetObjectName(OBJHANDLE hObj, char* name, int n) {
@@ -134,7 +138,7 @@ double oapiGetMass(OBJHANDLE hObj) {
         return v->iface != nullptr ? v->iface->GetMass() : v->emptyMass;
     }
     if (Body* b = FindBody(hObj)) {
-        return b->gm / GGRAV;
+        return b->mass;
     }
     WriteLog("Host: oapiGetMass: invalid object handle");
     return 0.0;

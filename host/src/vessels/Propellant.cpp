@@ -24,17 +24,13 @@ PROPELLANT_HANDLE VESSEL::CreatePropellantResource(double maxmass, double mass,
     if (v == nullptr) {
         return nullptr;
     }
-    World& w = TheWorld();
-    auto p = std::make_unique<PropellantRecord>();
+    PropellantRecord* p = TheWorld().propellants.Add();
     p->owner = v;
     p->maxMass = std::max(0.0, maxmass);
     p->mass = mass < 0 ? p->maxMass : std::min(mass, p->maxMass);
     p->efficiency = efficiency;
-    PropellantRecord* raw = p.get();
-    w.propellants.push_back(std::move(p));
-    w.propellantSet.insert(raw);
-    v->propellants.push_back(raw);
-    return raw;
+    v->propellants.push_back(p);
+    return p;
 }
 
 void VESSEL::DelPropellantResource(PROPELLANT_HANDLE& ph) const {

@@ -7,7 +7,7 @@ using namespace host::detail;
 
 VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
     : version(0), vessel(nullptr), hostFlightModel(static_cast<short>(fmodel)) {
-    if (hVessel != nullptr && TheWorld().vesselSet.count(hVessel) != 0) {
+    if (IsVesselRecord(hVessel)) {
         vessel = hVessel;
     } else {
         WriteLog("Host: a vessel object was made for an invalid vessel handle");
@@ -15,17 +15,6 @@ VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
 }
 
 VESSEL::~VESSEL() {}
-
-int VESSEL::Version() const {
-    return version;
-}
-
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wignored-qualifiers"
-const OBJHANDLE VESSEL::GetHandle() const {
-    return vessel;
-}
-#pragma GCC diagnostic pop
 
 char* VESSEL::GetName() const {
     VesselRecord* v = SelfRecord(vessel, "GetName");

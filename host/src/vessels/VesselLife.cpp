@@ -2,24 +2,22 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <sstream>
+#include <new>
 
 #include "attachments/Attachments.h"
-#include "files/ClassBlocks.h"
 #include "files/LineHandles.h"
 #include "files/Log.h"
 #include "files/Paths.h"
 #include "files/TextFields.h"
 #include "files/TextHandle.h"
-#include "vessels/Docks.h"
+#include "vessels/ClassFiles.h"
 #include "vessels/VesselParts.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
 
 namespace host::detail {
 
 namespace {
-
-using OvcInit = VESSEL* (*)(OBJHANDLE, int);
 
 // What a vessel has when neither its module nor its class file sets it, as in the simulator.
 constexpr double kDefaultSize = 10.0;         // mean radius [m]
@@ -34,50 +32,12 @@ const VECTOR3 kDefaultTouchdownPoints[3] = {{{0, -2, 10}}, {{-3, -2, -5}}, {{3, 
 
 std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
     std::vector<TOUCHDOWNVTX> vertices;
+    vertices.reserve(3);
     for (const VECTOR3& p : points) {
         vertices.push_back(
             {p, kTouchdownStiffness, kTouchdownDamping, kTouchdownMu, kTouchdownMuLng});
     }
     return vertices;
-}
-
-// The class file: Config/Vessels/<class>.cfg, else Config/<class>.cfg; empty when neither exists.
-std::string ClassFilePath(const std::string& className) {
-    for (const char* folder : {"Config/Vessels/", "Config/"}) {
-        std::string path = FindPath(folder + className + ".cfg");
-        if (IsFile(path)) {
-            return path;
-        }
-    }
-    return std::string();
-}
-
-// The class item NAME's value; false when it is missing or empty.
-bool ReadItem(FILEHANDLE cfg, const std::string& name, std::string& value) {
-    std::string item(name);
-    char buffer[kMaxLineLength + 1] = "";
-    if (!oapiReadItem_string(cfg, item.data(), buffer)) {
-        return false;
-    }
-    value = buffer;
-    return true;
-}
-
-// Up to COUNT numbers of the class item NAME; how many were read, with a log line when the item
-// is there but holds fewer than NEEDED.
-size_t ReadNumbers(FILEHANDLE cfg, const std::string& name, const std::string& path, double* values,
-                   size_t count, size_t needed) {
-    std::string text;
-    if (!ReadItem(cfg, name, text)) {
-        return 0;
-    }
-    size_t read = ScanDoubles(text, values, count);
-    if (read < needed) {
-        WriteLog("Host: " + path + ": " + name + " needs " + std::to_string(needed) + " number" +
-                 (needed == 1 ? "" : "s") + ", ignored: " + Excerpt(text));
-        return 0;
-    }
-    return read;
 }
 
 // A module's optional InitModule or ExitModule, handed the module as its instance.
@@ -103,71 +63,57 @@ QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
     return h;
 }
 
-// Lines "P|C  x y z  dx dy dz  rx ry rz  id [LOOSE]" of the BEGIN_ATTACHMENT block.
-void CreateClassPoints(VesselRecord& v, const std::vector<std::string>& lines,
-                       const std::string& path) {
-    ForEachBlockLine(lines, "BEGIN_ATTACHMENT", "END_ATTACHMENT",
-                     [&](std::string_view line, size_t number) {
-                         std::istringstream in{std::string(line)};
-                         std::string kind, id, flag;
-                         double n[9];
-                         in >> kind;
-                         bool ok = true;
-                         for (double& d : n) {
-                             ok = ok && static_cast<bool>(in >> d);
-                         }
-                         if (!ok) {
-                             WriteLog("Host: " + path + " line " + std::to_string(number) +
-                                      ": malformed attachment line skipped");
-                             return;
-                         }
-                         in >> id >> flag;
-                         v.iface->CreateAttachment(EqualsNoCase(kind, "P"), _V(n[0], n[1], n[2]),
-                                                   _V(n[3], n[4], n[5]), _V(n[6], n[7], n[8]),
-                                                   id.c_str(), EqualsNoCase(flag, "LOOSE"));
-                     });
+// The module a class file names, at MODULEPATH as it lies on this system ("QERN/Cargo" is
+// Modules/QERN/Cargo.so on Linux), loaded once; a null handle when it does not load.
+VesselModule ModuleNamed(const std::string& moduleName, const std::string& modulePath) {
+    auto& byName = TheWorld().modulesByName;
+    auto found = byName.find(moduleName);
+    if (found != byName.end()) {
+        return found->second;
+    }
+    VesselModule module;
+    module.handle = ModuleFor(FindPath(modulePath));
+    if (module.handle != nullptr) {
+        module.init =
+            reinterpret_cast<OvcInit>(QERN::platform::FindExport(module.handle, "ovcInit"));
+        module.exit =
+            reinterpret_cast<OvcExit>(QERN::platform::FindExport(module.handle, "ovcExit"));
+        byName.emplace(moduleName, module);
+    }
+    return module;
 }
 
-// The class file's own items, read after the module's clbkSetClassCaps as the simulator reads
-// them: each one present overrides what the module set.
-void ApplyClassItems(VesselRecord& v, FILEHANDLE cfg, const std::vector<std::string>& lines,
-                     const std::string& path) {
-    double number = 0;
-    if (ReadNumbers(cfg, "Size", path, &number, 1, 1) == 1) {
-        v.size = number;
+// The class file's own items, applied after the module's clbkSetClassCaps as the simulator
+// reads them: each one present overrides what the module set.
+void ApplyClassItems(VesselRecord& v, const ClassItems& items) {
+    for (const std::string& problem : items.problems) {
+        WriteLog(problem);
     }
-    if (ReadNumbers(cfg, "Mass", path, &number, 1, 1) == 1) {
-        v.emptyMass = number;
+    if (items.size) {
+        v.size = *items.size;
     }
-    std::string mesh;
-    if (ReadItem(cfg, "MeshName", mesh)) {
-        v.meshes.push_back(mesh);  // after the module's own meshes
+    if (items.mass) {
+        v.emptyMass = *items.mass;
     }
-    bool focus = true;
-    char focusItem[] = "EnableFocus";
-    if (oapiReadItem_bool(cfg, focusItem, focus)) {
-        v.focusEnabled = focus;
+    if (items.mesh) {
+        v.meshes.push_back(*items.mesh);
     }
-    double td[9];
-    if (ReadNumbers(cfg, "TouchdownPoints", path, td, 9, 9) == 9) {
-        const VECTOR3 points[3] = {_V(td[0], td[1], td[2]), _V(td[3], td[4], td[5]),
-                                   _V(td[6], td[7], td[8])};
-        v.touchdown = TouchdownTriangle(points);
+    if (items.focus) {
+        v.focusEnabled = *items.focus;
     }
-    // PropellantResource1, 2, ...: max mass and an optional efficiency, one more full tank each.
-    for (int i = 1;; ++i) {
-        std::string name = "PropellantResource" + std::to_string(i);
-        std::string text;
-        if (!ReadItem(cfg, name, text)) {
-            break;
-        }
-        double tank[2] = {0, 1};
-        if (ReadNumbers(cfg, name, path, tank, 2, 1) > 0) {
-            v.iface->CreatePropellantResource(tank[0], -1.0, tank[1]);
-        }
+    if (items.touchdown) {
+        const std::vector<VECTOR3>& t = *items.touchdown;
+        v.touchdown = TouchdownTriangle({t[0], t[1], t[2]});
     }
-    CreateClassPoints(v, lines, path);
-    CreateClassDocks(v, lines, path);
+    for (const ClassItems::Tank& tank : items.tanks) {
+        v.iface->CreatePropellantResource(tank.maxMass, -1.0, tank.efficiency);
+    }
+    for (const ClassItems::Point& p : items.points) {
+        v.iface->CreateAttachment(p.toParent, p.pos, p.dir, p.rot, p.id.c_str());
+    }
+    for (const ClassItems::Dock& d : items.docks) {
+        v.iface->CreateDock(d.pos, d.dir, d.rot);
+    }
 }
 
 }  // namespace
@@ -184,9 +130,10 @@ void DestroyVessel(VesselRecord& v) {
     v.parentPoints.clear();
     v.childPoints.clear();
     // The last vessel of the list takes the place of the deleted one, as in the simulator.
-    auto it = std::find(w.list.begin(), w.list.end(), &v);
-    if (it != w.list.end()) {
-        *it = w.list.back();
+    if (v.listed) {
+        VesselRecord* last = w.list.back();
+        w.list[v.listIndex] = last;
+        last->listIndex = v.listIndex;
         w.list.pop_back();
     }
     v.listed = false;
@@ -200,7 +147,7 @@ void DestroyVessel(VesselRecord& v) {
     v.iface = nullptr;
     if (iface != nullptr) {
         if (v.hostOwned) {
-            delete iface;
+            iface->~VESSEL();
         } else if (v.exitFn != nullptr) {
             Guarded("ovcExit", &v, [&] { v.exitFn(iface); });
         }
@@ -210,6 +157,25 @@ void DestroyVessel(VesselRecord& v) {
     }
     v.propellants.clear();
     EndVesselParts(v);
+}
+
+void DestroyUnplaced(const std::vector<VesselRecord*>& vessels) {
+    World& w = TheWorld();
+    // Taken out of the list first, in one pass that keeps the others in their order.
+    for (VesselRecord* v : vessels) {
+        v->listed = false;
+    }
+    size_t kept = 0;
+    for (VesselRecord* v : w.list) {
+        if (v->listed) {
+            v->listIndex = kept;
+            w.list[kept++] = v;
+        }
+    }
+    w.list.resize(kept);
+    for (VesselRecord* v : vessels) {
+        DestroyVessel(*v);
+    }
 }
 
 VesselRecord* MakeVessel(const std::string& name, const std::string& className,
@@ -233,43 +199,38 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     if (IsRefused(Refusal::CreateVessel, name) || IsRefused(Refusal::CreateVessel, className)) {
         return fail("refused");
     }
-    std::string path = className.empty() ? std::string() : ClassFilePath(className);
-    std::vector<std::string> lines;
-    if (path.empty() || !ReadTextLines(path, lines)) {
+    std::shared_ptr<const ClassFile> classFile = FindClassFile(className);
+    if (classFile == nullptr) {
         return fail("no class file Config/Vessels/" + className + ".cfg or Config/" + className +
                     ".cfg");
     }
 
-    auto owned = std::make_unique<VesselRecord>();
-    VesselRecord& v = *owned;
-    w.records.push_back(std::move(owned));
-    w.vesselSet.insert(&v);
+    VesselRecord& v = *w.records.Add();
     v.name = name;
     AddVesselName(v);
     v.className = className;
     v.size = kDefaultSize;
     v.emptyMass = kDefaultEmptyMass;
     v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
-    v.body = Earth();
+    v.body = CentralBody();
     v.rot = LevelRotation(0, 0, 0);
     v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
 
-    FILEHANDLE cfg = OpenLineReader(lines);
-    std::string moduleName;
-    ReadItem(cfg, "Module", moduleName);
+    FILEHANDLE cfg = OpenTextReader(classFile->text);
+    const std::string moduleName = classFile->items.module.value_or(std::string());
 
     OvcInit init = nullptr;
     if (!moduleName.empty()) {
         // Named in messages as it lies on this system ("Modules/QERN/Cargo.so" on Linux).
         const std::string modulePath =
             QERN::platform::MapModulePath(("Modules/" + moduleName + ".dll").c_str());
-        QERN::platform::ModuleHandle module = ModuleFor(FindPath(modulePath));
-        if (module == nullptr) {
+        const VesselModule module = ModuleNamed(moduleName, modulePath);
+        if (module.handle == nullptr) {
             WriteLog("Host: module " + modulePath + " of class " + className +
                      " does not load; a plain vessel is made");
         } else {
-            init = reinterpret_cast<OvcInit>(QERN::platform::FindExport(module, "ovcInit"));
-            v.exitFn = reinterpret_cast<OvcExit>(QERN::platform::FindExport(module, "ovcExit"));
+            init = module.init;
+            v.exitFn = module.exit;
             if (init == nullptr) {
                 WriteLog("Host: module " + modulePath + " has no ovcInit; a plain vessel is made");
             }
@@ -292,14 +253,14 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     } else {
         v.exitFn = nullptr;
         v.hostOwned = true;
-        v.iface = new VESSEL(&v, 1);
+        v.iface = new (v.plainInterface) VESSEL(&v, 1);
     }
 
     if (VESSEL2* v2 = AsVessel2(&v)) {
         Guarded("clbkSetClassCaps", &v, [&] { v2->clbkSetClassCaps(cfg); });
     }
     if (v.alive && v.iface != nullptr) {
-        ApplyClassItems(v, cfg, lines, path);
+        ApplyClassItems(v, classFile->items);
     }
     CloseLineReader(cfg);
     return &v;
@@ -319,6 +280,7 @@ void ApplyCreationState(VesselRecord& v, const VESSELSTATUS2* status) {
 void ListVessel(VesselRecord& v) {
     World& w = TheWorld();
     if (!v.listed && v.alive) {
+        v.listIndex = w.list.size();
         w.list.push_back(&v);
         v.listed = true;
     }
@@ -348,15 +310,16 @@ bool MarkForDeletion(VesselRecord& v, VesselRecord* alternativeFocus) {
 void FinishDeletions() {
     World& w = TheWorld();
     bool lostFocus = false;
-    while (!w.pendingDeletion.empty()) {
-        VesselRecord* v = w.pendingDeletion.front();
-        w.pendingDeletion.erase(w.pendingDeletion.begin());
+    // In the order they were asked for; an ovcExit may ask for more, which follow.
+    for (size_t i = 0; i < w.pendingDeletion.size(); ++i) {
+        VesselRecord* v = w.pendingDeletion[i];
         if (!v->alive) {
             continue;
         }
         lostFocus = lostFocus || w.focus == v;
         DestroyVessel(*v);
     }
+    w.pendingDeletion.clear();
     if (lostFocus || (w.focus != nullptr && !w.focus->alive)) {
         VesselRecord* next = w.focusAfterDeletion;
         if (next == nullptr || !next->alive || !next->focusEnabled) {
@@ -371,31 +334,29 @@ void EndAllVessels() {
     World& w = TheWorld();
     w.resetting = true;
     w.pendingDeletion.clear();
-    for (auto& r : w.records) {
-        if (r->alive) {
-            DetachAll(*r);
+    w.records.ForEach([](VesselRecord& r) {
+        if (r.alive) {
+            DetachAll(r);
         }
-    }
-    for (auto& r : w.records) {
-        if (r->alive) {
-            DestroyVessel(*r);
+    });
+    w.records.ForEach([](VesselRecord& r) {
+        if (r.alive) {
+            DestroyVessel(r);
         }
-    }
+    });
     for (auto it = w.modules.rbegin(); it != w.modules.rend(); ++it) {
         CallModuleHook(it->second, "ExitModule");
         QERN::platform::ReleaseModule(it->second);
     }
     w.modules.clear();
+    w.modulesByName.clear();
     w.list.clear();
-    w.attachmentSet.clear();
-    w.vesselSet.clear();
-    w.propellantSet.clear();
-    w.attachments.clear();
-    w.propellants.clear();
+    w.attachments.Clear();
+    w.propellants.Clear();
     w.removedLights.clear();
     w.bases.clear();
-    w.baseSet.clear();
-    w.records.clear();
+    w.basesRead.clear();
+    w.records.Clear();
     ClearVesselParts();
     w.vesselsByName.clear();
     w.focus = nullptr;

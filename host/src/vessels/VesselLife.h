@@ -33,6 +33,9 @@ void FinishDeletions();
 // the simulation (a scenario vessel that cannot be placed).
 void DestroyVessel(VesselRecord& v);
 
+// Destroys vessels a scenario loaded but could not place, keeping the others in file order.
+void DestroyUnplaced(const std::vector<VesselRecord*>& vessels);
+
 // Ends every vessel and releases every module (Reset).
 void EndAllVessels();
 

@@ -11,6 +11,7 @@
 #include "scenarios/Bases.h"
 #include "scenarios/PartLines.h"
 #include "scenarios/StateLines.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
 
 namespace host::detail {
@@ -52,13 +53,11 @@ void ClearGroundState(VesselRecord& v) {
     v.landed = false;
     v.contact = false;
     v.restTime = 0;
+    v.sinceLandingCheck = 0;
     v.base = nullptr;
     v.pad = -1;
 }
 
-namespace {
-
-// The tanks as the flags ask: emptied first, then those of the fuel list set.
 void ApplyFuel(VesselRecord& v, const VESSELSTATUS2& s) {
     if (s.flag & VS_FUELRESET) {
         for (PropellantRecord* p : v.propellants) {
@@ -85,14 +84,62 @@ void ApplyFuel(VesselRecord& v, const VESSELSTATUS2& s) {
     }
 }
 
-}  // namespace
+namespace {
 
-void SetLandedLevel(VesselRecord& v, Body& body, double lng, double lat, double hdg) {
-    v.body = &body;
-    v.rot = LevelRotation(lng, lat, hdg);
-    v.pos = body.pos + HorizonUp(lng, lat) * (body.radius + LevelElevation(v));
-    SetLanded(v);
+// Where a status puts a free vessel, before it is taken.
+struct Place {
+    VECTOR3 pos{}, vel{};
+    MATRIX3 rot{};
+    bool landed = false;
+    Base* base = nullptr;
+    int pad = -1;
+};
+
+// The base and pad a landed status names, as far as they exist on BODY.
+void BaseOfStatus(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s, Place& place) {
+    if (s.base == nullptr) {
+        return;
+    }
+    Base* base = FindBase(s.base);
+    if (base == nullptr || base->body != &body) {
+        WriteLog("Host: state of " + v.name + ": not a base of " + body.name +
+                 "; surf_lng and surf_lat are used");
+        return;
+    }
+    place.base = base;
+    if (s.port >= 0 && static_cast<size_t>(s.port) < base->pads.size()) {
+        place.pad = s.port;
+    } else if (s.port != -1) {
+        WriteLog("Host: state of " + v.name + ": base " + base->name + " has no pad " +
+                 std::to_string(s.port) + "; surf_lng and surf_lat are used");
+    }
 }
+
+// A landed status stands the vessel at (surf_lng, surf_lat), on a pad it names too: in the
+// explicit pose of arot at elevation vrot.x, or level on its touchdown points with heading
+// surf_hdg. A flying one sets it free at rpos with rvel.
+Place PlaceOf(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s) {
+    Place place;
+    if (s.status == 1) {
+        place.landed = true;
+        BaseOfStatus(v, body, s, place);
+        double elevation = s.vrot.x;
+        if (s.arot.x <= host::kExplicitPoseMaxArot) {
+            place.rot = RotationFromArot(s.arot);
+        } else {
+            place.rot = LevelRotation(s.surf_lng, s.surf_lat, s.surf_hdg);
+            elevation = LevelElevation(v);
+        }
+        place.pos = body.pos + HorizonUp(s.surf_lng, s.surf_lat) * (body.radius + elevation);
+        return place;
+    }
+    place.pos = body.pos + s.rpos;
+    place.vel = s.rvel;
+    place.rot = RotationFromArot(s.arot);
+    return place;
+}
+
+}  // namespace
 
 bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) {
     auto fail = [&](const std::string& why) {
@@ -107,45 +154,33 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     if (body == nullptr) {
         return fail("unknown reference body");
     }
+    if (const VesselRecord* placer = StructureParent(v)) {
+        ApplyFuel(v, s);
+        ApplyPartsStatus(v, s);
+        WriteLog("Host: state of " + v.name + ": the vessel is attached or docked; it stays " +
+                 "where " + placer->name + " puts it");
+        return true;
+    }
     if (s.status == 0 && length(s.rpos) < body->radius) {
         return fail("flying inside " + body->name + ", " + FormatNumber(length(s.rpos)) +
                     " m from its centre");
     }
+    const Place place = PlaceOf(v, *body, s);
+    if (!IsFinite(place.pos) || !IsFinite(place.vel) || !IsFinite(place.rot)) {
+        return fail("a position, velocity or orientation that is not finite");
+    }
     ApplyFuel(v, s);
     ApplyPartsStatus(v, s);
-    if (StructureParent(v) != nullptr) {
-        WriteLog("Host: state of " + v.name + ": the vessel is attached or docked; it stays " +
-                 "where " + StructureParent(v)->name + " puts it");
-        return true;
-    }
     v.body = body;
-    if (s.status == 1) {
-        Base* base = FindBase(s.base);
-        if (s.base != nullptr && (base == nullptr || base->body != body || s.port < 0 ||
-                                  static_cast<size_t>(s.port) >= base->pads.size())) {
-            WriteLog("Host: state of " + v.name + ": not a pad of a base of " + body->name +
-                     "; surf_lng and surf_lat are used");
-            base = nullptr;
-        }
-        if (base != nullptr) {
-            const auto& pad = base->pads[static_cast<size_t>(s.port)];
-            SetLandedLevel(v, *body, pad.first, pad.second, s.surf_hdg);
-            v.base = base;
-            v.pad = s.port;
-        } else if (s.arot.x <= host::kExplicitPoseMaxArot) {
-            // An explicit pose: orientation from arot, centre at elevation vrot.x.
-            v.rot = RotationFromArot(s.arot);
-            v.pos = body->pos + HorizonUp(s.surf_lng, s.surf_lat) * (body->radius + s.vrot.x);
-            SetLanded(v);
-        } else {
-            SetLandedLevel(v, *body, s.surf_lng, s.surf_lat, s.surf_hdg);
-        }
-        return true;
-    }
-    v.pos = body->pos + s.rpos;
-    v.vel = s.rvel;
-    v.rot = RotationFromArot(s.arot);
-    ClearGroundState(v);
+    v.pos = place.pos;
+    v.vel = place.vel;
+    v.rot = place.rot;
+    v.landed = place.landed;
+    v.contact = place.landed;
+    v.restTime = 0;
+    v.sinceLandingCheck = 0;
+    v.base = place.base;
+    v.pad = place.pad;
     PlaceChildren(v);
     return true;
 }

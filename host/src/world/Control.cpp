@@ -7,6 +7,7 @@
 #include "files/MeshFiles.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
 #include "world/Motion.h"
 #include "world/World.h"
@@ -20,6 +21,7 @@ namespace {
 void ResetSimulation() {
     World& w = TheWorld();
     EndAllVessels();
+    UseBuiltInBodies(w);
     w.simTime = 0;
     w.simStep = 0;
     w.startMjd = World().startMjd;

@@ -31,6 +31,19 @@ MATRIX3 Transpose(const MATRIX3& m) {
     return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33);
 }
 
+bool IsFinite(const VECTOR3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+
+bool IsFinite(const MATRIX3& m) {
+    for (double d : m.data) {
+        if (!std::isfinite(d)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 MATRIX3 HorizonFrame(double lng, double lat) {
     return FromColumns(HorizonEast(lng), HorizonUp(lng, lat), HorizonNorth(lng, lat));
 }
@@ -81,14 +94,6 @@ MATRIX3 MatedRotation(const VECTOR3& dir, const VECTOR3& rot, const VECTOR3& oth
     // The other point looks back at this one: its direction and the third axis flip.
     MATRIX3 facing = FromColumns(-Column(own, 0), Column(own, 1), -Column(own, 2));
     return mul(facing, Transpose(PointFrame(otherDir, otherRot)));
-}
-
-bool IsFinite(const VECTOR3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const MATRIX3& m) {
-    return std::all_of(m.data, m.data + 9, [](double d) { return std::isfinite(d); });
 }
 
 MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle) {

@@ -6,6 +6,8 @@
 
 #include "attachments/Attachments.h"
 #include "attachments/Docking.h"
+#include "files/Log.h"
+#include "scenarios/Bases.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
 #include "world/Frames.h"
@@ -15,40 +17,71 @@ namespace host::detail {
 
 namespace {
 
-// The simulator lands a vessel that has rested in contact this long, so that a module that
-// captures ground contact acts first.
-const double kRestBeforeLanding = 5.0;
-const double kContactTolerance = 1e-6;
+// The simulator lands a vessel that has rested in contact longer than this, so that a module
+// that captures ground contact acts first; it looks at most this often.
+const double kRestBeforeLanding = 5.0;     // s
+const double kLandingCheckInterval = 0.1;  // s
+const double kTimeTolerance = 1e-9;        // s: sums of steps carry rounding
+// A lowest point at most this high above the surface touches it.
+const double kContactTolerance = 1e-6;  // m
 
-void Move(VesselRecord& v, double dt) {
-    VECTOR3 r = v.pos - v.body->pos;
-    double d = length(r);
-    if (d > 0) {
-        v.vel += r * (-v.body->gm / (d * d * d)) * dt;
+// What a step may change of a free vessel, kept to be restored when the step would not be finite.
+struct Motion {
+    VECTOR3 pos, vel;
+    MATRIX3 rot;
+};
+
+// Rest in ground contact and, after long enough, landing: the host's own check, as the
+// simulator makes it.
+void Rest(VesselRecord& v, bool touching, double dt) {
+    if (!touching) {
+        v.contact = false;
+        v.restTime = 0;
+        v.sinceLandingCheck = 0;
+        return;
     }
+    v.vel = _V(0, 0, 0);
+    StopTurning(v);
+    v.restTime = v.contact ? v.restTime + dt : 0.0;
+    v.contact = true;
+    v.sinceLandingCheck += dt;
+    if (v.sinceLandingCheck < kLandingCheckInterval - kTimeTolerance) {
+        return;
+    }
+    v.sinceLandingCheck = 0;
+    if (v.restTime > kRestBeforeLanding + kTimeTolerance) {
+        SetLanded(v);  // as it rests: no levelling
+        double lng, lat, radius;
+        EquatorialPosition(*v.body, v.pos, lng, lat, radius);
+        FindPadAt(*v.body, lng, lat, v.base, v.pad);
+    }
+}
+
+// Semi-implicit Euler: the velocity first, under gravity and the thrust of the vessel's
+// structure (which also turns it), then the position with the new velocity.
+void Move(VesselRecord& v, double dt) {
+    const Motion before{v.pos, v.vel, v.rot};
+    v.vel += Gravity(v) * dt;
     ApplyThrust(v, dt);
     v.pos += v.vel * dt;
+    if (!IsFinite(v.pos) || !IsFinite(v.vel) || !IsFinite(v.rot)) {
+        WriteLog("Host: vessel " + v.name +
+                 ": the step would leave its state not finite; it stops where it was");
+        v.pos = before.pos;
+        v.rot = before.rot;
+        v.vel = _V(0, 0, 0);
+        StopTurning(v);
+        return;
+    }
 
     double h = LowestContactHeight(v);
     bool touching = h <= kContactTolerance;
-    if (touching) {
+    if (touching && h < 0) {
         // Stopped on the surface: lifted along the local vertical so the lowest point rests on it.
-        VECTOR3 up = unit(v.pos - v.body->pos);
-        if (h < 0) {
-            v.pos += up * (-h);
-        }
-        v.vel = _V(0, 0, 0);
-        StopTurning(v);
-        v.restTime = v.contact ? v.restTime + dt : 0.0;
-        v.contact = true;
-    } else {
-        v.contact = false;
-        v.restTime = 0;
+        v.pos += unit(v.pos - v.body->pos) * (-h);
     }
+    Rest(v, touching, dt);
     PlaceChildren(v);
-    if (v.contact && v.restTime >= kRestBeforeLanding - 1e-9) {
-        SetLanded(v);  // as it rests: no levelling
-    }
 }
 
 template <typename F>
@@ -57,7 +90,7 @@ void ForEachListed(F&& f) {
     // The list may grow while callbacks run; vessels created now take part from the next frame.
     size_t n = w.list.size();
     for (size_t i = 0; i < n && i < w.list.size(); ++i) {
-        VesselRecord* v = w.list[i];
+        VesselRecord* v = ListedVessel(w.list, i);
         if (v->alive && !v->deleting) {
             f(*v);
         }

@@ -4,61 +4,18 @@
 
 #include "files/Log.h"
 #include "files/TextFields.h"
+#include "world/Bodies.h"
 
 namespace host::detail {
 
-namespace {
+World* theWorld = nullptr;
 
-void AddBodies(World& w) {
-    w.bodies.push_back(
-        std::make_unique<Body>(Body{"Earth", 6371010.0, 3.986004418e14, _V(0, 0, 0)}));
-    w.bodies.push_back(
-        std::make_unique<Body>(Body{"Moon", 1737400.0, 4.9048695e12, _V(3.844e8, 0, 0)}));
-    w.bodies.push_back(
-        std::make_unique<Body>(Body{"Mars", 3389500.0, 4.282837e13, _V(2.25e11, 0, 0)}));
-}
-
-}  // namespace
-
-World& TheWorld() {
-    // Never destroyed: vessel modules may still hold objects when the process ends.
-    static World* world = [] {
-        auto* w = new World;
-        AddBodies(*w);
-        return w;
-    }();
-    return *world;
-}
-
-Body* FindBody(OBJHANDLE h) {
-    for (auto& b : TheWorld().bodies) {
-        if (b.get() == h) {
-            return b.get();
-        }
+World& MakeWorld() {
+    if (theWorld == nullptr) {
+        theWorld = new World;
+        UseBuiltInBodies(*theWorld);
     }
-    return nullptr;
-}
-
-Body* FindBodyByName(const std::string& name) {
-    for (auto& b : TheWorld().bodies) {
-        if (EqualsNoCase(b->name, name)) {
-            return b.get();
-        }
-    }
-    return nullptr;
-}
-
-Body* Earth() {
-    return TheWorld().bodies.front().get();
-}
-
-VesselRecord* FindVessel(OBJHANDLE h) {
-    World& w = TheWorld();
-    if (h == nullptr || w.vesselSet.count(h) == 0) {
-        return nullptr;
-    }
-    auto* v = static_cast<VesselRecord*>(h);
-    return v->alive ? v : nullptr;
+    return *theWorld;
 }
 
 VesselRecord* FindVesselByName(const std::string& name) {
@@ -92,21 +49,18 @@ AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h) {
 }
 
 bool IsKnownAttachment(ATTACHMENTHANDLE h) {
-    return h != nullptr && TheWorld().attachmentSet.count(h) != 0;
+    return h != nullptr && TheWorld().attachments.Holds(h);
 }
 
 PropellantRecord* FindPropellant(PROPELLANT_HANDLE h) {
-    if (h == nullptr || TheWorld().propellantSet.count(h) == 0) {
+    if (h == nullptr || !TheWorld().propellants.Holds(h)) {
         return nullptr;
     }
     auto* p = static_cast<PropellantRecord*>(h);
     return p->alive ? p : nullptr;
 }
 
-VesselRecord* SelfRecord(void* vessel, const char* call) {
-    if (vessel != nullptr && TheWorld().vesselSet.count(vessel) != 0) {
-        return static_cast<VesselRecord*>(vessel);
-    }
+VesselRecord* NoSelfRecord(const char* call) {
     WriteLog(std::string("Host: ") + call + " called on an object without a vessel");
     return nullptr;
 }

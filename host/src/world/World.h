@@ -3,17 +3,17 @@
 // Reset, so that a stale handle is always recognised and never aliases a new object.
 #pragma once
 
-#include <deque>
+#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "Orbitersdk.h"
 #include "files/TextFields.h"
 #include "host/Control.h"
 #include "platform/Module.h"
+#include "world/RecordPool.h"
 
 namespace host::detail {
 
@@ -25,9 +25,10 @@ struct VesselPartsDeleter {
 
 struct Body {
     std::string name;
-    double radius;
-    double gm;
-    VECTOR3 pos;
+    double radius;  // mean radius [m]
+    double gm;      // gravitational parameter [m^3/s^2]
+    double mass;    // [kg]
+    VECTOR3 pos;    // global, fixed
 };
 
 // A surface base read from its file in Config/<body>/Base/, with its landing pads.
@@ -58,27 +59,43 @@ struct PropellantRecord {
     bool alive = true;
 };
 
+using OvcInit = VESSEL* (*)(OBJHANDLE, int);
 using OvcExit = void (*)(VESSEL*);
 
-struct VesselRecord {
-    std::string name;
-    std::string className;
-    VESSEL* iface = nullptr;
-    OvcExit exitFn = nullptr;
-    bool hostOwned = false;  // a plain VESSEL the host made and deletes itself
-    bool alive = true;       // false once destroyed at the end of a frame
-    bool deleting = false;   // marked for deletion in the current frame
-    bool listed = false;     // in the vessel list
+// A vessel module that loaded, with its entry points (null where it lacks one).
+struct VesselModule {
+    QERN::platform::ModuleHandle handle = nullptr;
+    OvcInit init = nullptr;
+    OvcExit exit = nullptr;
+};
 
-    Body* body = nullptr;
-    VECTOR3 pos{};  // global
-    VECTOR3 vel{};  // global
-    MATRIX3 rot{};  // vessel axes as columns
+// What the walks over the vessel list read of every vessel (its interface, class name, place
+// and size, whether it lives and is landed, and the plain interface object the host makes for a
+// vessel without a module) comes first, in the first two cache lines of the record, so that a
+// walk over many vessels meets few lines of each.
+struct alignas(64) VesselRecord {
+    VESSEL* iface = nullptr;
+    bool alive = true;      // false once destroyed at the end of a frame
+    bool deleting = false;  // marked for deletion in the current frame
+    bool listed = false;    // in the vessel list
     bool landed = false;
     bool contact = false;
-    double restTime = 0;   // seconds resting in ground contact while still flying
-    Base* base = nullptr;  // the base whose pad the vessel stands on, null when on none
-    int pad = -1;          // that pad, from 0
+    bool hostOwned = false;  // iface is the plain VESSEL the host made in plainInterface
+    std::string className;
+    VECTOR3 pos{};  // global
+    double size = 1;
+    alignas(VESSEL) unsigned char plainInterface[sizeof(VESSEL)];
+    Body* body = nullptr;
+    size_t listIndex = 0;  // its place in the vessel list while listed
+    VECTOR3 vel{};         // global
+    MATRIX3 rot{};         // vessel axes as columns
+    std::string name;
+    OvcExit exitFn = nullptr;
+
+    double restTime = 0;           // seconds resting in ground contact while still flying
+    double sinceLandingCheck = 0;  // seconds since the rest was last checked for landing
+    Base* base = nullptr;          // the base the vessel stands at, null at none
+    int pad = -1;                  // its pad there, from 0; -1 off the pads
 
     // What its scenario block's ATTACHED line asks for, linked once every vessel is loaded.
     struct ScenarioLink {
@@ -86,13 +103,16 @@ struct VesselRecord {
         int childPoint = 0;   // the vessel's own parent-side point
         int parentPoint = 0;  // the parent's child-side point
         std::string parent;
+        bool placesIt = false;  // the block gives no place of its own: only the link places it
     } scenarioLink;
+    // The body a STATUS line of its scenario block names when the world has no such body.
+    std::string missingBody;
     // The fuel lists ParseScenarioLineEx has put in status records, kept while the vessel lives
     // so that a record's pointer never dangles.
-    std::deque<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
+    std::list<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
+    size_t fuelFromFuelLine = 0;  // the entries a FUEL line put at the front of the last list
 
-    double emptyMass = 0;  // MakeVessel starts these at the simulator's defaults
-    double size = 1;
+    double emptyMass = 0;  // MakeVessel starts these and the size at the simulator's defaults
     VECTOR3 pmi{};
     VECTOR3 crossSections{};
     bool focusEnabled = true;
@@ -109,20 +129,29 @@ struct VesselRecord {
 };
 
 struct World {
-    std::vector<std::unique_ptr<Body>> bodies;
-    std::vector<std::unique_ptr<VesselRecord>> records;  // every vessel since Reset
-    std::vector<VesselRecord*> list;                     // the vessel list
-    std::vector<std::unique_ptr<AttachmentRecord>> attachments;
-    std::vector<std::unique_ptr<PropellantRecord>> propellants;
+    std::vector<Body*> bodies;  // the bodies of the present system, in its order
+    Body* central = nullptr;    // the one at the origin
+    std::string system;         // its name
+    // Every body made since the process began: a handle a module kept stays valid when the next
+    // scenario names another system (a body of the same name and size is made once).
+    std::vector<std::unique_ptr<Body>> knownBodies;
+    RecordPool<VesselRecord> records;  // every vessel since Reset
+    std::vector<VesselRecord*> list;   // the vessel list
+    RecordPool<AttachmentRecord> attachments;
+    RecordPool<PropellantRecord> propellants;
     std::vector<std::unique_ptr<LightEmitter>> removedLights;
-    std::vector<std::unique_ptr<Base>> bases;  // read as scenarios name them, until Reset
-    std::unordered_set<const void*> vesselSet, attachmentSet, propellantSet, baseSet;
+    // The bases of each body whose base folder was read, until Reset.
+    std::vector<std::unique_ptr<Base>> bases;
+    std::vector<const Body*> basesRead;
     // Live vessels by name in lower case: names are unique without regard to case among them, and
     // a lookup by name must not walk every vessel.
     std::unordered_map<std::string, VesselRecord*> vesselsByName;
 
     std::vector<VesselRecord*> pendingDeletion;
-    std::vector<std::pair<std::string, QERN::platform::ModuleHandle>> modules;
+    std::vector<std::pair<std::string, QERN::platform::ModuleHandle>> modules;  // by path
+    // The modules class files named, by the name written there: found on disk and asked for
+    // their entry points once a reset.
+    std::unordered_map<std::string, VesselModule> modulesByName;
 
     double simTime = 0;
     double startMjd = 51544.5;  // date at simulation time 0
@@ -135,14 +164,19 @@ struct World {
     std::vector<std::string> events;
 };
 
-World& TheWorld();
+// The world, made on first use and never destroyed (vessel modules may still hold objects when
+// the process ends). Inline: every interface call asks for it.
+World& MakeWorld();
+extern World* theWorld;
+inline World& TheWorld() {
+    return theWorld != nullptr ? *theWorld : MakeWorld();
+}
 
 // Lookups that never dereference an unknown pointer. Vessel lookups answer live vessels,
 // including those marked for deletion.
-Body* FindBody(OBJHANDLE h);
-Body* FindBodyByName(const std::string& name);
-Body* Earth();
-VesselRecord* FindVessel(OBJHANDLE h);
+// Whether H is the record of a vessel made since Reset, alive or dead.
+inline bool IsVesselRecord(const void* h);
+inline VesselRecord* FindVessel(OBJHANDLE h);
 VesselRecord* FindVesselByName(const std::string& name);  // listed vessels only
 // Whether a live vessel, listed or still being made, bears the name (without regard to case).
 bool NameTaken(const std::string& name);
@@ -155,7 +189,9 @@ PropellantRecord* FindPropellant(PROPELLANT_HANDLE h);
 
 // The record behind a VESSEL object's own handle, also while the module destroys it; null with a
 // log line for an object made for no vessel.
-VesselRecord* SelfRecord(void* vessel, const char* call);
+inline VesselRecord* SelfRecord(void* vessel, const char* call);
+// SelfRecord's answer for an object without a vessel: the log line, and null.
+VesselRecord* NoSelfRecord(const char* call);
 
 bool IsRefused(Refusal operation, const std::string& name);
 
@@ -181,5 +217,46 @@ void Guarded(const char* what, const VesselRecord* v, F&& f) {
 // The callback generation of a vessel object, null when it lacks it.
 VESSEL2* AsVessel2(const VesselRecord* v);
 VESSEL3* AsVessel3(const VesselRecord* v);
+
+// Every vessel interface call checks its handle: inline, and answered from the record pool's
+// own table.
+inline bool IsVesselRecord(const void* h) {
+    return h != nullptr && TheWorld().records.Holds(h);
+}
+
+inline VesselRecord* FindVessel(OBJHANDLE h) {
+    if (!IsVesselRecord(h)) {
+        return nullptr;
+    }
+    auto* v = static_cast<VesselRecord*>(h);
+    return v->alive ? v : nullptr;
+}
+
+inline VesselRecord* SelfRecord(void* vessel, const char* call) {
+    return IsVesselRecord(vessel) ? static_cast<VesselRecord*>(vessel) : NoSelfRecord(call);
+}
+
+// A walk over the list in order reads each vessel's record and its interface object, which lie
+// far apart in memory once there are many vessels: these ask for them ahead of the walk, the
+// records further ahead than the interface objects, whose address is read from a record asked
+// for before.
+constexpr size_t kRecordsAhead = 32;
+constexpr size_t kInterfacesAhead = 16;
+
+// The vessel at place I of LIST (I within it), with those ahead of it asked for. The prefetches
+// stand in a function that answers something: the compiler drops a call that only prefetches.
+inline VesselRecord* ListedVessel(const std::vector<VesselRecord*>& list, size_t i) {
+#if defined(__GNUC__)
+    if (i + kRecordsAhead < list.size()) {
+        const char* ahead = reinterpret_cast<const char*>(list[i + kRecordsAhead]);
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + 64);
+    }
+    if (i + kInterfacesAhead < list.size()) {
+        __builtin_prefetch(list[i + kInterfacesAhead]->iface);
+    }
+#endif
+    return list[i];
+}
 
 }  // namespace host::detail

@@ -77,8 +77,16 @@ public:
         oapiWriteScenario_int(scn, item, value);
     }
 
+    // What the vessel sees of the world once it is made: how many vessels, and what it hangs
+    // from.
     void clbkPostCreation() override {
-        Report("post count=" + std::to_string(oapiGetVesselCount()));
+        std::string parent = "-";
+        for (DWORD i = 0; i < AttachmentCount(true); ++i) {
+            if (OBJHANDLE p = GetAttachmentStatus(GetAttachmentHandle(true, i))) {
+                parent = oapiGetVesselInterface(p)->GetName();
+            }
+        }
+        Report("post count=" + std::to_string(oapiGetVesselCount()) + " parent=" + parent);
     }
 
     void clbkPreStep(double, double simdt, double) override {

@@ -1,0 +1,146 @@
+// Records that handles point to, kept in blocks that never move, so that whether a pointer is one
+// of them is answered from the pool's own block table: an unknown pointer is never dereferenced,
+// and the check reads no memory outside the pool's bookkeeping (a hash lookup per call read a
+// scattered node per handle, most of the cost of a walk over many vessels).
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <utility>
+#include <vector>
+
+namespace host::detail {
+
+template <typename T>
+class RecordPool {
+public:
+    RecordPool() = default;
+    RecordPool(const RecordPool&) = delete;
+    RecordPool& operator=(const RecordPool&) = delete;
+    ~RecordPool() { Clear(); }
+
+    // A new record, default-constructed; its address stays until Clear.
+    T* Add() {
+        if (blocks.empty() || blocks.back().used == blocks.back().capacity) {
+            AddBlock();
+        }
+        Block& b = blocks.back();
+        T* record = new (b.begin + b.used * sizeof(T)) T();
+        ++b.used;
+        ++count;
+        // The spans remembered of this block grow with it.
+        for (Span& span : recent) {
+            if (span.begin == b.Address()) {
+                span.bytes = b.used * sizeof(T);
+            }
+        }
+        return record;
+    }
+
+    // Whether P is the address of one of the pool's records.
+    bool Holds(const void* p) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        // A walk meets the records of one block one after the other, between calls about one
+        // vessel of its own (a carrier's): the blocks of the last two records found are tried
+        // first.
+        if (Within(at, recent[0]) || Within(at, recent[1])) {
+            return true;
+        }
+        // The block that begins at or below P: the last of those sorted by address.
+        auto next = std::upper_bound(
+            byAddress.begin(), byAddress.end(), at,
+            [](std::uintptr_t a, const Start& start) { return a < start.address; });
+        if (next == byAddress.begin()) {
+            return false;
+        }
+        const Block& b = blocks[std::prev(next)->block];
+        const Span span{b.Address(), b.used * sizeof(T)};
+        if (!Within(at, span)) {
+            return false;
+        }
+        recent[1] = recent[0];
+        recent[0] = span;
+        return true;
+    }
+
+    // Every record, in the order they were added.
+    template <typename F>
+    void ForEach(F&& f) {
+        for (Block& b : blocks) {
+            for (size_t i = 0; i < b.used; ++i) {
+                f(*b.At(i));
+            }
+        }
+    }
+
+    size_t Size() const { return count; }
+
+    // Destroys every record.
+    void Clear() {
+        for (Block& b : blocks) {
+            for (size_t i = 0; i < b.used; ++i) {
+                b.At(i)->~T();
+            }
+            ::operator delete(b.begin, std::align_val_t(alignof(T)));
+        }
+        blocks.clear();
+        byAddress.clear();
+        count = 0;
+        recent[0] = recent[1] = Span{};
+    }
+
+private:
+    // Blocks grow to this many records, so that a pool of a few records stays small and one of
+    // many has few blocks to search.
+    static constexpr size_t kFirstBlock = 16;
+    static constexpr size_t kLargestBlock = 4096;
+
+    struct Block {
+        unsigned char* begin = nullptr;  // storage for `capacity` records, aligned for T
+        size_t capacity = 0;
+        size_t used = 0;
+
+        std::uintptr_t Address() const { return reinterpret_cast<std::uintptr_t>(begin); }
+        T* At(size_t i) { return std::launder(reinterpret_cast<T*>(begin + i * sizeof(T))); }
+    };
+
+    struct Start {
+        std::uintptr_t address;
+        size_t block;
+    };
+
+    // The records of a block: their first address and their bytes.
+    struct Span {
+        std::uintptr_t begin = 0;
+        std::uintptr_t bytes = 0;
+    };
+
+    // Below the span's start the difference wraps to a large number.
+    static bool Within(std::uintptr_t at, const Span& span) {
+        const std::uintptr_t offset = at - span.begin;
+        return offset < span.bytes && offset % sizeof(T) == 0;
+    }
+
+    void AddBlock() {
+        Block b;
+        b.capacity =
+            blocks.empty() ? kFirstBlock : std::min(blocks.back().capacity * 2, kLargestBlock);
+        b.begin = static_cast<unsigned char*>(
+            ::operator new(b.capacity * sizeof(T), std::align_val_t(alignof(T))));
+        const Start start{b.Address(), blocks.size()};
+        blocks.push_back(b);
+        auto place = std::upper_bound(
+            byAddress.begin(), byAddress.end(), start.address,
+            [](std::uintptr_t a, const Start& other) { return a < other.address; });
+        byAddress.insert(place, start);
+    }
+
+    std::vector<Block> blocks;     // in the order they were made
+    std::vector<Start> byAddress;  // the blocks sorted by their first address
+    size_t count = 0;
+    mutable Span recent[2];  // the blocks of the last two records found, the latest first
+};
+
+}  // namespace host::detail
