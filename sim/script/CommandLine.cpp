@@ -112,7 +112,10 @@ std::string HelpText(const std::string& defaultRoot) {
     text +=
         "\nInteractive keys: a letter is the focus vessel's key, an uppercase letter Shift with\n"
         "it, Ctrl+letter Ctrl with it, Esc then a key Alt with it; F3 passes the focus to the\n"
-        "next vessel, Ctrl+F3 back to the one before; q, Esc or Ctrl+C quits.\n"
+        "next vessel, Ctrl+F3 back to the one before; q, Esc or Ctrl+C quits. A key the focus\n"
+        "vessel does not take goes to the simulator's flight keys of the numeric keypad: + - *\n"
+        "main and retro engines, 0 . hover engines, / rotation or translation, the digits the\n"
+        "attitude thrusters.\n"
         "\nExit status: 0 done, 1 the simulation failed, 2 bad input.\n";
     return text;
 }
