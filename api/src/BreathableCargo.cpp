@@ -20,21 +20,20 @@ VESSEL* VesselAPI::NearestBreathable(double range) {
     if (!CanSearchNearby()) {
         return nullptr;
     }
-    double best = range;
+    // A later vessel at the best distance replaces an earlier one.
+    std::vector<Reached> found = CargoClassWithin(carrier, range);
     VESSEL* nearest = nullptr;
-    double distance = 0.0;  // of the vessel in hand
-    // A later vessel at the best distance so far replaces the earlier one.
-    auto inReach = [&](VESSEL* vessel) {
-        distance = EdgeDistance(carrier, vessel);
-        return IsWithin(distance, best);
-    };
-    ForEachCargo(inReach, [&](const CargoRef& cargo) {
-        const CargoState state = ReadCargoState(cargo);
-        if (state.unpacked && state.breathable) {
-            best = distance;
-            nearest = cargo.vessel;
+    TryNearestFirst(found, [&](VESSEL* vessel) {
+        const CargoRef cargo = GetCargoRef(vessel);
+        if (!cargo.IsCargo()) {
+            return Tried::NOT_A_CANDIDATE;
         }
-        return false;
+        const CargoState state = ReadCargoState(cargo);
+        if (!state.unpacked || !state.breathable) {
+            return Tried::NOT_A_CANDIDATE;
+        }
+        nearest = cargo.vessel;
+        return Tried::TAKEN;
     });
     return nearest;
 }

@@ -98,11 +98,6 @@ enum class MassLimit {
     TOTAL_MASS,
 };
 
-// A candidate of grappling, packing or unpacking.
-using GrappleCandidate = CargoRef;
-// Candidates by edge distance; a later vessel at the same distance replaces an earlier one.
-using CandidateMap = std::map<double, GrappleCandidate>;
-
 class VesselAPI : public Vessel {
 public:
     explicit VesselAPI(VESSEL* carrier);
@@ -208,13 +203,6 @@ private:
     };
     SlotSearch FindSlot(bool wantCargo);
     SlotCheck CheckSlot(int slot, bool wantCargo);
-
-    // Calls visit(const CargoRef&) for every cargo vessel and plugin freight of the host's
-    // vessel list whose class begins "QERN" and that inReach(VESSEL*) accepts, in list order,
-    // until visit returns true. Only vessels in reach are looked up in the registry: each lookup
-    // asks every registered freight for its handle.
-    template <typename InReach, typename Visit>
-    void ForEachCargo(InReach inReach, Visit visit);
 
     // Pack (true) or unpack the nearest loose cargo that accepts.
     bool ChangeNearbyPacking(bool pack);

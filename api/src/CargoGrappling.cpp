@@ -31,7 +31,7 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
 
     // Stays the mass result of the last vessel refused by a limit when no candidate is found.
     GrappleResult pending = GRAPPLE_NOT_IN_RANGE;
-    CandidateMap candidates;
+    std::vector<Reached> found;
     ForEachVessel([&](VESSEL* vessel) {
         if (!HasCargoClass(vessel)) {
             return false;
@@ -49,37 +49,41 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
                                                       : GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;
             return false;
         }
-        // Only vessels that pass are looked up in the registry.
+        found.push_back({distance, found.size(), vessel});
+        return false;
+    });
+
+    const TryOutcome outcome = TryNearestFirst(found, [&](VESSEL* vessel) {
         const CargoRef cargo = GetCargoRef(vessel);
         if (!cargo.IsCargo()) {
-            return false;
+            return Tried::NOT_A_CANDIDATE;
         }
         // Unpacked cargo is grappled only in place mode.
         const CargoState state = ReadCargoState(cargo);
         if (!inPlaceMode && state.type != STATIC && state.unpacked) {
-            return false;
+            return Tried::NOT_A_CANDIDATE;
         }
-        candidates[distance] = cargo;
-        return false;
-    });
-    if (candidates.empty()) {
-        return pending;
-    }
-
-    for (const auto& entry : candidates) {
-        const CargoRef& cargo = entry.second;
         const bool attached =
             cargo.freight != nullptr
                 ? carrier->AttachChild(cargo.freight->GetFreightHandle(), check.attachment,
                                        cargo.freight->GetFreightAttachment())
                 : carrier->AttachChild(cargo.vessel->GetHandle(), check.attachment,
                                        cargo.vessel->GetAttachmentHandle(true, 0));
-        if (attached) {
-            if (cargo.freight != nullptr) {
-                cargo.freight->OnFreightGrappled();
-            }
-            return GRAPPLE_SUCCESS;
+        if (!attached) {
+            return Tried::REFUSED;
         }
+        if (cargo.freight != nullptr) {
+            cargo.freight->OnFreightGrappled();
+        }
+        return Tried::TAKEN;
+    });
+    switch (outcome) {
+        case TryOutcome::NO_CANDIDATE:
+            return pending;
+        case TryOutcome::TAKEN:
+            return GRAPPLE_SUCCESS;
+        case TryOutcome::ALL_REFUSED:
+            break;
     }
     return GRAPPLE_FAILED;
 }

@@ -38,28 +38,22 @@ bool VesselAPI::ChangeNearbyPacking(bool pack) {
     if (!CanSearchNearby()) {
         return false;
     }
-    CandidateMap candidates;
-    double distance = 0.0;  // of the vessel in hand
-    auto inReach = [&](VESSEL* vessel) {
-        distance = EdgeDistance(carrier, vessel);
-        return IsWithin(distance, packingRange);
-    };
-    ForEachCargo(inReach, [&](const CargoRef& cargo) {
+    std::vector<Reached> found = CargoClassWithin(carrier, packingRange);
+    // A refusing cargo passes the turn to the next one out.
+    const TryOutcome outcome = TryNearestFirst(found, [&](VESSEL* vessel) {
+        const CargoRef cargo = GetCargoRef(vessel);
+        if (!cargo.IsCargo()) {
+            return Tried::NOT_A_CANDIDATE;
+        }
         ATTACHMENTHANDLE hook = cargo.freight != nullptr
                                     ? cargo.freight->GetFreightAttachment()
                                     : cargo.vessel->GetAttachmentHandle(true, 0);
-        if (HangsFromNothing(cargo.vessel, hook) && CanChange(ReadCargoState(cargo), pack)) {
-            candidates[distance] = cargo;
+        if (!HangsFromNothing(cargo.vessel, hook) || !CanChange(ReadCargoState(cargo), pack)) {
+            return Tried::NOT_A_CANDIDATE;
         }
-        return false;
+        return Change(cargo, pack) ? Tried::TAKEN : Tried::REFUSED;
     });
-    // A refusing cargo passes the turn to the next one out.
-    for (const auto& entry : candidates) {
-        if (Change(entry.second, pack)) {
-            return true;
-        }
-    }
-    return false;
+    return outcome == TryOutcome::TAKEN;
 }
 
 }  // namespace QERN::internal

@@ -22,6 +22,20 @@ double EdgeDistance(VESSEL* from, VESSEL* vessel) {
     return length(relative) - vessel->GetSize();
 }
 
+std::vector<Reached> CargoClassWithin(VESSEL* from, double range) {
+    std::vector<Reached> found;
+    ForEachVessel([&](VESSEL* vessel) {
+        if (HasCargoClass(vessel)) {
+            const double distance = EdgeDistance(from, vessel);
+            if (IsWithin(distance, range)) {
+                found.push_back({distance, found.size(), vessel});
+            }
+        }
+        return false;
+    });
+    return found;
+}
+
 bool HangsFromNothing(VESSEL* vessel, ATTACHMENTHANDLE point) {
     return point == nullptr || vessel->GetAttachmentStatus(point) == nullptr;
 }

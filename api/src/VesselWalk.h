@@ -1,6 +1,9 @@
 // The walks over the host's vessel list, and what they measure of each vessel.
 #pragma once
 
+#include <algorithm>
+#include <vector>
+
 #include "CargoApi.h"
 
 namespace QERN::internal {
@@ -28,15 +31,64 @@ double EdgeDistance(VESSEL* from, VESSEL* vessel);
 // nothing).
 bool HangsFromNothing(VESSEL* vessel, ATTACHMENTHANDLE point);
 
-template <typename InReach, typename Visit>
-void VesselAPI::ForEachCargo(InReach inReach, Visit visit) {
-    ForEachVessel([&](VESSEL* vessel) {
-        if (!HasCargoClass(vessel) || !inReach(vessel)) {
-            return false;
+// A vessel a walk found in reach, kept to be tried once the walk is over.
+struct Reached {
+    double distance;  // edge distance, m
+    size_t order;     // its place among those found, in list order
+    VESSEL* vessel;
+};
+
+// What trying a vessel made of it.
+enum class Tried {
+    NOT_A_CANDIDATE,  // not cargo, or cargo that may not be taken
+    REFUSED,          // a candidate that would not be taken
+    TAKEN,
+};
+
+// What trying the vessels found came to.
+enum class TryOutcome {
+    NO_CANDIDATE,
+    ALL_REFUSED,
+    TAKEN,
+};
+
+// Tries the vessels found as a map of candidates keyed by distance would, built from them all
+// in list order and tried nearest first: of the candidates at one distance only the last in list
+// order stays, and when it refuses the turn passes to the next distance out. Only the vessels
+// that the map's order reaches are tried, so a search that ends at the nearest vessel recognises
+// that one alone (each recognition asks every registered freight). attempt(VESSEL*) answers a
+// Tried.
+template <typename Attempt>
+TryOutcome TryNearestFirst(std::vector<Reached>& found, Attempt attempt) {
+    // True when a is tried after b: farther, or as near and earlier in the list.
+    auto triedAfter = [](const Reached& a, const Reached& b) {
+        return a.distance > b.distance || (a.distance == b.distance && a.order < b.order);
+    };
+    // A heap, so that a search that ends early pays for the vessels it tried, not for a sort.
+    std::make_heap(found.begin(), found.end(), triedAfter);
+    TryOutcome outcome = TryOutcome::NO_CANDIDATE;
+    double refusedAt = 0.0;
+    for (auto end = found.end(); end != found.begin(); --end) {
+        std::pop_heap(found.begin(), end, triedAfter);
+        const Reached& next = *(end - 1);
+        if (outcome == TryOutcome::ALL_REFUSED && next.distance == refusedAt) {
+            continue;  // the map held one candidate at this distance, and it refused
         }
-        const CargoRef cargo = GetCargoRef(vessel);
-        return cargo.IsCargo() && visit(cargo);
-    });
+        switch (attempt(next.vessel)) {
+            case Tried::NOT_A_CANDIDATE:
+                break;
+            case Tried::REFUSED:
+                outcome = TryOutcome::ALL_REFUSED;
+                refusedAt = next.distance;
+                break;
+            case Tried::TAKEN:
+                return TryOutcome::TAKEN;
+        }
+    }
+    return outcome;
 }
+
+// The vessels of a cargo class whose edge distance from `from` is within RANGE, in list order.
+std::vector<Reached> CargoClassWithin(VESSEL* from, double range);
 
 }  // namespace QERN::internal

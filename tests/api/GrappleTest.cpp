@@ -69,7 +69,9 @@ TEST_F(GrappleTest, TheNearestByEdgeDistanceComesFirstAndTheRangeHolds) {
 struct RefusalCase {
     const char* label;
     double firstAt, secondAt;  // right of the slot's point, in list order
-    const char* refused;       // the vessel whose attachment the host refuses, or null
+    const char* secondClass;
+    bool unpackSecond;    // unpacked after it was made, so no candidate out of place mode
+    const char* refused;  // the vessel whose attachment the host refuses, or null
     QERN::GrappleResult expected;
     int held;  // which of the two hangs afterwards: 0, 1 or -1 for neither
 };
@@ -77,14 +79,21 @@ struct RefusalCase {
 TEST_F(GrappleTest, ARefusalPassesTheTurnToTheNextCandidateInTheMap) {
     const RefusalCase cases[] = {
         // At equal distance the later vessel replaces the earlier one, which is never tried.
-        {"EqualDistanceLaterRefused", 3.0, 3.0, "Second", QERN::GRAPPLE_FAILED, -1},
-        {"EqualDistance", 3.0, 3.0, nullptr, QERN::GRAPPLE_SUCCESS, 1},
-        {"NearestRefused", 2.0, 6.0, "First", QERN::GRAPPLE_SUCCESS, 1},
+        {"EqualDistanceLaterRefused", 3.0, 3.0, "QERN/Box", false, "Second", QERN::GRAPPLE_FAILED,
+         -1},
+        {"EqualDistance", 3.0, 3.0, "QERN/Box", false, nullptr, QERN::GRAPPLE_SUCCESS, 1},
+        // A later vessel that is no candidate never enters the map, so the earlier one stays.
+        {"EqualDistanceLaterNoCandidate", 3.0, 3.0, "QERN/Hab", true, nullptr,
+         QERN::GRAPPLE_SUCCESS, 0},
+        {"NearestRefused", 2.0, 6.0, "QERN/Box", false, "First", QERN::GRAPPLE_SUCCESS, 1},
     };
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.label);
         const OBJHANDLE made[] = {Near("First", "QERN/Box", c.firstAt),
-                                  Near("Second", "QERN/Box", c.secondAt)};
+                                  Near("Second", c.secondClass, c.secondAt)};
+        if (c.unpackSecond) {
+            Unpacked(made[1]);
+        }
         if (c.refused != nullptr) {
             host::Refuse(host::Refusal::AttachChild, c.refused);
         }
