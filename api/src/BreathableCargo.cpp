@@ -20,20 +20,24 @@ VESSEL* VesselAPI::NearestBreathable(double range) {
     if (!CanSearchNearby()) {
         return nullptr;
     }
-    // A later vessel at the best distance replaces an earlier one.
-    std::vector<Reached> found = CargoClassWithin(carrier, range);
+    double best = range;
     VESSEL* nearest = nullptr;
-    TryNearestFirst(found, [&](VESSEL* vessel) {
-        const CargoRef cargo = GetCargoRef(vessel);
-        if (!cargo.IsCargo()) {
-            return Tried::NOT_A_CANDIDATE;
-        }
+    double distance = 0.0;  // of the vessel in hand
+    // A later vessel at the best distance so far replaces the earlier one. In list order, with
+    // the reach shrinking to the best found, rather than nearest first: a search that finds
+    // nothing recognises every cargo in reach either way, and list order meets their records in
+    // the order they lie in memory.
+    auto inReach = [&](VESSEL* vessel) {
+        distance = EdgeDistance(carrier, vessel);
+        return IsWithin(distance, best);
+    };
+    ForEachCargo(inReach, [&](const CargoRef& cargo) {
         const CargoState state = ReadCargoState(cargo);
-        if (!state.unpacked || !state.breathable) {
-            return Tried::NOT_A_CANDIDATE;
+        if (state.unpacked && state.breathable) {
+            best = distance;
+            nearest = cargo.vessel;
         }
-        nearest = cargo.vessel;
-        return Tried::TAKEN;
+        return false;
     });
     return nearest;
 }

@@ -204,6 +204,13 @@ private:
     SlotSearch FindSlot(bool wantCargo);
     SlotCheck CheckSlot(int slot, bool wantCargo);
 
+    // Calls visit(const CargoRef&) for every cargo vessel and plugin freight of the host's
+    // vessel list whose class begins "QERN" and that inReach(VESSEL*) accepts, in list order,
+    // until visit returns true. Only vessels in reach are looked up in the registry: each lookup
+    // asks every registered freight for its handle.
+    template <typename InReach, typename Visit>
+    void ForEachCargo(InReach inReach, Visit visit);
+
     // Pack (true) or unpack the nearest loose cargo that accepts.
     bool ChangeNearbyPacking(bool pack);
     // The nearest unpacked breathable cargo within `range` (edge distance, m); null when none.

@@ -31,6 +31,17 @@ double EdgeDistance(VESSEL* from, VESSEL* vessel);
 // nothing).
 bool HangsFromNothing(VESSEL* vessel, ATTACHMENTHANDLE point);
 
+template <typename InReach, typename Visit>
+void VesselAPI::ForEachCargo(InReach inReach, Visit visit) {
+    ForEachVessel([&](VESSEL* vessel) {
+        if (!HasCargoClass(vessel) || !inReach(vessel)) {
+            return false;
+        }
+        const CargoRef cargo = GetCargoRef(vessel);
+        return cargo.IsCargo() && visit(cargo);
+    });
+}
+
 // A vessel a walk found in reach, kept to be tried once the walk is over.
 struct Reached {
     double distance;  // edge distance, m
