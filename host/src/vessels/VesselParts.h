@@ -214,7 +214,8 @@ struct VisualSet {
     std::vector<DWORD> navChannels;
 };
 
-// The docks' links and the thrusters' step fields, which a step reads, come first.
+// The docks' links and the thrusters' step fields, which a step reads, come first: the step asks
+// ahead for the bytes from the start up to thrusters.burntInStep.
 struct VesselParts {
     DockSet docks;
     ThrusterSet thrusters;

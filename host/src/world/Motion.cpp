@@ -110,15 +110,21 @@ void Advance(VesselRecord& v, double dt, std::uint64_t step) {
 // a function that only prefetches.
 using Fetch = VesselRecord* (*)(const std::vector<VesselRecord*>& list, size_t i);
 
+// A pass of the step does little for most vessels, so it asks further ahead than a walk by
+// index (kRecordsAhead, kInterfacesAhead) for the record's first line and the interface object:
+// nearer, a pass at 100,000 vessels waits on memory.
+constexpr size_t kStepRecordsAhead = 128;
+constexpr size_t kStepInterfacesAhead = 64;
+
 // For the callbacks: the first line of the record, and the interface object of a vessel with a
 // module (the plain one of a vessel without is never read: it has no callbacks).
 VesselRecord* FetchForCallbacks(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
-    if (i + kRecordsAhead < list.size()) {
-        __builtin_prefetch(list[i + kRecordsAhead]);
+    if (i + kStepRecordsAhead < list.size()) {
+        __builtin_prefetch(list[i + kStepRecordsAhead]);
     }
-    if (i + kInterfacesAhead < list.size()) {
-        const VesselRecord* ahead = list[i + kInterfacesAhead];
+    if (i + kStepInterfacesAhead < list.size()) {
+        const VesselRecord* ahead = list[i + kStepInterfacesAhead];
         if (!ahead->hostOwned) {
             __builtin_prefetch(ahead->iface);
         }
@@ -149,8 +155,8 @@ constexpr size_t kThrustersAhead = 2;
 VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
     const size_t n = list.size();
-    if (i + kRecordsAhead < n) {
-        __builtin_prefetch(list[i + kRecordsAhead]);
+    if (i + kStepRecordsAhead < n) {
+        __builtin_prefetch(list[i + kStepRecordsAhead]);
     }
     if (i + kPartsAhead < n) {
         if (const VesselParts* parts = list[i + kPartsAhead]->parts.get()) {
