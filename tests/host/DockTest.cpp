@@ -69,6 +69,36 @@ TEST_F(Docking, TwoPodsDockByKeyAndMoveAsOneUnderOnesThrust) {
     EXPECT_EQ(V(a)->GetFlightStatus(), V(b)->GetFlightStatus());
 }
 
+// Whichever of the two comes first in the vessel list, the follower's jet burns once a step and
+// pushes the structure from the first step: B docking to A makes B the follower, listed after
+// its leader.
+TEST_F(Docking, TheFollowersJetBurnsOnceAStepAndPushesBothWhereverTheyStandInTheList) {
+    for (const char* docking : {"PodA", "PodB"}) {
+        SCOPED_TRACE(docking);
+        host::Reset();
+        TwoPods();
+        host::SetFocus(docking);
+        ASSERT_TRUE(host::PressKey(OAPI_KEY_D));
+        VESSEL* follower = V(oapiGetVesselByName(const_cast<char*>(docking)));
+        const double both = V(a)->GetMass() + V(b)->GetMass();
+        THRUSTER_HANDLE jet = follower->GetGroupThruster(THGROUP_ATT_FORWARD, 0);
+        const double push = follower->GetThrusterMax0(jet);
+        PROPELLANT_HANDLE tank = follower->GetPropellantHandleByIndex(0);
+        const double fuel = follower->GetPropellantMass(tank);
+        follower->SetThrusterGroupLevel(THGROUP_ATT_FORWARD, 1.0);
+        for (int i = 0; i < 20; ++i) {
+            host::Step(0.1);
+        }
+        VECTOR3 va, vb;
+        V(a)->GetGlobalVel(va);
+        V(b)->GetGlobalVel(vb);
+        EXPECT_NEAR(std::fabs(vb.z), push * 2.0 / both, 1e-3 * push * 2.0 / both);
+        EXPECT_EQ(length(va - vb), 0.0);
+        EXPECT_NEAR(fuel - follower->GetPropellantMass(tank),
+                    push / follower->GetThrusterIsp0(jet) * 2.0, 1e-9 * fuel);
+    }
+}
+
 TEST_F(Docking, UndockingKeepsBothStatesAndTheyDriftApartOnlyUnderThrust) {
     TwoPods();
     ASSERT_TRUE(host::PressKey(OAPI_KEY_D));

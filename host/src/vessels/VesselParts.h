@@ -4,6 +4,8 @@
 // until Reset, as the core records do, so that a stale handle is always recognised.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <map>
 #include <memory>
@@ -31,6 +33,8 @@ struct ThrusterRecord {
     bool firing = false;    // in its vessel's list of firing thrusters
     bool alive = true;
 };
+// What a step reads of a thruster: its first bytes, up to its level for the next step.
+constexpr size_t kThrusterStepBytes = offsetof(ThrusterRecord, stepLevel) + sizeof(double);
 
 // Records that keep their addresses, made in blocks of growing size, so that the records a
 // vessel makes one after the other lie together and a walk over them runs through memory in
@@ -146,21 +150,11 @@ struct MeshTemplate {
     bool alive = true;
 };
 
-// The thrusters of a vessel and what their step gave.
+// The thrusters of a vessel and what their step gave. What a step reads comes first.
 struct ThrusterSet {
-    RecordBlocks<ThrusterRecord> records;    // every thruster it made, live or dead
-    std::vector<ThrusterRecord*> thrusters;  // live, in creation order
     // The thrusters with a level above 0 or one for the next step, the only ones a step reads;
     // one whose levels fall to 0 leaves at the next step.
     std::vector<ThrusterRecord*> firing;
-    ThrusterGroupRecord* standard[THGROUP_ATT_BACK + 1] = {};  // by type, null when undefined
-    std::vector<ThrusterGroupRecord*> user;
-    std::vector<ExhaustRecord> exhausts;  // by index; deleted ones stay, dead
-    std::vector<StreamRecord*> streams;
-    int attitudeMode = RCS_ROT;
-    DWORD adCtrlMode = 0;
-    std::deque<std::vector<VESSELSTATUS2::THRUSTSPEC>> levelLists;  // THLEVEL lines read
-
     // In the vessel frame: what the thrusters gave in the last step, and the whole force of the
     // step with what AddForce asked; `added` waits for the next step.
     VECTOR3 thrust{}, thrustTorque{};
@@ -168,13 +162,24 @@ struct ThrusterSet {
     VECTOR3 addedForce{}, addedTorque{};
     VECTOR3 angularVel{};  // about the vessel's own axes [rad/s]
     VECTOR3 angularAcc{};
+    std::uint64_t burntInStep = 0;  // the world's step in which its thrusters last burnt
+
+    RecordBlocks<ThrusterRecord> records;    // every thruster it made, live or dead
+    std::vector<ThrusterRecord*> thrusters;  // live, in creation order
+    ThrusterGroupRecord* standard[THGROUP_ATT_BACK + 1] = {};  // by type, null when undefined
+    std::vector<ThrusterGroupRecord*> user;
+    std::vector<ExhaustRecord> exhausts;  // by index; deleted ones stay, dead
+    std::vector<StreamRecord*> streams;
+    int attitudeMode = RCS_ROT;
+    DWORD adCtrlMode = 0;
+    std::deque<std::vector<VESSELSTATUS2::THRUSTSPEC>> levelLists;  // THLEVEL lines read
 };
 
-// The docks of a vessel and its links to others.
+// The docks of a vessel and its links to others; the links, which a step reads, first.
 struct DockSet {
-    std::vector<DockRecord*> docks;  // live, in creation order
     std::vector<DockLink*> links;    // every live link of the vessel, as leader or follower
     DockLink* leaderLink = nullptr;  // the link it follows by, null when it leads its structure
+    std::vector<DockRecord*> docks;  // live, in creation order
     // What its scenario block's DOCKINFO lines ask for, docked once every vessel is loaded.
     struct Wanted {
         int own;
@@ -209,9 +214,11 @@ struct VisualSet {
     std::vector<DWORD> navChannels;
 };
 
+// The docks' links and the thrusters' step fields, which a step reads, come first: the step asks
+// ahead for the bytes from the start up to thrusters.burntInStep.
 struct VesselParts {
-    ThrusterSet thrusters;
     DockSet docks;
+    ThrusterSet thrusters;
     std::vector<AnimationRecord> animations;  // by index; deleted ones stay, dead
     AeroSet aero;
     VisualSet visuals;

@@ -3,6 +3,7 @@
 #include "world/Motion.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "attachments/Attachments.h"
 #include "attachments/Docking.h"
@@ -84,13 +85,109 @@ void Move(VesselRecord& v, double dt) {
     PlaceChildren(v);
 }
 
-template <typename F>
+// Thrust and motion of one vessel in the step numbered STEP. The burns and the motions share one
+// pass over the list, which gives what a pass of every burn and then one of every motion would:
+// a burn touches nothing a motion changes, and a motion reads no burn but those of its own
+// structure, which burns first (BurnStructure burns each vessel once, whichever of its
+// structure comes first in the list).
+void Advance(VesselRecord& v, double dt, std::uint64_t step) {
+    if (!v.parts) {
+        // Nothing pushes it, it cannot lift off, and no dock holds it.
+        if (!v.landed && ParentOf(v) == nullptr) {
+            Move(v, dt);
+        }
+        return;
+    }
+    BurnStructure(v, dt, step);
+    if (StructureParent(v) == nullptr && (!v.landed || LiftsOff(v))) {
+        Move(v, dt);
+    }
+}
+
+// A pass of the step asks ahead of it for what it will read of the vessels it comes to, as the
+// walks by index do (ListedVessel), and no more: at 100,000 vessels a step costs the lines it
+// meets. Each answers the vessel at place I of LIST (I within it): the compiler drops a call to
+// a function that only prefetches.
+using Fetch = VesselRecord* (*)(const std::vector<VesselRecord*>& list, size_t i);
+
+// A pass of the step does little for most vessels, so it asks further ahead than a walk by
+// index (kRecordsAhead, kInterfacesAhead) for the record's first line and the interface object:
+// nearer, a pass at 100,000 vessels waits on memory.
+constexpr size_t kStepRecordsAhead = 128;
+constexpr size_t kStepInterfacesAhead = 64;
+
+// For the callbacks: the first line of the record, and the interface object of a vessel with a
+// module (the plain one of a vessel without is never read: it has no callbacks).
+VesselRecord* FetchForCallbacks(const std::vector<VesselRecord*>& list, size_t i) {
+#if defined(__GNUC__)
+    if (i + kStepRecordsAhead < list.size()) {
+        __builtin_prefetch(list[i + kStepRecordsAhead]);
+    }
+    if (i + kStepInterfacesAhead < list.size()) {
+        const VesselRecord* ahead = list[i + kStepInterfacesAhead];
+        if (!ahead->hostOwned) {
+            __builtin_prefetch(ahead->iface);
+        }
+    }
+#endif
+    return list[i];
+}
+
+#if defined(__GNUC__)
+// Asks for every line of the BYTES bytes from P.
+void PrefetchBytes(const void* p, size_t bytes) {
+    const char* c = static_cast<const char*>(p);
+    for (size_t at = 0; at < bytes; at += 64) {
+        __builtin_prefetch(c + at);
+    }
+    __builtin_prefetch(c + bytes - 1);
+}
+#endif
+
+// For thrust and motion, in stages, each reading what the one before asked for: the first line
+// of the record; what a step reads of the vessel's parts (its dock links and its thrusters' step
+// fields, which lie together at their start); the list of its firing thrusters; what a step reads
+// of those (the start of each).
+constexpr size_t kPartsAhead = 8;
+constexpr size_t kFiringAhead = 4;
+constexpr size_t kThrustersAhead = 2;
+
+VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
+#if defined(__GNUC__)
+    const size_t n = list.size();
+    if (i + kStepRecordsAhead < n) {
+        __builtin_prefetch(list[i + kStepRecordsAhead]);
+    }
+    if (i + kPartsAhead < n) {
+        if (const VesselParts* parts = list[i + kPartsAhead]->parts.get()) {
+            const char* end = reinterpret_cast<const char*>(&parts->thrusters.burntInStep + 1);
+            PrefetchBytes(parts, static_cast<size_t>(end - reinterpret_cast<const char*>(parts)));
+        }
+    }
+    if (i + kFiringAhead < n) {
+        const VesselParts* parts = list[i + kFiringAhead]->parts.get();
+        if (parts != nullptr && !parts->thrusters.firing.empty()) {
+            __builtin_prefetch(parts->thrusters.firing.data());
+        }
+    }
+    if (i + kThrustersAhead < n) {
+        if (const VesselParts* parts = list[i + kThrustersAhead]->parts.get()) {
+            for (const ThrusterRecord* th : parts->thrusters.firing) {
+                PrefetchBytes(th, kThrusterStepBytes);
+            }
+        }
+    }
+#endif
+    return list[i];
+}
+
+template <Fetch fetch, typename F>
 void ForEachListed(F&& f) {
-    World& w = TheWorld();
-    // The list may grow while callbacks run; vessels created now take part from the next frame.
-    size_t n = w.list.size();
-    for (size_t i = 0; i < n && i < w.list.size(); ++i) {
-        VesselRecord* v = ListedVessel(w.list, i);
+    const std::vector<VesselRecord*>& list = TheWorld().list;
+    // The list may grow while callbacks run; vessels created now take part from the next pass.
+    size_t n = list.size();
+    for (size_t i = 0; i < n && i < list.size(); ++i) {
+        VesselRecord* v = fetch(list, i);
         if (v->alive && !v->deleting) {
             f(*v);
         }
@@ -104,18 +201,14 @@ void StepWorld(double dt) {
     double simt = w.simTime + dt;
     double mjd = w.startMjd + simt / 86400.0;
     w.simStep = dt;
-    ForEachListed([&](VesselRecord& v) {
+    ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded("clbkPreStep", &v, [&] { v2->clbkPreStep(simt, dt, mjd); });
         }
     });
-    ForEachListed([&](VesselRecord& v) { BurnThrusters(v, dt); });
-    ForEachListed([&](VesselRecord& v) {
-        if (StructureParent(v) == nullptr && (!v.landed || LiftsOff(v))) {
-            Move(v, dt);
-        }
-    });
-    ForEachListed([&](VesselRecord& v) {
+    const std::uint64_t step = ++w.steps;
+    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, step); });
+    ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });
         }

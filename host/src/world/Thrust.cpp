@@ -60,10 +60,10 @@ double MassOf(const VesselRecord& v) {
     return m;
 }
 
+namespace {
+
+// Burns v's firing thrusters for the step (v has parts).
 void BurnThrusters(VesselRecord& v, double dt) {
-    if (!v.parts) {
-        return;
-    }
     ThrusterSet& t = v.parts->thrusters;
     VECTOR3 thrust = _V(0, 0, 0), torque = _V(0, 0, 0);
     for (ThrusterRecord* th : t.firing) {
@@ -95,6 +95,24 @@ void BurnThrusters(VesselRecord& v, double dt) {
     t.force = thrust + t.addedForce;
     t.torque = torque + t.addedTorque;
     t.addedForce = t.addedTorque = _V(0, 0, 0);
+}
+
+}  // namespace
+
+void BurnStructure(VesselRecord& v, double dt, std::uint64_t step) {
+    if (!v.parts) {
+        return;
+    }
+    ThrusterSet& t = v.parts->thrusters;
+    if (t.burntInStep != step && v.alive && v.listed && !v.deleting) {
+        t.burntInStep = step;
+        BurnThrusters(v, dt);
+    }
+    for (const DockLink* link : v.parts->docks.links) {
+        if (link->leader == &v) {
+            BurnStructure(*link->follower, dt, step);
+        }
+    }
 }
 
 bool LiftsOff(VesselRecord& v) {

@@ -1,7 +1,9 @@
-// Host-internal: thrust in the step. Every vessel's thrusters burn first (propellant drawn, the
-// step's force and torque kept); then each free vessel moves under what the thrusters of its
-// structure (it and what is docked behind it) give.
+// Host-internal: thrust in the step. The thrusters of a structure (a free vessel and what is
+// docked behind it) burn (propellant drawn, the step's force and torque kept) before it moves
+// under what they give.
 #pragma once
+
+#include <cstdint>
 
 #include "vessels/VesselParts.h"
 
@@ -26,8 +28,11 @@ inline double AvailableThrust(const ThrusterRecord& t, double level) {
 
 // Draws DT seconds of propellant for every thruster of v at its level (a tank that runs dry
 // gives thrust for the part of the step it lasts) and keeps the step's thrust, force and torque,
-// with what AddForce asked for. A vessel without thrusters passes at once.
-void BurnThrusters(VesselRecord& v, double dt);
+// with what AddForce asked for; then the same for each vessel docked behind v, whose thrust v's
+// motion sums. Each vessel burns once in the step numbered STEP, and only while it is listed and
+// not marked for deletion. A burn reads and writes only its vessel's thrusters and tanks, so
+// the order in which vessels burn changes nothing. A vessel without parts passes at once.
+void BurnStructure(VesselRecord& v, double dt, std::uint64_t step);
 
 // A landed vessel whose structure's thrust beats its weight takes off: flying again, still in
 // ground contact. True when it does.

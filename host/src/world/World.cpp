@@ -88,15 +88,17 @@ void LogEscaped(const char* what, const VesselRecord* v, const char* message) {
              " raised an exception: " + message);
 }
 
+// The plain VESSEL the host makes for a vessel without a module is of no callback generation:
+// known from the record alone, without reading the object.
 VESSEL2* AsVessel2(const VesselRecord* v) {
-    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 1) {
+    if (v == nullptr || v->hostOwned || v->iface == nullptr || v->iface->Version() < 1) {
         return nullptr;
     }
     return static_cast<VESSEL2*>(v->iface);
 }
 
 VESSEL3* AsVessel3(const VesselRecord* v) {
-    if (v == nullptr || v->iface == nullptr || v->iface->Version() < 2) {
+    if (v == nullptr || v->hostOwned || v->iface == nullptr || v->iface->Version() < 2) {
         return nullptr;
     }
     return static_cast<VESSEL3*>(v->iface);

@@ -3,6 +3,7 @@
 // Reset, so that a stale handle is always recognised and never aliases a new object.
 #pragma once
 
+#include <cstdint>
 #include <list>
 #include <memory>
 #include <string>
@@ -70,9 +71,9 @@ struct VesselModule {
 };
 
 // What the walks over the vessel list read of every vessel (its interface, class name, place
-// and size, whether it lives and is landed, and the plain interface object the host makes for a
-// vessel without a module) comes first, in the first two cache lines of the record, so that a
-// walk over many vessels meets few lines of each.
+// and size, whether it lives and is landed, whether it has parts, and the plain interface object
+// the host makes for a vessel without a module) comes first, in the first two cache lines of the
+// record, so that a walk over many vessels meets few lines of each.
 struct alignas(64) VesselRecord {
     VESSEL* iface = nullptr;
     bool alive = true;      // false once destroyed at the end of a frame
@@ -81,6 +82,9 @@ struct alignas(64) VesselRecord {
     bool landed = false;
     bool contact = false;
     bool hostOwned = false;  // iface is the plain VESSEL the host made in plainInterface
+    // Thrusters, docks, animations and the rest, made on first use: a step passes a landed
+    // vessel without them after reading this line alone.
+    std::unique_ptr<VesselParts, VesselPartsDeleter> parts;
     std::string className;
     VECTOR3 pos{};  // global
     double size = 1;
@@ -124,8 +128,6 @@ struct alignas(64) VesselRecord {
     std::vector<PropellantRecord*> propellants;
     std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
     std::vector<AttachmentRecord*> childPoints;
-    // Thrusters, docks, animations and the rest, made on first use.
-    std::unique_ptr<VesselParts, VesselPartsDeleter> parts;
 };
 
 struct World {
@@ -156,6 +158,7 @@ struct World {
     double simTime = 0;
     double startMjd = 51544.5;  // date at simulation time 0
     double simStep = 0;
+    std::uint64_t steps = 0;  // steps taken since the process began
     VesselRecord* focus = nullptr;
     VesselRecord* focusAfterDeletion = nullptr;
     bool resetting = false;
