@@ -168,6 +168,10 @@ void GoalUnitBudget(const std::string& what, const std::string& measured, double
     Goals().push_back({Kind::UNIT_BUDGET, what, measured, "", "", seconds});
 }
 
+std::string Name(const std::string& function, int arg) {
+    return function + "/" + std::to_string(arg);
+}
+
 void GoalReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {

@@ -21,6 +21,9 @@ const double kFrameAt60Hz = 1.0 / 60.0;
 // No limit: the figure is shown for information.
 const double kNoGoal = std::numeric_limits<double>::infinity();
 
+// The name goals give a benchmark run with the one argument `arg`: "StepWorld/1000".
+std::string Name(const std::string& function, int arg);
+
 // The counter `counter` of the benchmark `measured` (its name with its arguments,
 // "GrappleCargo/10000/10"), at most `most`.
 void GoalCounter(const std::string& what, const std::string& measured, const std::string& counter,

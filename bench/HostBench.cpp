@@ -149,9 +149,7 @@ void StepWorld(benchmark::State& state) {
     AgainstBareWalk(state, false, [] { host::Step(kStep); });
 }
 
-std::string Name(const char* benchmark, int vessels) {
-    return std::string(benchmark) + "/" + std::to_string(vessels);
-}
+using bench::Name;
 
 // The ratio of BENCHMARK against the bare walk at each size, at most `most` (or shown), and its
 // growth from one size to the next at most kLinearGrowth.

@@ -119,9 +119,7 @@ void StepWithoutThrusters(benchmark::State& state) {
     host::Reset();
 }
 
-std::string Name(const char* benchmark, int vessels) {
-    return std::string(benchmark) + "/" + std::to_string(vessels);
-}
+using bench::Name;
 
 const bool kRegistered = [] {
     for (auto* b : {benchmark::RegisterBenchmark(kWith, StepWithThrusters),

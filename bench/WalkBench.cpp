@@ -6,7 +6,6 @@
 // are named OPERATION/VESSELS/YARD, YARD the percent of each kind of vessel standing in the
 // yard, within every reach: 10 for the world the goals hold for, 100 for the crowded case of
 // every cargo in reach. Every benchmark of one world runs before the next world is built.
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -17,6 +16,7 @@
 #include "Goals.h"
 #include "PairedTime.h"
 #include "RecordWalk.h"
+#include "VesselWalk.h"
 #include "platform/Module.h"
 
 namespace {
@@ -138,8 +138,7 @@ void FreightLookups(benchmark::State& state) {
         VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)));
         VECTOR3 relative;
         vessel->GetRelativePos(yard.Carrier()->GetHandle(), relative);
-        if (length(relative) < kYardReach &&
-            std::strncmp(vessel->GetClassNameA(), "QERN", 4) == 0) {
+        if (length(relative) < kYardReach && QERN::internal::HasCargoClass(vessel)) {
             inReach.push_back(vessel->GetHandle());
         }
     }

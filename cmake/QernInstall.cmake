@@ -95,6 +95,18 @@ function(qern_install_module target)
     endforeach()
 endfunction()
 
+# The name the API's version export is installed under, beside the headers.
+set(QERN_INSTALLED_VERSION_EXPORT QernVersionExport.cpp)
+
+# qern_install_version_export(component destination): the version export that every module
+# linking the API compiles in, and the helper it includes, into the package's header folder.
+function(qern_install_version_export component destination)
+    qern_install(${component} FILES ${PROJECT_SOURCE_DIR}/api/src/VersionExport.cpp
+                 DESTINATION ${destination} RENAME ${QERN_INSTALLED_VERSION_EXPORT})
+    qern_install(${component} FILES ${PROJECT_SOURCE_DIR}/common/include/common/StringDup.h
+                 DESTINATION ${destination}/common)
+endfunction()
+
 # The add-on's files besides the modules.
 function(qern_install_addon)
     foreach(file IN LISTS QERN_ADDON_TREE_FILES)
@@ -111,10 +123,7 @@ function(qern_install_addon)
                  ${PROJECT_SOURCE_DIR}/api/include/QernCargoVessel.h
                  ${PROJECT_SOURCE_DIR}/freight/include/QernPluginFreight.h
                  DESTINATION ${QERN_ADDON_INCLUDE_DESTINATION})
-    qern_install(addon FILES ${PROJECT_SOURCE_DIR}/api/src/VersionExport.cpp
-                 DESTINATION ${QERN_ADDON_INCLUDE_DESTINATION} RENAME QernVersionExport.cpp)
-    qern_install(addon FILES ${PROJECT_SOURCE_DIR}/common/include/common/StringDup.h
-                 DESTINATION ${QERN_ADDON_INCLUDE_DESTINATION}/common)
+    qern_install_version_export(addon ${QERN_ADDON_INCLUDE_DESTINATION})
     install(TARGETS qern_api qern_freight qern_common qern_platform
             ARCHIVE DESTINATION ${QERN_ADDON_LIB_DESTINATION} ${QERN_IN_ADDON})
 endfunction()
@@ -145,12 +154,9 @@ function(qern_install_kit)
         qern_install(kit DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
                      DESTINATION ${QERN_KIT_INCLUDE_DESTINATION})
     endforeach()
-    qern_install(kit FILES ${PROJECT_SOURCE_DIR}/common/include/common/StringDup.h
-                 DESTINATION ${QERN_KIT_INCLUDE_DESTINATION}/common)
     get_target_property(sdk_spellings orbiter_host QERN_SDK_SPELLINGS)
     qern_install(kit FILES ${sdk_spellings} DESTINATION ${QERN_KIT_INCLUDE_DESTINATION})
-    qern_install(kit FILES ${PROJECT_SOURCE_DIR}/api/src/VersionExport.cpp
-                 DESTINATION ${QERN_KIT_INCLUDE_DESTINATION} RENAME QernVersionExport.cpp)
+    qern_install_version_export(kit ${QERN_KIT_INCLUDE_DESTINATION})
 
     qern_install(kit DIRECTORY ${PROJECT_SOURCE_DIR}/root/ DESTINATION ${QERN_KIT_ROOT_DESTINATION})
     qern_install(kit FILES ${PROJECT_SOURCE_DIR}/tools/demo.txt

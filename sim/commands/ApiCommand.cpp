@@ -1,6 +1,5 @@
 #include "commands/ApiCommand.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -26,12 +25,6 @@ struct ApiState : CommandState {
     };
     std::map<OBJHANDLE, Entry> apis;
 };
-
-std::string Number(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 std::string Text(const char* text) {
     return text != nullptr ? text : "-";
@@ -205,9 +198,9 @@ const Operation kOperations[] = {
          return printed;
      }},
     {"GetCargoMass", "GetCargoMass SLOT",
-     [](QERN::Vessel& api, Args& a) { return Number(api.GetCargoMass(a.Int("SLOT"))); }},
+     [](QERN::Vessel& api, Args& a) { return FormatNumber(api.GetCargoMass(a.Int("SLOT"))); }},
     {"GetTotalCargoMass", "GetTotalCargoMass",
-     [](QERN::Vessel& api, Args&) { return Number(api.GetTotalCargoMass()); }},
+     [](QERN::Vessel& api, Args&) { return FormatNumber(api.GetTotalCargoMass()); }},
     {"AddCargo", "AddCargo INDEX SLOT",
      [](QERN::Vessel& api, Args& a) {
          const int index = a.Int("INDEX");
@@ -232,12 +225,12 @@ const Operation kOperations[] = {
      [](QERN::Vessel& api, Args& a) {
          const char* resource = a.Text("RESOURCE");
          const double mass = a.Real("KG");
-         return Number(api.DrainGrappledResource(resource, mass, a.Int("SLOT")));
+         return FormatNumber(api.DrainGrappledResource(resource, mass, a.Int("SLOT")));
      }},
     {"DrainNearbyResource", "DrainNearbyResource RESOURCE|- KG",
      [](QERN::Vessel& api, Args& a) {
          const char* resource = a.Text("RESOURCE");
-         return Number(api.DrainNearbyResource(resource, a.Real("KG")));
+         return FormatNumber(api.DrainNearbyResource(resource, a.Real("KG")));
      }},
     {"InBreathableArea", "InBreathableArea",
      [](QERN::Vessel& api, Args&) { return Bool(api.InBreathableArea()); }},
@@ -257,8 +250,8 @@ const Operation kOperations[] = {
          status.surf_hdg = a.Real("HDG");
          const double height = a.Real("HEIGHT");
          api.SetGroundRotation(&status, height);
-         return "arot=" + Number(status.arot.x) + "," + Number(status.arot.y) + "," +
-                Number(status.arot.z) + " vrot.x=" + Number(status.vrot.x);
+         return "arot=" + FormatNumber(status.arot.x) + "," + FormatNumber(status.arot.y) + "," +
+                FormatNumber(status.arot.z) + " vrot.x=" + FormatNumber(status.vrot.x);
      }},
 };
 
@@ -437,9 +430,9 @@ const char* DeleteResultName(QERN::DeleteResult value) {
 }
 
 std::string FormatCargoInfo(const QERN::CargoInfo& info) {
-    return "valid=" + Bool(info.valid) + " name=" + Text(info.name) + " mass=" + Number(info.mass) +
-           " type=" + CargoTypeName(info.type) + " resource=" + Text(info.resource) +
-           " resourceMass=" + Number(info.resourceMass) +
+    return "valid=" + Bool(info.valid) + " name=" + Text(info.name) +
+           " mass=" + FormatNumber(info.mass) + " type=" + CargoTypeName(info.type) +
+           " resource=" + Text(info.resource) + " resourceMass=" + FormatNumber(info.resourceMass) +
            " unpackingType=" + UnpackingTypeName(info.unpackingType) +
            " spawnCount=" + std::to_string(info.spawnCount) +
            " breathable=" + Bool(info.breathable) + " spawnModule=" + Text(info.spawnModule) +

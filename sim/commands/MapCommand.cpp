@@ -3,7 +3,6 @@
 // as the runner's API object for it sets, showing M metres around it (default: as far as needed
 // for the vessels within 100 m). Prints a line for each vessel it cannot draw.
 #include <cmath>
-#include <cstdio>
 
 #include "commands/ApiCommand.h"
 #include "host/Control.h"
@@ -16,12 +15,6 @@
 namespace sim {
 
 namespace {
-
-std::string Metres(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", value);
-    return text;
-}
 
 int SlotOption(const std::map<std::string, std::string>& options) {
     const int count = FocusChildPointCount();
@@ -48,8 +41,8 @@ double RangeOption(const std::map<std::string, std::string>& options) {
     double range = 0;
     if (!ParseReal(given->second, range) || !(range >= kLeastMapHalfSpan) ||
         range > kMostMapHalfSpan) {
-        throw CommandError("--range wants metres from " + Metres(kLeastMapHalfSpan) + " to " +
-                           Metres(kMostMapHalfSpan) + ", not " + QuotedReal(given->second));
+        throw CommandError("--range wants metres from " + FormatNumber(kLeastMapHalfSpan) + " to " +
+                           FormatNumber(kMostMapHalfSpan) + ", not " + QuotedReal(given->second));
     }
     return range;
 }

@@ -11,8 +11,6 @@ namespace sim {
 
 namespace {
 
-const double kDegreesPerRadian = 180.0 / 3.14159265358979323846;
-
 double Metres(const std::string& text, const char* what) {
     double value = 0;
     if (!ParseReal(text, value)) {
@@ -44,10 +42,9 @@ void RunPos(CommandContext& context, const ScriptLine& line) {
     // The bodies stand still, their axes the global ones: the surface point straight below.
     const VECTOR3 r = point - centre;
     const double longitude = std::atan2(r.z, r.x);
-    const double latitude = std::asin(r.y / std::sqrt(r.x * r.x + r.y * r.y + r.z * r.z));
+    const double latitude = std::asin(r.y / length(r));
     char text[96];
-    std::snprintf(text, sizeof text, "pos POS %.9f %.9f", longitude * kDegreesPerRadian,
-                  latitude * kDegreesPerRadian);
+    std::snprintf(text, sizeof text, "pos POS %.9f %.9f", longitude * DEG, latitude * DEG);
     context.out << text << '\n';
 }
 

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 
 namespace sim {
@@ -104,6 +105,12 @@ std::string QuotedInteger(const std::string& text) {
 std::string QuotedReal(const std::string& text) {
     double ignored = 0;
     return Quoted(text, ReadReal(text, ignored), "a number");
+}
+
+std::string FormatNumber(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", value);
+    return text;
 }
 
 }  // namespace sim

@@ -1,4 +1,5 @@
-// Strict number parsing for the runner: the whole text must be the number.
+// Strict number parsing for the runner (the whole text must be the number), and numbers as the
+// runner writes them.
 #pragma once
 
 #include <string>
@@ -20,5 +21,8 @@ bool ParsePositiveReal(const std::string& text, double& value);
 // "\"1e999\" (too large to be held as a number)"; only the quoted text when it is no number.
 std::string QuotedInteger(const std::string& text);
 std::string QuotedReal(const std::string& text);
+
+// `value` as printf's %g writes it ("0.05", "10000", "1e+07").
+std::string FormatNumber(double value);
 
 }  // namespace sim

@@ -1,6 +1,8 @@
 #include "script/ThrusterGroupNames.h"
 
-#include <strings.h>
+#include <string_view>
+
+#include "common/TextCompare.h"
 
 namespace sim {
 
@@ -34,13 +36,14 @@ const Group kGroups[] = {
 }  // namespace
 
 bool ParseThrusterGroup(const std::string& name, THGROUP_TYPE& type) {
-    std::string bare = name;
-    const size_t prefix = sizeof kPrefix - 1;
-    if (bare.size() > prefix && strncasecmp(bare.c_str(), kPrefix, prefix) == 0) {
-        bare.erase(0, prefix);
+    using QERN::internal::EqualsIgnoringCase;
+    std::string_view bare = name;
+    const std::string_view prefix = kPrefix;
+    if (bare.size() > prefix.size() && EqualsIgnoringCase(bare.substr(0, prefix.size()), prefix)) {
+        bare.remove_prefix(prefix.size());
     }
     for (const Group& g : kGroups) {
-        if (strcasecmp(bare.c_str(), g.name) == 0) {
+        if (EqualsIgnoringCase(bare, g.name)) {
             type = g.type;
             return true;
         }
