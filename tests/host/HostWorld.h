@@ -61,6 +61,11 @@ protected:
 
     static VESSEL* V(OBJHANDLE h) { return oapiGetVesselInterface(h); }
 
+    // The interface takes a name it does not change as a char*.
+    static OBJHANDLE ByName(const char* name) {
+        return oapiGetVesselByName(const_cast<char*>(name));
+    }
+
     static host::VesselInfo Info(OBJHANDLE h) {
         host::VesselInfo info{};
         EXPECT_TRUE(host::Inspect(h, info));
