@@ -9,6 +9,7 @@
 
 #include "Orbitersdk.h"
 #include "TempTree.h"
+#include "TestVessels.h"
 #include "host/Control.h"
 
 class HostWorld : public ::testing::Test {
@@ -60,11 +61,6 @@ protected:
     }
 
     static VESSEL* V(OBJHANDLE h) { return oapiGetVesselInterface(h); }
-
-    // The interface takes a name it does not change as a char*.
-    static OBJHANDLE ByName(const char* name) {
-        return oapiGetVesselByName(const_cast<char*>(name));
-    }
 
     static host::VesselInfo Info(OBJHANDLE h) {
         host::VesselInfo info{};
