@@ -107,14 +107,7 @@ TEST_F(ReleaseTest, CargoSetDownBesideACarrierOnAPadBooksNoPad) {
     ASSERT_TRUE(host::LoadScenario("OnPad"));
     carrier = oapiGetVesselInterface(ByName("Carrier"));
     ASSERT_NE(carrier, nullptr);
-    auto statusOf = [](OBJHANDLE vessel) {
-        VESSELSTATUS2 status;
-        std::memset(&status, 0, sizeof status);
-        status.version = 2;
-        oapiGetVesselInterface(vessel)->GetStatusEx(&status);
-        return status;
-    };
-    const VESSELSTATUS2 onPad = statusOf(carrier->GetHandle());
+    const VESSELSTATUS2 onPad = StatusOf(carrier->GetHandle());
     ASSERT_NE(onPad.base, nullptr);
     ASSERT_EQ(onPad.port, 0);
     const VECTOR3 carrierAt = Info(carrier).globalPos;
@@ -128,13 +121,13 @@ TEST_F(ReleaseTest, CargoSetDownBesideACarrierOnAPadBooksNoPad) {
         OBJHANDLE cargo = carrier->GetAttachmentStatus(Point(0));
         ASSERT_EQ(api->ReleaseCargo(0), QERN::RELEASE_SUCCESS);
         ExpectStanding(cargo, 5.0 + 1.5 * (i % 4), 1.5 * (i / 4), kReleaseHeight, heading);
-        const VESSELSTATUS2 released = statusOf(cargo);
+        const VESSELSTATUS2 released = StatusOf(cargo);
         EXPECT_EQ(released.base, nullptr);
         EXPECT_EQ(released.port, -1);
     }
     ASSERT_EQ(api->AddCargo(0, 0), QERN::ADD_SUCCESS);
     EXPECT_EQ(api->ReleaseCargo(0), QERN::RELEASE_NO_EMPTY_POSITION) << "the grid is full";
-    const VESSELSTATUS2 after = statusOf(carrier->GetHandle());
+    const VESSELSTATUS2 after = StatusOf(carrier->GetHandle());
     EXPECT_EQ(after.base, onPad.base);
     EXPECT_EQ(after.port, onPad.port);
     EXPECT_LT(length(Info(carrier).globalPos - carrierAt), 1e-9);

@@ -154,7 +154,7 @@ TEST_F(CargoClassTest, ClassFileMassAndSizeAfterSetUpDoNotStay) {
                "BEGIN_SHIPS\nDepot2:QERN/Depot\n  STATUS Landed Earth\n  POS 0 0\n  HEADING 0\n"
                "  Unpacked 1\nEND\nEND_SHIPS\n");
     ASSERT_TRUE(host::LoadScenario("Unpacked"));
-    QERN::CargoVessel* unpacked = AsCargo(oapiGetVesselByName(const_cast<char*>("Depot2")));
+    QERN::CargoVessel* unpacked = AsCargo(ByName("Depot2"));
     QERN::CargoVessel* packed = Create("Depot1", "Depot");
     ASSERT_NE(packed, nullptr);
     ASSERT_NE(unpacked, nullptr);

@@ -211,7 +211,7 @@ TEST_F(CargoStateTest, StateSurvivesASavedAndReloadedScenario) {
     const double held[] = {87.75, 0.0};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(names[i]);
-        OBJHANDLE handle = oapiGetVesselByName(const_cast<char*>(names[i]));
+        OBJHANDLE handle = ByName(names[i]);
         ASSERT_NE(handle, nullptr);
         QERN::CargoVessel* cargo = AsCargo(handle);
         EXPECT_EQ(cargo->GetCargoData().unpacked, unpackedState[i]);
@@ -248,8 +248,8 @@ TEST_F(CargoStateTest, BadScenarioLinesAreLoggedAndChangeNothing) {
                   "QERN Cargo: vessel Depot1: scenario line \"UNPACKED 2\" is not 0 or 1; ignored",
                   "QERN Cargo: vessel Depot1: scenario line \"resourcemass plenty\" is not a mass "
                   "of zero or more; ignored"}));
-    QERN::CargoVessel* box = AsCargo(oapiGetVesselByName(const_cast<char*>("Box1")));
-    QERN::CargoVessel* depot = AsCargo(oapiGetVesselByName(const_cast<char*>("Depot1")));
+    QERN::CargoVessel* box = AsCargo(ByName("Box1"));
+    QERN::CargoVessel* depot = AsCargo(ByName("Depot1"));
     EXPECT_FALSE(box->GetCargoData().unpacked);
     EXPECT_DOUBLE_EQ(box->GetCargoData().resourceMass, 5.0);
     EXPECT_FALSE(depot->GetCargoData().unpacked);

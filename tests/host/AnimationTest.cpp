@@ -33,7 +33,7 @@ TEST_F(Animation, AHatchOpensOverTheStepsAndItsStateSurvivesASaveAndAReload) {
 
     host::Reset();
     ASSERT_TRUE(host::LoadScenario("Half"));
-    v = oapiGetVesselInterface(oapiGetVesselByName(const_cast<char*>("Hatch")));
+    v = oapiGetVesselInterface(ByName("Hatch"));
     ASSERT_NE(v, nullptr);
     EXPECT_NEAR(v->GetAnimation(kHatch), 0.5, 1e-9);
     for (int i = 0; i < 30; ++i) {

@@ -79,7 +79,7 @@ TEST_F(Docking, TheFollowersJetBurnsOnceAStepAndPushesBothWhereverTheyStandInThe
         TwoPods();
         host::SetFocus(docking);
         ASSERT_TRUE(host::PressKey(OAPI_KEY_D));
-        VESSEL* follower = V(oapiGetVesselByName(const_cast<char*>(docking)));
+        VESSEL* follower = V(ByName(docking));
         const double both = V(a)->GetMass() + V(b)->GetMass();
         THRUSTER_HANDLE jet = follower->GetGroupThruster(THGROUP_ATT_FORWARD, 0);
         const double push = follower->GetThrusterMax0(jet);
@@ -150,8 +150,8 @@ TEST_F(Docking, DocksAreSavedAsDockinfoAndLoadDockedAgain) {
 
     host::Reset();
     ASSERT_TRUE(host::LoadScenario("Docked"));
-    a = oapiGetVesselByName(const_cast<char*>("PodA"));
-    b = oapiGetVesselByName(const_cast<char*>("PodB"));
+    a = ByName("PodA");
+    b = ByName("PodB");
     ExpectMated(a, 0, b, 0);
     VECTOR3 now;
     V(a)->GetGlobalPos(now);
@@ -174,8 +174,8 @@ TEST_F(Docking, DockinfoPlacesAVesselWithoutAPositionAtItsPartnersDock) {
                "END\n"
                "END_SHIPS\n");
     ASSERT_TRUE(host::LoadScenario("Dockinfo"));
-    a = oapiGetVesselByName(const_cast<char*>("PodA"));
-    b = oapiGetVesselByName(const_cast<char*>("PodB"));
+    a = ByName("PodA");
+    b = ByName("PodB");
     ASSERT_NE(a, nullptr);
     ExpectMated(a, 0, b, 0);
     VECTOR3 posB;
@@ -200,8 +200,8 @@ TEST_F(Docking, AMissingDockPutsTheVesselAtItsPartnersCentreAndItStaysDocked) {
                "END\n"
                "END_SHIPS\n");
     ASSERT_TRUE(host::LoadScenario("NoDock"));
-    a = oapiGetVesselByName(const_cast<char*>("PodA"));
-    OBJHANDLE block = oapiGetVesselByName(const_cast<char*>("Block"));
+    a = ByName("PodA");
+    OBJHANDLE block = ByName("Block");
     EXPECT_EQ(LogWith("Block has no dock 2; PodA stands at the centre of Block").size(), 1u);
     for (int i = 0; i < 10; ++i) {
         host::Step(0.5);

@@ -9,6 +9,7 @@
 
 #include "Orbitersdk.h"
 #include "TempTree.h"
+#include "TestVessels.h"
 #include "host/Control.h"
 
 class HostWorld : public ::testing::Test {

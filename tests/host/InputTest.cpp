@@ -36,7 +36,7 @@ TEST_F(Input, KeyPressIsADownAndAnUpEventWithTheHeldModifiers) {
 
     // A vessel that deletes itself on a key still gets the up event, and is gone after it.
     EXPECT_TRUE(host::PressKey(OAPI_KEY_D));
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("Probe1")), nullptr);
+    EXPECT_EQ(ByName("Probe1"), nullptr);
     EXPECT_STREQ(V(host::Focus())->GetName(), "Plain1");
 }
 

@@ -81,7 +81,7 @@ TEST_F(Life, ClassItemsOverrideTheModuleAndDefaultsFillTheRest) {
         EXPECT_EQ(host::Meshes(h), c.meshes);
     }
     // A plain vessel stands on the simulator's three default touchdown points.
-    VESSEL* plain = V(oapiGetVesselByName(const_cast<char*>("Caps4")));
+    VESSEL* plain = V(ByName("Caps4"));
     ASSERT_EQ(plain->GetTouchdownPointCount(), 3u);
     const VECTOR3 defaults[3] = {_V(0, -2, 10), _V(-3, -2, -5), _V(3, -2, -5)};
     for (DWORD i = 0; i < 3; ++i) {
@@ -186,7 +186,7 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
 
     ASSERT_TRUE(oapiDeleteVessel(b));
     EXPECT_EQ(oapiGetVesselCount(), 3u);
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("b")), b);
+    EXPECT_EQ(ByName("b"), b);
     EXPECT_TRUE(Info(b).deleted);
     EXPECT_TRUE(Without(host::TakeEvents(), "pre").empty());  // not destroyed yet
 
@@ -194,7 +194,7 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
     std::vector<std::string> events = Without(host::TakeEvents(), "pre");
     EXPECT_EQ(events, std::vector<std::string>{"exit B"});
     EXPECT_EQ(oapiGetVesselCount(), 2u);
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("B")), nullptr);
+    EXPECT_EQ(ByName("B"), nullptr);
     EXPECT_STREQ(V(oapiGetVesselByIndex(1))->GetName(), "C");  // the last took B's place
     EXPECT_FALSE(oapiIsVessel(b));
     EXPECT_EQ(oapiGetVesselInterface(b), nullptr);
@@ -206,16 +206,16 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
     EXPECT_NE(again, b);
 
     host::Refuse(host::Refusal::DeleteVessel, "C");
-    EXPECT_FALSE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("C"))));
+    EXPECT_FALSE(oapiDeleteVessel(ByName("C")));
 }
 
 TEST_F(Life, AResetFreesEveryName) {
     ASSERT_NE(Create("A", "Plain", Landed(0, 0, 0)), nullptr);
     host::Reset();
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("A")), nullptr);
+    EXPECT_EQ(ByName("A"), nullptr);
     OBJHANDLE again = Create("a", "Plain", Landed(0, 0, 0));
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("A")), again);
+    EXPECT_EQ(ByName("A"), again);
 }
 
 std::vector<std::string> ListedNames() {
@@ -234,8 +234,8 @@ TEST_F(Life, DeletionsOfAFrameEndInTheOrderAskedFor) {
         ASSERT_NE(Create(name, "Probe", Landed(0, 0, 0)), nullptr);
     }
     host::TakeEvents();
-    ASSERT_TRUE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("A"))));
-    ASSERT_TRUE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("B"))));
+    ASSERT_TRUE(oapiDeleteVessel(ByName("A")));
+    ASSERT_TRUE(oapiDeleteVessel(ByName("B")));
     host::EndFrame();
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"D", "C"}));
     EXPECT_EQ(host::TakeEvents(), (std::vector<std::string>{"exit A", "exit B"}));
@@ -265,7 +265,7 @@ TEST_F(Life, ADeletedVesselsPlaceGoesToTheLastAndAWalkSeesEveryVesselOnce) {
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"A", "E", "C"}));
     EXPECT_EQ(Walk({}), (std::vector<std::string>{"A", "E", "C"}));
 
-    ASSERT_TRUE(oapiDeleteVessel(oapiGetVesselByName(const_cast<char*>("A"))));
+    ASSERT_TRUE(oapiDeleteVessel(ByName("A")));
     host::Step(0.1);
     EXPECT_EQ(ListedNames(), (std::vector<std::string>{"C", "E"}));
 }

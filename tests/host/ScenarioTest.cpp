@@ -91,27 +91,27 @@ TEST_F(Scenario, LoadsWhatItCanAndLogsEachProblem) {
                                                 "load Base value=7 version=2 flag=0x1f port=-1",
                                                 "post Base count=5 parent=-"}));
 
-    host::VesselInfo base = Info(oapiGetVesselByName(const_cast<char*>("Base")));
+    host::VesselInfo base = Info(ByName("Base"));
     EXPECT_TRUE(base.landed);
     EXPECT_NEAR(base.longitude, 1.0, 1e-12);
     EXPECT_NEAR(base.latitude, 0.5, 1e-12);
     EXPECT_NEAR(base.heading, 2.0, 1e-9);
     EXPECT_NEAR(base.altitude, 1.0, 1e-6);      // standing on its touchdown points
     EXPECT_DOUBLE_EQ(base.mass, 500.0 + 25.0);  // a quarter of its 100 kg tank
-    EXPECT_EQ(host::Focus(), oapiGetVesselByName(const_cast<char*>("Base")));
+    EXPECT_EQ(host::Focus(), ByName("Base"));
 
-    host::VesselInfo box = Info(oapiGetVesselByName(const_cast<char*>("Box")));
+    host::VesselInfo box = Info(ByName("Box"));
     EXPECT_EQ(box.parent, "Base");
     EXPECT_TRUE(box.landed);  // through its landed parent
-    host::VesselInfo stray = Info(oapiGetVesselByName(const_cast<char*>("Stray")));
+    host::VesselInfo stray = Info(ByName("Stray"));
     EXPECT_EQ(stray.body, "Earth");
     EXPECT_EQ(stray.parent, "");
     EXPECT_NEAR(stray.heading, 3.0 * RAD, 1e-9);
-    EXPECT_EQ(Info(oapiGetVesselByName(const_cast<char*>("Orphan"))).parent, "");
+    EXPECT_EQ(Info(ByName("Orphan")).parent, "");
 
     VESSELSTATUS2 s{};
     s.version = 2;
-    V(oapiGetVesselByName(const_cast<char*>("Flyer")))->GetStatusEx(&s);
+    V(ByName("Flyer"))->GetStatusEx(&s);
     EXPECT_EQ(s.status, 0);
     EXPECT_NEAR(s.rpos.y, 1000, 1e-9);
     EXPECT_NEAR(s.rvel.y, 7500, 1e-9);
@@ -150,7 +150,7 @@ TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
     EXPECT_NE(
         std::find(events.begin(), events.end(), "load Base value=8 version=2 flag=0x1f port=-1"),
         events.end());
-    EXPECT_EQ(host::Focus(), oapiGetVesselByName(const_cast<char*>("Base")));
+    EXPECT_EQ(host::Focus(), ByName("Base"));
     EXPECT_NEAR(oapiGetSimMJD(), 60000.5 + 0.5 / 86400.0, 1e-9);  // the date goes on
 }
 
@@ -202,13 +202,13 @@ TEST_F(Scenario, LinkedVesselsNeedNoPlaceOfTheirOwn) {
         names.push_back(V(oapiGetVesselByIndex(static_cast<int>(i)))->GetName());
     }
     EXPECT_EQ(names, (std::vector<std::string>{"Base", "Rider", "Box", "Misfit", "Tail"}));
-    OBJHANDLE base = oapiGetVesselByName(const_cast<char*>("Base"));
-    OBJHANDLE rider = oapiGetVesselByName(const_cast<char*>("Rider"));
+    OBJHANDLE base = ByName("Base");
+    OBJHANDLE rider = ByName("Rider");
     EXPECT_EQ(V(base)->GetAttachmentStatus(V(base)->GetAttachmentHandle(false, 1)), rider);
-    EXPECT_EQ(Info(oapiGetVesselByName(const_cast<char*>("Box"))).parent, "Rider");
+    EXPECT_EQ(Info(ByName("Box")).parent, "Rider");
     EXPECT_TRUE(Info(rider).landed);
     EXPECT_DOUBLE_EQ(Info(rider).mass, 500 + 50);
-    host::VesselInfo misfit = Info(oapiGetVesselByName(const_cast<char*>("Misfit")));
+    host::VesselInfo misfit = Info(ByName("Misfit"));
     EXPECT_EQ(misfit.parent, "");
     EXPECT_EQ(length(misfit.globalPos - Info(base).globalPos), 0.0);
     EXPECT_TRUE(LogMentions("ATTACHED of Misfit: parent Base has no point 7",
@@ -268,13 +268,13 @@ TEST_F(Scenario, BodiesComeFromTheSystemTheScenarioNames) {
     // A vessel on a body the world lacks is skipped, never put on another.
     EXPECT_TRUE(LogMentions("vessel OnMars", "no body \"Mars\""));
     ASSERT_EQ(oapiGetVesselCount(), 2u);
-    OBJHANDLE onVenus = oapiGetVesselByName(const_cast<char*>("OnVenus"));
+    OBJHANDLE onVenus = ByName("OnVenus");
     EXPECT_EQ(Info(onVenus).body, "Venus");
     // On Venus's surface; 2e12 m from the origin a global position holds a quarter millimetre.
     EXPECT_NEAR(Info(onVenus).altitude, 2.0, 1e-3);
     EXPECT_LT(length(Info(onVenus).globalPos - BodyPos("Venus")), 6.1e6);
     // Gravity of its own mass: GM is G times the mass.
-    OBJHANDLE round = oapiGetVesselByName(const_cast<char*>("Round"));
+    OBJHANDLE round = ByName("Round");
     host::Step(1.0);
     VECTOR3 vel;
     V(round)->GetGlobalVel(vel);
@@ -286,7 +286,7 @@ TEST_F(Scenario, BodiesComeFromTheSystemTheScenarioNames) {
     EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Earth", "Moon", "Mars"}));  // built in
     ASSERT_TRUE(host::LoadScenario("Test/SysSaved"));
     EXPECT_EQ(BodyNames(), (std::vector<std::string>{"Sun", "Venus", "Earth", "Moon"}));
-    EXPECT_EQ(Info(oapiGetVesselByName(const_cast<char*>("OnVenus"))).body, "Venus");
+    EXPECT_EQ(Info(ByName("OnVenus")).body, "Venus");
 
     // Without Earth the first planet stands at the origin.
     host::Reset();
@@ -318,8 +318,8 @@ TEST_F(Scenario, CargoSavedOnAPointReloadsOnThatPoint) {
     ASSERT_TRUE(host::SaveScenario("Test/OnPoint1"));
     host::Reset();
     ASSERT_TRUE(host::LoadScenario("Test/OnPoint1"));
-    base = oapiGetVesselByName(const_cast<char*>("Base"));
-    crate = oapiGetVesselByName(const_cast<char*>("Crate1"));
+    base = ByName("Base");
+    crate = ByName("Crate1");
     EXPECT_EQ(V(base)->GetAttachmentStatus(V(base)->GetAttachmentHandle(false, 1)), crate);
     EXPECT_EQ(V(base)->GetAttachmentStatus(V(base)->GetAttachmentHandle(false, 0)), nullptr);
     VECTOR3 after;

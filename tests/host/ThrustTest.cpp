@@ -167,7 +167,7 @@ TEST_F(Thrust, LevelsAreSavedAsThlevelLinesAndReadBack) {
     tree.Write("Scenarios/Edited.scn", text);
     host::Reset();
     ASSERT_TRUE(host::LoadScenario("Edited"));
-    VESSEL* v = oapiGetVesselInterface(oapiGetVesselByName(const_cast<char*>("Lander")));
+    VESSEL* v = oapiGetVesselInterface(ByName("Lander"));
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), 0.25);
     EXPECT_EQ(v->GetThrusterLevel(v->GetThrusterHandleByIndex(7)), 0.5);

@@ -12,10 +12,6 @@ namespace {
 const char* const kLampNames[] = {"CargoCustomLamp1", "CargoCustomLamp2", "CargoCustomLamp3",
                                   "CargoCustomLamp4"};
 
-OBJHANDLE Named(const char* name) {
-    return oapiGetVesselByName(const_cast<char*>(name));
-}
-
 class LampCargoTest : public LampFixture {
 protected:
     // Opens the tree with the cargo module and a landed carrier with one slot (number 0) at its
@@ -56,7 +52,7 @@ protected:
         EXPECT_TRUE(Unpacked(crate));
         host::VesselInfo info = Info(crate);
         for (const char* name : kLampNames) {
-            OBJHANDLE lamp = Named(name);
+            OBJHANDLE lamp = ByName(name);
             ASSERT_NE(lamp, nullptr) << name;
             EXPECT_TRUE(Unpacked(lamp)) << name;
             EXPECT_TRUE(host::Lights(lamp).at(0)->IsActive()) << name;
@@ -75,7 +71,7 @@ protected:
 TEST_F(LampCargoTest, AddedCrateShowsAsCustomCargoOfFiveLamps) {
     OpenWithCarrier();
     ASSERT_EQ(api->AddCargo(CatalogueIndex("LumenCrate"), 0), QERN::ADD_SUCCESS);
-    OBJHANDLE crate = Named("LumenCrate1");
+    OBJHANDLE crate = ByName("LumenCrate1");
     ASSERT_NE(crate, nullptr);
     EXPECT_EQ(Info(crate).className, kLampClass);
     EXPECT_EQ(carrier->GetAttachmentStatus(Slot()), crate);
@@ -109,7 +105,7 @@ TEST_F(LampCargoTest, AddedCrateShowsAsCustomCargoOfFiveLamps) {
 TEST_F(LampCargoTest, CrateIsCarriedReleasedGrappledAndUnpackedBesideTheCarrier) {
     OpenWithCarrier();
     ASSERT_EQ(api->AddCargo(CatalogueIndex("LumenCrate"), 0), QERN::ADD_SUCCESS);
-    OBJHANDLE crate = Named("LumenCrate1");
+    OBJHANDLE crate = ByName("LumenCrate1");
     ASSERT_NE(crate, nullptr);
 
     // Carried: it goes where the carrier goes.
@@ -119,7 +115,7 @@ TEST_F(LampCargoTest, CrateIsCarriedReleasedGrappledAndUnpackedBesideTheCarrier)
     EXPECT_GT(Info(crate).altitude, 90.0);
     host::Step(0.1);
     EXPECT_FALSE(Info(crate).groundContact);
-    VESSELSTATUS2 down = Status(carrierHandle);
+    VESSELSTATUS2 down = StatusOf(carrierHandle);
     down.status = 1;
     down.arot.x = 10.0;  // stand level
     carrier->DefSetStateEx(&down);
@@ -191,7 +187,7 @@ TEST_P(LampUnpackCargoTest, CarrierUnpacksTheLooseCrateNearby) {
         EXPECT_FALSE(after.landed);
         EXPECT_NEAR(dist(after.globalPos, before.globalPos), 0.0, 1e-9) << "not re-seated";
         for (const char* name : kLampNames) {
-            EXPECT_EQ(Status(Named(name)).status, 0) << name;
+            EXPECT_EQ(StatusOf(ByName(name)).status, 0) << name;
         }
     } else {
         EXPECT_TRUE(after.landed);
@@ -215,8 +211,8 @@ TEST_F(LampCargoTest, RefusedLampMakesTheUnpackingFail) {
     EXPECT_FALSE(api->UnpackCargo());
 
     EXPECT_TRUE(Unpacked(crate));
-    EXPECT_TRUE(Unpacked(Named("CargoCustomLamp1")));
-    EXPECT_EQ(Named("CargoCustomLamp2"), nullptr);
+    EXPECT_TRUE(Unpacked(ByName("CargoCustomLamp1")));
+    EXPECT_EQ(ByName("CargoCustomLamp2"), nullptr);
     EXPECT_FALSE(api->UnpackCargo()) << "the crate is unpacked and not tried again";
 }
 

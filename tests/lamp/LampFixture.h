@@ -63,25 +63,17 @@ protected:
         return info;
     }
 
-    static VESSELSTATUS2 Status(OBJHANDLE vessel) {
-        VESSELSTATUS2 status;
-        std::memset(&status, 0, sizeof status);
-        status.version = 2;
-        oapiGetVesselInterface(vessel)->GetStatusEx(&status);
-        return status;
-    }
-
     // Puts the vessel in free flight `rise` metres above where it is, at rest, rolled by `tilt`
     // radians about its forward axis.
     static void Lift(OBJHANDLE vessel, double rise, double tilt = 0.0) {
         VESSEL* v = oapiGetVesselInterface(vessel);
-        VESSELSTATUS2 status = Status(vessel);
+        VESSELSTATUS2 status = StatusOf(vessel);
         status.status = 0;
         status.rpos += unit(status.rpos) * rise;
         status.rvel = _V(0, 0, 0);
         v->DefSetStateEx(&status);
         if (tilt != 0.0) {
-            status = Status(vessel);
+            status = StatusOf(vessel);
             status.arot.z -= tilt;  // arot.z turns about the vessel's own z axis
             status.rvel = _V(0, 0, 0);
             v->DefSetStateEx(&status);

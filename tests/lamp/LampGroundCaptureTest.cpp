@@ -63,7 +63,7 @@ TEST_F(LampGroundCaptureTest, LandedVesselIsNotSetAgain) {
     Open();
     OBJHANDLE crate = NewCrate("Crate", 0.1, 0.1, 0.0);
     // Landed at a pose the capture would never choose: 1.5 m high and tilted.
-    VESSELSTATUS2 status = Status(crate);
+    VESSELSTATUS2 status = StatusOf(crate);
     status.vrot.x = 1.5;
     status.arot.z -= 0.3;  // rolled
     oapiGetVesselInterface(crate)->DefSetStateEx(&status);

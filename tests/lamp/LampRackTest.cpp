@@ -76,7 +76,7 @@ TEST_F(LampRackTest, RackAddsReleasesAndGrapplesTheLampAndDescribesIt) {
     EXPECT_EQ(Command(OAPI_KEY_R), "The selected cargo was released successfully.");
     EXPECT_EQ(CargoSection(),
               (Lines{"Cargoes information", "Cargoes count: 0/6", "Total cargoes mass: 0kg"}));
-    OBJHANDLE crate = oapiGetVesselByName(const_cast<char*>("LumenCrate1"));
+    OBJHANDLE crate = ByName("LumenCrate1");
     ASSERT_NE(crate, nullptr);
     host::VesselInfo info = Info(crate);
     EXPECT_TRUE(info.landed);

@@ -85,8 +85,8 @@ TEST_F(LampScenarioTest, LoadingUnpackedGivesTheLampWhereTheScenarioPutsIt) {
                "END_SHIPS\n");
     Open();
     ASSERT_TRUE(host::LoadScenario("Lamp"));
-    OBJHANDLE lamp = oapiGetVesselByName(const_cast<char*>("Lamp"));
-    OBJHANDLE crate = oapiGetVesselByName(const_cast<char*>("Crate"));
+    OBJHANDLE lamp = ByName("Lamp");
+    OBJHANDLE crate = ByName("Crate");
     ASSERT_NE(lamp, nullptr);
     ASSERT_NE(crate, nullptr);
 
@@ -110,9 +110,9 @@ TEST_F(LampScenarioTest, LoadingUnpackedGivesTheLampWhereTheScenarioPutsIt) {
     EXPECT_EQ(host::Meshes(crate), std::vector<std::string>{"QERN/Container3"});
     EXPECT_NEAR(Info(crate).altitude, 0.65, 1e-6);
     // A value that is neither 0 nor 1 changes nothing, and the line is the lamp's all the same.
-    EXPECT_FALSE(Unpacked(oapiGetVesselByName(const_cast<char*>("Odd"))));
+    EXPECT_FALSE(Unpacked(ByName("Odd")));
     // Nor does it turn an unpacked lamp back into a crate.
-    OBJHANDLE twice = oapiGetVesselByName(const_cast<char*>("Twice"));
+    OBJHANDLE twice = ByName("Twice");
     EXPECT_TRUE(Unpacked(twice));
     EXPECT_EQ(host::Meshes(twice), std::vector<std::string>{"QERN/Lamp"});
     EXPECT_TRUE(TakeLogLines("").empty());
@@ -128,7 +128,7 @@ TEST_F(LampScenarioTest, UnpackedLampComesBackAsItWasSaved) {
     // The test's own reference keeps the registry, and its list, loaded across the reset.
     host::Reset();
     ASSERT_TRUE(host::LoadScenario("Saved"));
-    OBJHANDLE loaded = oapiGetVesselByName(const_cast<char*>("Crate"));
+    OBJHANDLE loaded = ByName("Crate");
     ASSERT_NE(loaded, nullptr);
     EXPECT_TRUE(Unpacked(loaded));
     EXPECT_EQ(host::Meshes(loaded), std::vector<std::string>{"QERN/Lamp"});

@@ -19,7 +19,7 @@ class LampUnpackingTest : public LampFixture {
 protected:
     // Every lamp of the unpacking stands where the crate stands, unpacked and lit.
     void ExpectLitLampBeside(const char* name, OBJHANDLE crate) {
-        OBJHANDLE lamp = oapiGetVesselByName(const_cast<char*>(name));
+        OBJHANDLE lamp = ByName(name);
         ASSERT_NE(lamp, nullptr) << name;
         host::VesselInfo lampInfo = Info(lamp), crateInfo = Info(crate);
         EXPECT_EQ(lampInfo.className, kLampClass);
@@ -68,7 +68,7 @@ TEST_F(LampUnpackingTest, LandedCrateStandsUpAsFiveLamps) {
     for (const char* name :
          {"CargoCustomLamp1", "CargoCustomLamp2", "CargoCustomLamp3", "CargoCustomLamp4"}) {
         ExpectLitLampBeside(name, crate);
-        EXPECT_NEAR(Info(oapiGetVesselByName(const_cast<char*>(name))).altitude, 2.9, 1e-6);
+        EXPECT_NEAR(Info(ByName(name)).altitude, 2.9, 1e-6);
     }
     host::Step(0.1);
     EXPECT_NEAR(Info(crate).altitude, 2.9, 1e-6) << "the lamp stays standing";
@@ -82,9 +82,9 @@ TEST_F(LampUnpackingTest, LampsSpawnedBesideACrateOnAPadBookNoPad) {
                "  HEADING 40\nEND\nEND_SHIPS\n");
     Open();
     ASSERT_TRUE(host::LoadScenario("OnPad"));
-    OBJHANDLE crate = oapiGetVesselByName(const_cast<char*>("Crate"));
+    OBJHANDLE crate = ByName("Crate");
     ASSERT_NE(crate, nullptr);
-    const VESSELSTATUS2 onPad = Status(crate);
+    const VESSELSTATUS2 onPad = StatusOf(crate);
     ASSERT_NE(onPad.base, nullptr);
     ASSERT_EQ(onPad.port, 0);
 
@@ -94,11 +94,11 @@ TEST_F(LampUnpackingTest, LampsSpawnedBesideACrateOnAPadBookNoPad) {
          {"CargoCustomLamp1", "CargoCustomLamp2", "CargoCustomLamp3", "CargoCustomLamp4"}) {
         SCOPED_TRACE(name);
         ExpectLitLampBeside(name, crate);
-        const VESSELSTATUS2 lamp = Status(oapiGetVesselByName(const_cast<char*>(name)));
+        const VESSELSTATUS2 lamp = StatusOf(ByName(name));
         EXPECT_EQ(lamp.base, nullptr);
         EXPECT_EQ(lamp.port, -1);
     }
-    const VESSELSTATUS2 after = Status(crate);
+    const VESSELSTATUS2 after = StatusOf(crate);
     EXPECT_EQ(after.base, onPad.base) << "the crate keeps its pad";
     EXPECT_EQ(after.port, onPad.port);
 }
@@ -151,7 +151,7 @@ TEST_F(LampUnpackingTest, CrateInFlightIsNotReseatedAndLampsTakeItsFlightState) 
     OBJHANDLE crate = NewCrate("Crate", 0.2, 0.1, 0.5);
     // Rolled, so that levelling it would show.
     Lift(crate, 100.0, 0.4);
-    VESSELSTATUS2 before = Status(crate);
+    VESSELSTATUS2 before = StatusOf(crate);
     before.rvel = _V(3.0, -1.0, 2.0);
     oapiGetVesselInterface(crate)->DefSetStateEx(&before);
     host::VesselInfo flying = Info(crate);
@@ -163,11 +163,11 @@ TEST_F(LampUnpackingTest, CrateInFlightIsNotReseatedAndLampsTakeItsFlightState) 
     host::VesselInfo after = Info(crate);
     EXPECT_FALSE(after.landed);
     EXPECT_NEAR(dist(after.globalPos, flying.globalPos), 0.0, 1e-9) << "not moved";
-    EXPECT_NEAR(dist(Status(crate).arot, before.arot), 0.0, 1e-9) << "not levelled";
+    EXPECT_NEAR(dist(StatusOf(crate).arot, before.arot), 0.0, 1e-9) << "not levelled";
     for (const char* name :
          {"CargoCustomLamp1", "CargoCustomLamp2", "CargoCustomLamp3", "CargoCustomLamp4"}) {
         ExpectLitLampBeside(name, crate);
-        VESSELSTATUS2 lamp = Status(oapiGetVesselByName(const_cast<char*>(name)));
+        VESSELSTATUS2 lamp = StatusOf(ByName(name));
         EXPECT_EQ(lamp.status, 0) << name;
         EXPECT_NEAR(dist(lamp.rvel, before.rvel), 0.0, 1e-9) << name;
         EXPECT_NEAR(dist(lamp.arot, before.arot), 0.0, 1e-9) << name;
@@ -185,9 +185,8 @@ TEST_F(LampUnpackingTest, RefusedLampEndsUnpackingAndKeepsWhatWasMade) {
     EXPECT_NEAR(Info(crate).altitude, 2.9, 1e-6);
     ExpectLitLampBeside("CargoCustomLamp1", crate);
     ExpectLitLampBeside("CargoCustomLamp2", crate);
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("CargoCustomLamp3")), nullptr);
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("CargoCustomLamp4")), nullptr)
-        << "no lamp after the refused one";
+    EXPECT_EQ(ByName("CargoCustomLamp3"), nullptr);
+    EXPECT_EQ(ByName("CargoCustomLamp4"), nullptr) << "no lamp after the refused one";
     EXPECT_EQ(oapiGetVesselCount(), 3u);
 }
 
@@ -217,8 +216,8 @@ TEST_P(LampStrangerTest, VesselThatIsNoLampCountsAsAFailedLamp) {
     EXPECT_NEAR(Info(crate).altitude, 2.9, 1e-6);
     // The stranger is not left standing as a "QERN" vessel that is not what its class says.
     host::EndFrame();
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("CargoCustomLamp1")), nullptr);
-    EXPECT_EQ(oapiGetVesselByName(const_cast<char*>("CargoCustomLamp2")), nullptr);
+    EXPECT_EQ(ByName("CargoCustomLamp1"), nullptr);
+    EXPECT_EQ(ByName("CargoCustomLamp2"), nullptr);
     EXPECT_EQ(oapiGetVesselCount(), 1u);
 }
 

@@ -25,6 +25,20 @@ inline OBJHANDLE CreateLandedVessel(const char* name, const char* className, dou
     return oapiCreateVesselEx(name, className, &status);
 }
 
+// The vessel of that name, or null; the interface takes a name it does not change as a char*.
+inline OBJHANDLE ByName(const char* name) {
+    return oapiGetVesselByName(const_cast<char*>(name));
+}
+
+// The vessel's whole status, as GetStatusEx gives it.
+inline VESSELSTATUS2 StatusOf(OBJHANDLE vessel) {
+    VESSELSTATUS2 status;
+    std::memset(&status, 0, sizeof status);
+    status.version = 2;
+    oapiGetVesselInterface(vessel)->GetStatusEx(&status);
+    return status;
+}
+
 // The log lines written since the last call that begin with `prefix` (the system's own lines
 // begin "QERN"), in order.
 inline std::vector<std::string> TakeLogLines(const std::string& prefix = "QERN") {
