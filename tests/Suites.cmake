@@ -12,7 +12,7 @@ find_package(PNG REQUIRED)
 qern_test_suite(sim
     SOURCES ApiCommandTest.cpp DrawingTest.cpp InteractiveTest.cpp ParsersTest.cpp PicturesTest.cpp
             PngRead.cpp ProbeTree.cpp RunnerInputTest.cpp RunnerTest.cpp TerminalTest.cpp
-            Tmux.cpp VesselLineTest.cpp
+            Tmux.cpp VesselLineTest.cpp FlightKeysTest.cpp
     LIBS qern_sim_core PNG::PNG qern_api_fixture)
 qern_test_suite(common
     SOURCES GroundPoseTest.cpp TextCompareTest.cpp UniqueNameTest.cpp

@@ -107,7 +107,7 @@ std::string FlightKeys::Press(const KeyPress& key) {
                     return std::string();
                 }
                 v->SetThrusterGroupLevel(group, 1.0);
-                bursts[group] = {v->GetHandle(), host::SimTime() + kBurstSeconds};
+                bursts[{v->GetHandle(), group}] = host::SimTime() + kBurstSeconds;
                 return ThrusterGroupName(group) + " burst";
             }
         }
@@ -117,14 +117,14 @@ std::string FlightKeys::Press(const KeyPress& key) {
 
 void FlightKeys::BeforeStep(double now) {
     for (auto it = bursts.begin(); it != bursts.end();) {
-        VESSEL* v =
-            oapiIsVessel(it->second.vessel) ? oapiGetVesselInterface(it->second.vessel) : nullptr;
-        if (v != nullptr && now < it->second.until) {
+        const OBJHANDLE vessel = it->first.first;
+        VESSEL* v = oapiIsVessel(vessel) ? oapiGetVesselInterface(vessel) : nullptr;
+        if (v != nullptr && now < it->second) {
             ++it;
             continue;
         }
         if (v != nullptr) {
-            v->SetThrusterGroupLevel(it->first, 0.0);
+            v->SetThrusterGroupLevel(it->first.second, 0.0);
         }
         it = bursts.erase(it);
     }

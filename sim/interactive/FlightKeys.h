@@ -11,6 +11,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "script/KeyNames.h"
 
@@ -26,11 +27,9 @@ public:
     void BeforeStep(double now);
 
 private:
-    struct Burst {
-        OBJHANDLE vessel;
-        double until;
-    };
-    std::map<THGROUP_TYPE, Burst> bursts;
+    // When each vessel's group ends its burst: a vessel's burst ends on that vessel, whatever
+    // the others fire meanwhile.
+    std::map<std::pair<OBJHANDLE, THGROUP_TYPE>, double> bursts;
 };
 
 }  // namespace sim
