@@ -175,8 +175,7 @@ ATTACHMENTHANDLE VESSEL::CreateAttachment(bool toparent, const VECTOR3& pos, con
     if (!IsFinite(pos) || !IsFinite(dir) || !IsFinite(rot)) {
         // A child placed there would stand nowhere.
         WriteLog("Host: CreateAttachment of " + v->name +
-                 ": a position or direction that is not "
-                 "finite; no point made");
+                 ": a position or direction that is not finite; no point made");
         return nullptr;
     }
     AttachmentRecord* a = TheWorld().attachments.Add();

@@ -16,22 +16,12 @@ std::optional<std::string_view> ReadText::Item(std::string_view name) const {
             }
             size_t equals = text.find('=');
             if (equals != std::string_view::npos) {
-                items->emplace_back(LowerCase(Trim(text.substr(0, equals))),
-                                    Trim(text.substr(equals + 1)));
+                items->emplace_back(Trim(text.substr(0, equals)), Trim(text.substr(equals + 1)));
             }
         }
     }
-    // Names are compared in lower case; a line holds no longer one.
-    char lower[kMaxLineLength + 1];
-    if (name.size() > kMaxLineLength) {
-        return std::nullopt;
-    }
-    for (size_t i = 0; i < name.size(); ++i) {
-        lower[i] = LowerChar(name[i]);
-    }
-    const std::string_view wanted(lower, name.size());
     for (const auto& item : *items) {
-        if (item.first == wanted) {
+        if (EqualsNoCase(item.first, name)) {
             if (item.second.empty()) {
                 return std::nullopt;
             }

@@ -24,6 +24,15 @@ std::string_view Trim(std::string_view text) {
     return text.substr(begin, end - begin);
 }
 
+namespace {
+
+// A to Z in lower case, every other character as it is.
+char LowerChar(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+}  // namespace
+
 bool EqualsNoCase(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) {
         return false;

@@ -13,10 +13,6 @@ namespace host::detail {
 constexpr size_t kMaxLineLength = 511;
 
 bool IsBlank(char c);
-// A to Z in lower case, every other character as it is.
-inline char LowerChar(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
 std::string_view Trim(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);
 // The text with A to Z made lower case: two texts are EqualsNoCase exactly when these are equal.

@@ -31,9 +31,9 @@ TextHandle* NewHandle(TextHandle::Kind kind) {
     if (handles.closed.empty()) {
         handle = handles.pool.Add();
     } else {
-        handle = handles.closed.back();
+        handle = handles.closed.back();  // FreeHandle left it as new, but closed
         handles.closed.pop_back();
-        *handle = TextHandle();
+        handle->live = true;
     }
     handle->kind = kind;
     return handle;

@@ -9,6 +9,7 @@
 #include "attachments/Docking.h"
 #include "files/Log.h"
 #include "files/TextFields.h"
+#include "scenarios/StateLines.h"
 #include "vessels/ThrusterParts.h"
 #include "vessels/VesselParts.h"
 #include "vessels/VesselState.h"
@@ -25,17 +26,6 @@ constexpr double kDockStartHeight = 1000.0;  // m
 // The highest radio channel (XPDR).
 constexpr DWORD kMaxChannel = 639;
 
-// "A:B": the two sides of the first SEP.
-bool SplitAt(std::string_view token, char sep, std::string_view& a, std::string_view& b) {
-    size_t at = token.find(sep);
-    if (at == std::string_view::npos) {
-        return false;
-    }
-    a = token.substr(0, at);
-    b = token.substr(at + 1);
-    return true;
-}
-
 // Calls TAKE on every token of REST, the text after KEYWORD; a token it refuses is logged and
 // skipped. The number of tokens taken.
 template <typename Take>
@@ -51,11 +41,6 @@ size_t EachToken(const char* keyword, std::string_view rest, const VesselRecord&
         }
     }
     return taken;
-}
-
-void Put(FILEHANDLE scn, const char* item, const std::string& value) {
-    std::string itemCopy(item), valueCopy(value);
-    oapiWriteScenario_string(scn, itemCopy.data(), valueCopy.data());
 }
 
 DockRecord* DockAt(VesselRecord& v, int index) {
@@ -112,11 +97,9 @@ bool ParseThrusterLevels(std::string_view rest, VESSELSTATUS2& status, VesselRec
         list.assign(status.thruster, status.thruster + status.nthruster);
     }
     size_t taken = EachToken("THLEVEL", rest, v, "i:level", [&](std::string_view token) {
-        std::string_view index, level;
         int i = 0;
         double l = 0;
-        if (!SplitAt(token, ':', index, level) || !ParseInt(index, i) || !ParseDouble(level, l) ||
-            i < 0 || l < 0 || l > 1) {
+        if (!ParseIndexLevel(token, i, l)) {
             return false;
         }
         list.push_back({static_cast<DWORD>(i), l});
@@ -135,10 +118,9 @@ bool ParseThrusterLevels(std::string_view rest, VESSELSTATUS2& status, VesselRec
 bool ParseDockInfo(std::string_view rest, VesselRecord& v) {
     std::vector<DockSet::Wanted> wanted;
     size_t taken = EachToken("DOCKINFO", rest, v, "i:j,partner", [&](std::string_view token) {
-        std::string_view own, theirs, partner, name;
         int i = 0, j = 0;
-        if (!SplitAt(token, ':', own, theirs) || !SplitAt(theirs, ',', partner, name) ||
-            !ParseInt(own, i) || !ParseInt(partner, j) || i < 0 || j < 0 || name.empty()) {
+        std::string_view name;
+        if (!ParseIndexPair(token, i, j, name)) {
             return false;
         }
         wanted.push_back({i, j, std::string(name)});
@@ -165,7 +147,7 @@ void WritePartLines(FILEHANDLE scn, const VesselRecord& v) {
         }
     }
     if (!levels.empty()) {
-        Put(scn, "THLEVEL", levels);
+        PutStateLine(scn, "THLEVEL", levels);
     }
     std::string docks;
     for (const DockLink* link : p.docks.links) {
@@ -174,10 +156,10 @@ void WritePartLines(FILEHANDLE scn, const VesselRecord& v) {
                  std::to_string(LinkDockIndex(*link, partner)) + "," + partner.name;
     }
     if (!docks.empty()) {
-        Put(scn, "DOCKINFO", docks);
+        PutStateLine(scn, "DOCKINFO", docks);
     }
     if (p.visuals.transponder) {
-        Put(scn, "XPDR", std::to_string(p.visuals.transponderChannel));
+        PutStateLine(scn, "XPDR", std::to_string(p.visuals.transponderChannel));
     }
 }
 

@@ -26,6 +26,17 @@ constexpr const char* kIgnoredKeywords[] = {"AFCMODE", "RCSMODE", "NAVFREQ", "ID
 
 enum class Outcome { Taken, Unknown, Malformed };
 
+// "A:B": the two sides of the first SEP.
+bool SplitAt(std::string_view text, char sep, std::string_view& a, std::string_view& b) {
+    size_t at = text.find(sep);
+    if (at == std::string_view::npos) {
+        return false;
+    }
+    a = text.substr(0, at);
+    b = text.substr(at + 1);
+    return true;
+}
+
 Outcome Taken(bool ok) {
     return ok ? Outcome::Taken : Outcome::Malformed;
 }
@@ -173,17 +184,10 @@ Outcome ParseBase(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v)
 
 // "i:j,parent"
 Outcome ParseAttached(std::string_view rest, VESSELSTATUS2&, VesselRecord& v) {
-    size_t colon = rest.find(':');
-    size_t comma = rest.find(',');
-    if (colon == std::string_view::npos || comma == std::string_view::npos || comma < colon) {
-        return Outcome::Malformed;
-    }
     int childPoint = 0;
     int parentPoint = 0;
-    std::string_view parent = Trim(rest.substr(comma + 1));
-    if (!ParseInt(rest.substr(0, colon), childPoint) ||
-        !ParseInt(rest.substr(colon + 1, comma - colon - 1), parentPoint) || childPoint < 0 ||
-        parentPoint < 0 || parent.empty()) {
+    std::string_view parent;
+    if (!ParseIndexPair(rest, childPoint, parentPoint, parent)) {
         return Outcome::Malformed;
     }
     v.scenarioLink.wanted = true;
@@ -245,11 +249,9 @@ Outcome ParsePrplevel(std::string_view rest, VESSELSTATUS2& status, VesselRecord
     std::vector<VESSELSTATUS2::FUELSPEC> list = FuelList(status, v, fromFuel);
     const size_t before = list.size();
     for (std::string_view token : tokens) {
-        size_t colon = token.find(':');
         int index = 0;
         double level = 0;
-        if (colon == std::string_view::npos || !ParseInt(token.substr(0, colon), index) ||
-            !ParseDouble(token.substr(colon + 1), level) || index < 0 || level < 0 || level > 1) {
+        if (!ParseIndexLevel(token, index, level)) {
             WriteLog("Host: vessel " + v.name + ": PRPLEVEL entry " + Excerpt(token) +
                      " is no tank index and level from 0 to 1, skipped");
             continue;
@@ -310,12 +312,6 @@ Outcome Parse(std::string_view text, VESSELSTATUS2& status, VesselRecord& v) {
     return Outcome::Unknown;
 }
 
-void Put(FILEHANDLE scn, const char* item, const std::string& value) {
-    std::string itemCopy(item);
-    std::string valueCopy(value);
-    oapiWriteScenario_string(scn, itemCopy.data(), valueCopy.data());
-}
-
 std::string Numbers(const VECTOR3& v) {
     return FormatNumber(v.x) + " " + FormatNumber(v.y) + " " + FormatNumber(v.z);
 }
@@ -330,6 +326,28 @@ int IndexOf(const std::vector<AttachmentRecord*>& points, const AttachmentRecord
 }
 
 }  // namespace
+
+bool ParseIndexLevel(std::string_view token, int& index, double& level) {
+    std::string_view indexText, levelText;
+    return SplitAt(token, ':', indexText, levelText) && ParseInt(indexText, index) &&
+           ParseDouble(levelText, level) && index >= 0 && level >= 0 && level <= 1;
+}
+
+bool ParseIndexPair(std::string_view text, int& first, int& second, std::string_view& name) {
+    std::string_view firstText, rest, secondText;
+    if (!SplitAt(text, ':', firstText, rest) || !SplitAt(rest, ',', secondText, name)) {
+        return false;
+    }
+    name = Trim(name);
+    return ParseInt(firstText, first) && ParseInt(secondText, second) && first >= 0 &&
+           second >= 0 && !name.empty();
+}
+
+void PutStateLine(FILEHANDLE scn, const char* item, const std::string& value) {
+    std::string itemCopy(item);
+    std::string valueCopy(value);
+    oapiWriteScenario_string(scn, itemCopy.data(), valueCopy.data());
+}
 
 bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v) {
     if (line == nullptr) {
@@ -361,28 +379,28 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
     // In the order the simulator reads them back to the same place: BASE puts the vessel on the
     // pad's centre, the POS after it where it stands.
     if (IsLanded(v)) {
-        Put(scn, "STATUS", "Landed " + v.body->name);
+        PutStateLine(scn, "STATUS", "Landed " + v.body->name);
         if (v.base != nullptr && v.pad >= 0) {
-            Put(scn, "BASE", v.base->name + ":" + std::to_string(v.pad + 1));
+            PutStateLine(scn, "BASE", v.base->name + ":" + std::to_string(v.pad + 1));
         }
-        Put(scn, "POS", FormatNumber(lng * DEG) + " " + FormatNumber(lat * DEG));
-        Put(scn, "HEADING", FormatRounded(HeadingOf(v) * DEG, kAngleStep));
-        Put(scn, "ALT", FormatRounded(AltitudeOf(v), kAltitudeStep));
+        PutStateLine(scn, "POS", FormatNumber(lng * DEG) + " " + FormatNumber(lat * DEG));
+        PutStateLine(scn, "HEADING", FormatRounded(HeadingOf(v) * DEG, kAngleStep));
+        PutStateLine(scn, "ALT", FormatRounded(AltitudeOf(v), kAltitudeStep));
     } else {
-        Put(scn, "STATUS", "Orbiting " + v.body->name);
-        Put(scn, "RPOS", Numbers(v.pos - v.body->pos));
-        Put(scn, "RVEL", Numbers(v.vel));
+        PutStateLine(scn, "STATUS", "Orbiting " + v.body->name);
+        PutStateLine(scn, "RPOS", Numbers(v.pos - v.body->pos));
+        PutStateLine(scn, "RVEL", Numbers(v.vel));
     }
     VECTOR3 arot = ArotFromRotation(v.rot) * DEG;
-    Put(scn, "AROT",
-        FormatRounded(arot.x, kAngleStep) + " " + FormatRounded(arot.y, kAngleStep) + " " +
-            FormatRounded(arot.z, kAngleStep));
+    PutStateLine(scn, "AROT",
+                 FormatRounded(arot.x, kAngleStep) + " " + FormatRounded(arot.y, kAngleStep) + " " +
+                     FormatRounded(arot.z, kAngleStep));
     for (const AttachmentRecord* p : v.parentPoints) {
         if (p->peer != nullptr) {
-            Put(scn, "ATTACHED",
-                std::to_string(IndexOf(v.parentPoints, p)) + ":" +
-                    std::to_string(IndexOf(p->peer->owner->childPoints, p->peer)) + "," +
-                    p->peer->owner->name);
+            PutStateLine(scn, "ATTACHED",
+                         std::to_string(IndexOf(v.parentPoints, p)) + ":" +
+                             std::to_string(IndexOf(p->peer->owner->childPoints, p->peer)) + "," +
+                             p->peer->owner->name);
             break;
         }
     }
@@ -393,7 +411,7 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
             levels += (levels.empty() ? "" : " ") + std::to_string(i) + ":" +
                       FormatNumber(p->maxMass > 0 ? p->mass / p->maxMass : 0.0);
         }
-        Put(scn, "PRPLEVEL", levels);
+        PutStateLine(scn, "PRPLEVEL", levels);
     }
     WritePartLines(scn, v);
 }

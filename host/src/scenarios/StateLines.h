@@ -2,6 +2,9 @@
 // into a VESSELSTATUS2 as the simulator's ParseScenarioLineEx reads them, and written back.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "Orbitersdk.h"
 #include "world/World.h"
 
@@ -27,5 +30,13 @@ bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v);
 // STATUS, RPOS, RVEL for a flying one, then AROT, ATTACHED, PRPLEVEL and the lines of its parts
 // (THLEVEL, DOCKINFO, XPDR). Angles in degrees.
 void WriteStateLines(FILEHANDLE scn, const VesselRecord& v);
+
+// The pieces that several state lines share, those of scenarios/PartLines.h too.
+// "i:level" (PRPLEVEL, THLEVEL): an index from 0 and a level from 0 to 1.
+bool ParseIndexLevel(std::string_view token, int& index, double& level);
+// "i:j,name" (ATTACHED, DOCKINFO): two indices from 0 and a name, trimmed and not empty.
+bool ParseIndexPair(std::string_view text, int& first, int& second, std::string_view& name);
+// Writes the line "ITEM VALUE" through the scenario write functions.
+void PutStateLine(FILEHANDLE scn, const char* item, const std::string& value);
 
 }  // namespace host::detail
