@@ -102,8 +102,9 @@ int StartSimulation(const Options& options, std::ostream& err) {
     // in the log for the script's `log` or the interactive mode's event list.
     const size_t warnings = host::Log().size();
     if (warnings > 0) {
-        err << "qern-sim: the scenario \"" << host::ScenarioPath(scenario) << "\" loaded with "
-            << warnings << (warnings == 1 ? " warning" : " warnings") << " in the log\n";
+        err << "qern-sim: the scenario \"" << Printable(host::ScenarioPath(scenario))
+            << "\" loaded with " << warnings << (warnings == 1 ? " warning" : " warnings")
+            << " in the log\n";
     }
     return EXIT_OK;
 }

@@ -332,6 +332,14 @@ TEST_F(Runner, ScriptBytesAreShownEscapedAndNumbersSayWhatIsWrongWithThem) {
                 << "a raw control byte " << static_cast<int>(byte) << " in: " << run.err;
         }
     }
+    // The scenario's name as typed, in the line that counts its warnings.
+    tree.Write("Scenarios/Odd\x1b[2J.scn",
+               "GARBAGE LINE\n" + Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    const SimRun odd = Run("Odd\x1b[2J", "echo ok\n");
+    ASSERT_EQ(odd.status, 0) << odd.err;
+    EXPECT_EQ(odd.err,
+              "qern-sim: the scenario \"Scenarios/Odd\\x1b[2J.scn\" loaded with 1 warning in "
+              "the log\n");
 }
 
 TEST_F(Runner, MissingTreeScenarioOrScriptExitsTwo) {
