@@ -157,7 +157,7 @@ void ApplyThrust(VesselRecord& v, double dt) {
     MATRIX3 rot = TurnedBy(v.rot, turned * dt);
     if (!IsFinite(turned) || !IsFinite(alpha) || !IsFinite(rot)) {
         WriteLog("Host: the rotation of " + v.name +
-                 " would leave finite values; it stops turning");
+                 " would leave it not finite; it stops turning");
         t.angularVel = t.angularAcc = _V(0, 0, 0);
         return;
     }
