@@ -49,15 +49,7 @@ void DropGroup(ThrusterGroupRecord& g, bool withThrusters) {
 ThrusterGroupRecord* OwnGroup(void* vessel, THGROUP_HANDLE h, const char* call) {
     VesselRecord* v = SelfRecord(vessel, call);
     ThrusterGroupRecord* g = LiveGroup(h, call);
-    if (v == nullptr || g == nullptr) {
-        return nullptr;
-    }
-    if (g->owner != v) {
-        WriteLog(std::string("Host: ") + call + " of " + v->name +
-                 ": the thruster group belongs to another vessel");
-        return nullptr;
-    }
-    return g;
+    return v != nullptr ? OwnedBy(g, *v, call, "thruster group") : nullptr;
 }
 
 DWORD CountOf(const ThrusterGroupRecord* g) {

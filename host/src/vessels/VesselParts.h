@@ -285,6 +285,18 @@ T* LivePart(const HandleTable<T>& table, const void* h, const char* call, const 
     return found;
 }
 
+// FOUND when it is null or one of V's own; otherwise null, with a log line "Host: CALL of V: the
+// KIND belongs to another vessel".
+template <typename T>
+T* OwnedBy(T* found, const VesselRecord& v, const char* call, const char* kind) {
+    if (found != nullptr && found->owner != &v) {
+        WriteLog(std::string("Host: ") + call + " of " + v.name + ": the " + kind +
+                 " belongs to another vessel");
+        return nullptr;
+    }
+    return found;
+}
+
 // The vessel's parts, made on first use.
 VesselParts& PartsOf(VesselRecord& v);
 
