@@ -27,22 +27,26 @@ ThrusterGroupRecord* TypedGroup(void* vessel, THGROUP_TYPE type, const char* cal
     return PartsOf(*v).thrusters.standard[type];
 }
 
-// Takes the group out of its vessel, with its thrusters when `withThrusters`.
-void DropGroup(ThrusterGroupRecord& g, bool withThrusters) {
-    ThrusterSet& set = PartsOf(*g.owner).thrusters;
-    if (IsStandard(g.type) && set.standard[g.type] == &g) {
-        set.standard[g.type] = nullptr;
+// Takes group G out of its vessel, with its thrusters when `withThrusters`; false for no group.
+bool DropGroup(ThrusterGroupRecord* g, bool withThrusters) {
+    if (g == nullptr) {
+        return false;
     }
-    set.user.erase(std::remove(set.user.begin(), set.user.end(), &g), set.user.end());
-    g.alive = false;
+    ThrusterSet& set = PartsOf(*g->owner).thrusters;
+    if (IsStandard(g->type) && set.standard[g->type] == g) {
+        set.standard[g->type] = nullptr;
+    }
+    set.user.erase(std::remove(set.user.begin(), set.user.end(), g), set.user.end());
+    g->alive = false;
     if (withThrusters) {
-        const std::vector<ThrusterRecord*> thrusters = g.thrusters;
+        const std::vector<ThrusterRecord*> thrusters = g->thrusters;
         for (ThrusterRecord* t : thrusters) {
             if (t->alive) {
                 RemoveThruster(*t);
             }
         }
     }
+    return true;
 }
 
 // Group G of the vessel behind VESSEL, or null with a log line when it is another's.
@@ -150,31 +154,19 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP
 }
 
 bool VESSEL::DelThrusterGroup(THGROUP_HANDLE& thg, THGROUP_TYPE /*thgt*/, bool delth) const {
-    ThrusterGroupRecord* g = OwnGroup(vessel, thg, "DelThrusterGroup");
-    if (g == nullptr) {
+    if (!DelThrusterGroup(thg, delth)) {
         return false;
     }
-    DropGroup(*g, delth);
     thg = nullptr;
     return true;
 }
 
 bool VESSEL::DelThrusterGroup(THGROUP_HANDLE thg, bool delth) const {
-    ThrusterGroupRecord* g = OwnGroup(vessel, thg, "DelThrusterGroup");
-    if (g == nullptr) {
-        return false;
-    }
-    DropGroup(*g, delth);
-    return true;
+    return DropGroup(OwnGroup(vessel, thg, "DelThrusterGroup"), delth);
 }
 
 bool VESSEL::DelThrusterGroup(THGROUP_TYPE thgt, bool delth) const {
-    ThrusterGroupRecord* g = TypedGroup(vessel, thgt, "DelThrusterGroup");
-    if (g == nullptr) {
-        return false;
-    }
-    DropGroup(*g, delth);
-    return true;
+    return DropGroup(TypedGroup(vessel, thgt, "DelThrusterGroup"), delth);
 }
 
 THGROUP_HANDLE VESSEL::GetThrusterGroupHandle(THGROUP_TYPE thgt) const {
