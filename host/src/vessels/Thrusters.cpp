@@ -176,16 +176,7 @@ void VESSEL::ClearThrusterDefinitions() const {
         return;
     }
     ThrusterSet& set = PartsOf(*v).thrusters;
-    for (ThrusterGroupRecord*& g : set.standard) {
-        if (g != nullptr) {
-            g->alive = false;
-            g = nullptr;
-        }
-    }
-    for (ThrusterGroupRecord* g : set.user) {
-        g->alive = false;
-    }
-    set.user.clear();
+    EndThrusterGroups(set);
     while (!set.thrusters.empty()) {
         RemoveThruster(*set.thrusters.back());
     }

@@ -300,6 +300,9 @@ T* OwnedBy(T* found, const VesselRecord& v, const char* call, const char* kind) 
 // The vessel's parts, made on first use.
 VesselParts& PartsOf(VesselRecord& v);
 
+// Every thruster group of the set dead and out of it; the thrusters stay.
+void EndThrusterGroups(ThrusterSet& set);
+
 // A vessel's end: undocked from every partner, every part of it dead. The records stay, with
 // the vessel's, until Reset.
 void EndVesselParts(VesselRecord& v);
