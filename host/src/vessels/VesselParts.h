@@ -297,6 +297,16 @@ T* OwnedBy(T* found, const VesselRecord& v, const char* call, const char* kind) 
     return found;
 }
 
+// The live record behind H when it belongs to the vessel behind VESSEL; null otherwise, with
+// LivePart's log line for a bad handle but none for another vessel's record.
+template <typename T>
+T* SelfPart(void* vessel, const HandleTable<T>& table, const void* h, const char* call,
+            const char* kind) {
+    VesselRecord* v = SelfRecord(vessel, call);
+    T* found = LivePart(table, h, call, kind);
+    return v != nullptr && found != nullptr && found->owner == v ? found : nullptr;
+}
+
 // The vessel's parts, made on first use.
 VesselParts& PartsOf(VesselRecord& v);
 
