@@ -95,15 +95,15 @@ double MeanLevel(const ThrusterGroupRecord* g) {
     return sum / static_cast<double>(g->thrusters.size());
 }
 
+// MODE set to WANTED, the module told through TELL when that changes it.
 template <typename Mode, typename Callback>
-bool ChangeMode(VesselRecord& v, Mode& mode, Mode wanted, const char* what, Callback&& tell) {
+void ChangeMode(VesselRecord& v, Mode& mode, Mode wanted, const char* what, Callback&& tell) {
     if (mode != wanted) {
         mode = wanted;
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded(what, &v, [&] { tell(*v2); });
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -258,8 +258,9 @@ bool VESSEL::SetAttitudeMode(int mode) const {
     if (v == nullptr || mode < RCS_NONE || mode > RCS_LIN) {
         return false;
     }
-    return ChangeMode(*v, PartsOf(*v).thrusters.attitudeMode, mode, "clbkRCSMode",
-                      [&](VESSEL2& v2) { v2.clbkRCSMode(mode); });
+    ChangeMode(*v, PartsOf(*v).thrusters.attitudeMode, mode, "clbkRCSMode",
+               [&](VESSEL2& v2) { v2.clbkRCSMode(mode); });
+    return true;
 }
 
 int VESSEL::ToggleAttitudeMode() const {
