@@ -29,9 +29,7 @@ AIRFOILHANDLE MakeAirfoil(void* vessel, const char* call, AIRFOIL_ORIENTATION al
 }
 
 AirfoilRecord* OwnAirfoil(void* vessel, AIRFOILHANDLE h, const char* call) {
-    VesselRecord* v = SelfRecord(vessel, call);
-    AirfoilRecord* a = LivePart(Parts().airfoils, h, call, "airfoil");
-    return v != nullptr && a != nullptr && a->owner == v ? a : nullptr;
+    return SelfPart(vessel, Parts().airfoils, h, call, "airfoil");
 }
 
 CTRLSURFHANDLE MakeControlSurface(void* vessel, const char* call, AIRCTRL_TYPE type, double area,
@@ -179,11 +177,9 @@ CTRLSURFHANDLE VESSEL::CreateControlSurface3(AIRCTRL_TYPE type, double area, dou
 }
 
 bool VESSEL::DelControlSurface(CTRLSURFHANDLE hCtrlSurface) const {
-    VesselRecord* v = SelfRecord(vessel, "DelControlSurface");
-    ControlSurfaceRecord* c =
-        LivePart(Parts().controlSurfaces, hCtrlSurface, "DelControlSurface", "control surface");
-    return v != nullptr && c != nullptr && c->owner == v &&
-           Remove(PartsOf(*v).aero.controlSurfaces, c);
+    ControlSurfaceRecord* c = SelfPart(vessel, Parts().controlSurfaces, hCtrlSurface,
+                                       "DelControlSurface", "control surface");
+    return c != nullptr && Remove(PartsOf(*c->owner).aero.controlSurfaces, c);
 }
 
 void VESSEL::ClearControlSurfaceDefinitions() const {

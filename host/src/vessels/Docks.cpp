@@ -17,13 +17,7 @@ DockRecord* LiveDock(DOCKHANDLE h, const char* call) {
 
 // Dock H when it is one of V's own; null with a log line otherwise.
 DockRecord* OwnDock(VesselRecord& v, DOCKHANDLE h, const char* call) {
-    DockRecord* d = LiveDock(h, call);
-    if (d != nullptr && d->owner != &v) {
-        WriteLog(std::string("Host: ") + call + " of " + v.name +
-                 ": the dock belongs to another vessel");
-        return nullptr;
-    }
-    return d;
+    return OwnedBy(LiveDock(h, call), v, call, "dock");
 }
 
 DOCKHANDLE DockByIndex(VesselRecord& v, UINT n) {

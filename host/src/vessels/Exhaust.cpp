@@ -145,12 +145,11 @@ PSTREAM_HANDLE VESSEL::AddReentryStream(PARTICLESTREAMSPEC* pss) const {
 }
 
 bool VESSEL::DelExhaustStream(PSTREAM_HANDLE ch) const {
-    VesselRecord* v = SelfRecord(vessel, "DelExhaustStream");
-    StreamRecord* s = LivePart(Parts().streams, ch, "DelExhaustStream", "particle stream");
-    if (v == nullptr || s == nullptr || s->owner != v) {
+    StreamRecord* s = SelfPart(vessel, Parts().streams, ch, "DelExhaustStream", "particle stream");
+    if (s == nullptr) {
         return false;
     }
-    std::vector<StreamRecord*>& list = PartsOf(*v).thrusters.streams;
+    std::vector<StreamRecord*>& list = PartsOf(*s->owner).thrusters.streams;
     list.erase(std::remove(list.begin(), list.end(), s), list.end());
     s->alive = false;
     return true;

@@ -25,9 +25,9 @@ VesselRecord* FreeVessel(void* vessel, const char* call, bool finite) {
                  ": a value that is not a number, ignored");
         return nullptr;
     }
-    if (StructureParent(*v) != nullptr) {
+    if (const VesselRecord* placer = StructureParent(*v)) {
         WriteLog("Host: " + std::string(call) + " of " + v->name + ": the vessel moves with " +
-                 StructureParent(*v)->name + ", ignored");
+                 placer->name + ", ignored");
         return nullptr;
     }
     return v;

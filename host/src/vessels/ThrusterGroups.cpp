@@ -27,37 +27,33 @@ ThrusterGroupRecord* TypedGroup(void* vessel, THGROUP_TYPE type, const char* cal
     return PartsOf(*v).thrusters.standard[type];
 }
 
-// Takes the group out of its vessel, with its thrusters when `withThrusters`.
-void DropGroup(ThrusterGroupRecord& g, bool withThrusters) {
-    ThrusterSet& set = PartsOf(*g.owner).thrusters;
-    if (IsStandard(g.type) && set.standard[g.type] == &g) {
-        set.standard[g.type] = nullptr;
+// Takes group G out of its vessel, with its thrusters when `withThrusters`; false for no group.
+bool DropGroup(ThrusterGroupRecord* g, bool withThrusters) {
+    if (g == nullptr) {
+        return false;
     }
-    set.user.erase(std::remove(set.user.begin(), set.user.end(), &g), set.user.end());
-    g.alive = false;
+    ThrusterSet& set = PartsOf(*g->owner).thrusters;
+    if (IsStandard(g->type) && set.standard[g->type] == g) {
+        set.standard[g->type] = nullptr;
+    }
+    set.user.erase(std::remove(set.user.begin(), set.user.end(), g), set.user.end());
+    g->alive = false;
     if (withThrusters) {
-        const std::vector<ThrusterRecord*> thrusters = g.thrusters;
+        const std::vector<ThrusterRecord*> thrusters = g->thrusters;
         for (ThrusterRecord* t : thrusters) {
             if (t->alive) {
                 RemoveThruster(*t);
             }
         }
     }
+    return true;
 }
 
 // Group G of the vessel behind VESSEL, or null with a log line when it is another's.
 ThrusterGroupRecord* OwnGroup(void* vessel, THGROUP_HANDLE h, const char* call) {
     VesselRecord* v = SelfRecord(vessel, call);
     ThrusterGroupRecord* g = LiveGroup(h, call);
-    if (v == nullptr || g == nullptr) {
-        return nullptr;
-    }
-    if (g->owner != v) {
-        WriteLog(std::string("Host: ") + call + " of " + v->name +
-                 ": the thruster group belongs to another vessel");
-        return nullptr;
-    }
-    return g;
+    return v != nullptr ? OwnedBy(g, *v, call, "thruster group") : nullptr;
 }
 
 DWORD CountOf(const ThrusterGroupRecord* g) {
@@ -99,15 +95,15 @@ double MeanLevel(const ThrusterGroupRecord* g) {
     return sum / static_cast<double>(g->thrusters.size());
 }
 
+// MODE set to WANTED, the module told through TELL when that changes it.
 template <typename Mode, typename Callback>
-bool ChangeMode(VesselRecord& v, Mode& mode, Mode wanted, const char* what, Callback&& tell) {
+void ChangeMode(VesselRecord& v, Mode& mode, Mode wanted, const char* what, Callback&& tell) {
     if (mode != wanted) {
         mode = wanted;
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded(what, &v, [&] { tell(*v2); });
         }
     }
-    return true;
 }
 
 }  // namespace
@@ -158,31 +154,19 @@ THGROUP_HANDLE VESSEL::CreateThrusterGroup(THRUSTER_HANDLE* th, int nth, THGROUP
 }
 
 bool VESSEL::DelThrusterGroup(THGROUP_HANDLE& thg, THGROUP_TYPE /*thgt*/, bool delth) const {
-    ThrusterGroupRecord* g = OwnGroup(vessel, thg, "DelThrusterGroup");
-    if (g == nullptr) {
+    if (!DelThrusterGroup(thg, delth)) {
         return false;
     }
-    DropGroup(*g, delth);
     thg = nullptr;
     return true;
 }
 
 bool VESSEL::DelThrusterGroup(THGROUP_HANDLE thg, bool delth) const {
-    ThrusterGroupRecord* g = OwnGroup(vessel, thg, "DelThrusterGroup");
-    if (g == nullptr) {
-        return false;
-    }
-    DropGroup(*g, delth);
-    return true;
+    return DropGroup(OwnGroup(vessel, thg, "DelThrusterGroup"), delth);
 }
 
 bool VESSEL::DelThrusterGroup(THGROUP_TYPE thgt, bool delth) const {
-    ThrusterGroupRecord* g = TypedGroup(vessel, thgt, "DelThrusterGroup");
-    if (g == nullptr) {
-        return false;
-    }
-    DropGroup(*g, delth);
-    return true;
+    return DropGroup(TypedGroup(vessel, thgt, "DelThrusterGroup"), delth);
 }
 
 THGROUP_HANDLE VESSEL::GetThrusterGroupHandle(THGROUP_TYPE thgt) const {
@@ -274,8 +258,9 @@ bool VESSEL::SetAttitudeMode(int mode) const {
     if (v == nullptr || mode < RCS_NONE || mode > RCS_LIN) {
         return false;
     }
-    return ChangeMode(*v, PartsOf(*v).thrusters.attitudeMode, mode, "clbkRCSMode",
-                      [&](VESSEL2& v2) { v2.clbkRCSMode(mode); });
+    ChangeMode(*v, PartsOf(*v).thrusters.attitudeMode, mode, "clbkRCSMode",
+               [&](VESSEL2& v2) { v2.clbkRCSMode(mode); });
+    return true;
 }
 
 int VESSEL::ToggleAttitudeMode() const {

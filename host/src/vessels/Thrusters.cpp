@@ -14,13 +14,7 @@ ThrusterRecord* LiveThruster(THRUSTER_HANDLE th, const char* call) {
 }
 
 ThrusterRecord* OwnThruster(VesselRecord& v, THRUSTER_HANDLE th, const char* call) {
-    ThrusterRecord* t = LiveThruster(th, call);
-    if (t != nullptr && t->owner != &v) {
-        WriteLog(std::string("Host: ") + call + " of " + v.name +
-                 ": the thruster belongs to another vessel");
-        return nullptr;
-    }
-    return t;
+    return OwnedBy(LiveThruster(th, call), v, call, "thruster");
 }
 
 bool LevelGiven(double level, const char* call) {
@@ -182,16 +176,7 @@ void VESSEL::ClearThrusterDefinitions() const {
         return;
     }
     ThrusterSet& set = PartsOf(*v).thrusters;
-    for (ThrusterGroupRecord*& g : set.standard) {
-        if (g != nullptr) {
-            g->alive = false;
-            g = nullptr;
-        }
-    }
-    for (ThrusterGroupRecord* g : set.user) {
-        g->alive = false;
-    }
-    set.user.clear();
+    EndThrusterGroups(set);
     while (!set.thrusters.empty()) {
         RemoveThruster(*set.thrusters.back());
     }

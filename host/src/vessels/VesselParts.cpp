@@ -21,6 +21,19 @@ VesselParts& PartsOf(VesselRecord& v) {
     return *v.parts;
 }
 
+void EndThrusterGroups(ThrusterSet& set) {
+    for (ThrusterGroupRecord*& g : set.standard) {
+        if (g != nullptr) {
+            g->alive = false;
+            g = nullptr;
+        }
+    }
+    for (ThrusterGroupRecord* g : set.user) {
+        g->alive = false;
+    }
+    set.user.clear();
+}
+
 void EndVesselParts(VesselRecord& v) {
     if (!v.parts) {
         return;
@@ -33,15 +46,9 @@ void EndVesselParts(VesselRecord& v) {
         }
         records.clear();
     };
-    for (ThrusterGroupRecord*& g : p.thrusters.standard) {
-        if (g != nullptr) {
-            g->alive = false;
-            g = nullptr;
-        }
-    }
+    EndThrusterGroups(p.thrusters);
     p.thrusters.firing.clear();
     end(p.thrusters.thrusters);
-    end(p.thrusters.user);
     end(p.thrusters.streams);
     end(p.docks.docks);
     for (AnimationRecord& a : p.animations) {

@@ -285,8 +285,33 @@ T* LivePart(const HandleTable<T>& table, const void* h, const char* call, const 
     return found;
 }
 
+// FOUND when it is null or one of V's own; otherwise null, with a log line "Host: CALL of V: the
+// KIND belongs to another vessel".
+template <typename T>
+T* OwnedBy(T* found, const VesselRecord& v, const char* call, const char* kind) {
+    if (found != nullptr && found->owner != &v) {
+        WriteLog(std::string("Host: ") + call + " of " + v.name + ": the " + kind +
+                 " belongs to another vessel");
+        return nullptr;
+    }
+    return found;
+}
+
+// The live record behind H when it belongs to the vessel behind VESSEL; null otherwise, with
+// LivePart's log line for a bad handle but none for another vessel's record.
+template <typename T>
+T* SelfPart(void* vessel, const HandleTable<T>& table, const void* h, const char* call,
+            const char* kind) {
+    VesselRecord* v = SelfRecord(vessel, call);
+    T* found = LivePart(table, h, call, kind);
+    return v != nullptr && found != nullptr && found->owner == v ? found : nullptr;
+}
+
 // The vessel's parts, made on first use.
 VesselParts& PartsOf(VesselRecord& v);
+
+// Every thruster group of the set dead and out of it; the thrusters stay.
+void EndThrusterGroups(ThrusterSet& set);
 
 // A vessel's end: undocked from every partner, every part of it dead. The records stay, with
 // the vessel's, until Reset.

@@ -175,10 +175,9 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     v.pos = place.pos;
     v.vel = place.vel;
     v.rot = place.rot;
+    ClearGroundState(v);
     v.landed = place.landed;
     v.contact = place.landed;
-    v.restTime = 0;
-    v.sinceLandingCheck = 0;
     v.base = place.base;
     v.pad = place.pad;
     PlaceChildren(v);
