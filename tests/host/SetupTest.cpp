@@ -20,6 +20,24 @@ TEST_F(Setup, MeshesAreRecordedByNameAndIndex) {
     EXPECT_TRUE(host::Meshes(h).empty());
 }
 
+// A mesh made where a deleted one stood is seen as a new mesh is, whatever the old one was set to.
+TEST_F(Setup, AMeshMadeInADeletedOnesPlaceStartsWithTheDefaultVisibility) {
+    VESSEL* v = V(Create("M", "Plain", Landed(0, 0, 0)));
+    for (bool clearAll : {false, true}) {
+        SCOPED_TRACE(clearAll ? "ClearMeshes" : "DelMesh");
+        ASSERT_EQ(v->AddMesh("Old"), 0u);
+        v->SetMeshVisibilityMode(0, MESHVIS_ALWAYS);
+        if (clearAll) {
+            v->ClearMeshes();
+        } else {
+            ASSERT_TRUE(v->DelMesh(0));
+        }
+        ASSERT_EQ(v->AddMesh("New"), 0u);
+        EXPECT_EQ(v->GetMeshVisibilityMode(0), MESHVIS_EXTERNAL);
+        v->ClearMeshes();
+    }
+}
+
 TEST_F(Setup, LightsAreHostOwnedAndBeaconsKeptByPointer) {
     OBJHANDLE h = Create("L", "Plain", Landed(0, 0, 0));
     VESSEL* v = V(h);

@@ -13,6 +13,14 @@ void KeepMeshOffset(VesselRecord& v, UINT idx, const VECTOR3* ofs) {
     }
 }
 
+// What was set for mesh IDX goes with it, so that a mesh made in its place starts afresh.
+void ForgetMeshSettings(VesselRecord& v, UINT idx) {
+    if (v.parts) {
+        v.parts->visuals.meshVisibility.erase(idx);
+        v.parts->visuals.meshOffsets.erase(idx);
+    }
+}
+
 }  // namespace
 
 UINT VESSEL::AddMesh(const char* meshname, const VECTOR3* ofs) const {
@@ -45,6 +53,7 @@ bool VESSEL::DelMesh(UINT idx, bool /*retain_anim*/) const {
         return false;
     }
     v->meshes[idx].clear();
+    ForgetMeshSettings(*v, idx);
     while (!v->meshes.empty() && v->meshes.back().empty()) {
         v->meshes.pop_back();
     }
@@ -54,6 +63,10 @@ bool VESSEL::DelMesh(UINT idx, bool /*retain_anim*/) const {
 void VESSEL::ClearMeshes() const {
     if (VesselRecord* v = SelfRecord(vessel, "ClearMeshes")) {
         v->meshes.clear();
+        if (v->parts) {
+            v->parts->visuals.meshVisibility.clear();
+            v->parts->visuals.meshOffsets.clear();
+        }
     }
 }
 
