@@ -1,8 +1,9 @@
 // The add-on package. From an optimised build, `cmake --install --component addon` into a fresh
 // prefix lays out exactly the files of addon-files.txt, modules without a run path, and the zip
 // holds the same files at its top; from a build with the sanitizers or without optimisation both
-// packages are refused, saying how to make them, and nothing is installed. Any build refuses a
-// prefix it cannot write, and an install that names no package.
+// packages are refused, saying how to make them, and nothing is installed; so is an install that
+// names no package, which installs the platform's own (KitTest.cpp). Any build refuses a prefix
+// it cannot write.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -73,7 +74,7 @@ TEST(Packages, UnoptimisedBuildIsRefusedWithWhatToDo) {
     if (kPackageable) {
         GTEST_SKIP() << "this build is optimised and without the sanitizers";
     }
-    for (const char* component : {"addon", "kit"}) {
+    for (const char* component : {"addon", "kit", ""}) {
         SCOPED_TRACE(component);
         TempTree prefix;
         const ShellRun install = InstallPackage(component, prefix.Path());
@@ -92,7 +93,7 @@ TEST(Packages, PrefixThatCannotBeWrittenIsRefusedWithWhatToDo) {
     tree.Write("file", "");
     // A folder cannot be made below a file, whoever runs the test.
     const std::string prefix = tree.Path() + "/file/prefix";
-    for (const char* component : {"addon", "kit"}) {
+    for (const char* component : {"addon", "kit", ""}) {
         SCOPED_TRACE(component);
         const ShellRun install = InstallPackage(component, prefix);
         EXPECT_NE(install.status, 0);
@@ -101,17 +102,6 @@ TEST(Packages, PrefixThatCannotBeWrittenIsRefusedWithWhatToDo) {
             << install.output;
         EXPECT_NE(message.find("--prefix DIR"), std::string::npos) << install.output;
     }
-}
-
-TEST(Packages, InstallThatNamesNoPackageSaysHow) {
-    TempTree prefix;
-    const ShellRun install =
-        RunShell(ShellQuote(QERN_CMAKE) + " --install " + ShellQuote(QERN_BUILD_DIR) +
-                 " --prefix " + ShellQuote(prefix.Path()));
-    EXPECT_NE(install.status, 0);
-    EXPECT_NE(OneLine(install.output).find("--component addon|kit"), std::string::npos)
-        << install.output;
-    EXPECT_TRUE(FilesBelow(prefix.Path()).empty());
 }
 
 }  // namespace

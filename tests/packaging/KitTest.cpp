@@ -62,6 +62,14 @@ TEST_F(Kit, LaysOutTheRunnerLibrariesPackageAndTree) {
     EXPECT_EQ(FilesBelow(Root()), tree);
 }
 
+// Packagers and users install with a bare `cmake --install BUILD`: on Linux that is the kit.
+TEST_F(Kit, InstallThatNamesNoPackageInstallsTheKit) {
+    TempTree bare;
+    const ShellRun install = InstallPackage("", bare.Path());
+    ASSERT_EQ(install.status, 0) << install.output;
+    EXPECT_EQ(FilesBelow(bare.Path()), FilesBelow(prefix.Path()));
+}
+
 TEST_F(Kit, NoProgramOrModuleRunsFromTheBuild) {
     EXPECT_EQ(RunPaths(prefix.Path() + "/bin/qern-sim"), "$ORIGIN/../lib/qern");
     for (const std::string& file : FilesBelow(prefix.Path())) {

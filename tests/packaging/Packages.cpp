@@ -9,8 +9,9 @@
 namespace fs = std::filesystem;
 
 ShellRun InstallPackage(const std::string& component, const std::string& prefix) {
-    return RunShell(ShellQuote(QERN_CMAKE) + " --install " + ShellQuote(QERN_BUILD_DIR) +
-                    " --component " + component + " --prefix " + ShellQuote(prefix));
+    const std::string named = component.empty() ? "" : " --component " + component;
+    return RunShell(ShellQuote(QERN_CMAKE) + " --install " + ShellQuote(QERN_BUILD_DIR) + named +
+                    " --prefix " + ShellQuote(prefix));
 }
 
 std::string OneLine(const std::string& text) {

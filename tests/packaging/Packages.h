@@ -10,7 +10,8 @@
 // True when this build may make packages: optimised, without the sanitizers.
 constexpr bool kPackageable = QERN_PACKAGEABLE;
 
-// `cmake --install` of the component ("addon" or "kit") of this build into PREFIX.
+// `cmake --install` of the component ("addon" or "kit") of this build into PREFIX; an empty
+// component names none, as a bare `cmake --install BUILD` does.
 ShellRun InstallPackage(const std::string& component, const std::string& prefix);
 
 // TEXT with every run of blanks and line ends made one blank: a CMake message as one line.
