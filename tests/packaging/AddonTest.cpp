@@ -1,14 +1,15 @@
 // The add-on package. From an optimised build, `cmake --install --component addon` into a fresh
-// prefix lays out exactly the files of addon-files.txt, modules without a run path, and the zip
-// holds the same files at its top; from a build with the sanitizers or without optimisation both
-// packages are refused, saying how to make them, and nothing is installed; so is an install that
-// names no package, which installs the platform's own (KitTest.cpp). Any build refuses a prefix
-// it cannot write.
+// prefix lays out exactly the files of addon-files.txt, modules without a run path and documents
+// whose links all lead somewhere there, and the zip holds the same files at its top; from a build
+// with the sanitizers or without optimisation both packages are refused, saying how to make them,
+// and nothing is installed; so is an install that names no package, which installs the platform's
+// own (KitTest.cpp). Any build refuses a prefix it cannot write.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FileText.h"
 #include "Packages.h"
@@ -54,6 +55,18 @@ TEST(AddonPackage, InstallsExactlyTheListedFiles) {
             EXPECT_EQ(RunPaths(prefix.Path() + "/" + file), "") << file;
         }
     }
+}
+
+// The documents are read where they are installed, without the sources beside them.
+TEST(AddonPackage, InstalledDocumentsHaveNoBrokenLink) {
+    if (!kPackageable) {
+        GTEST_SKIP() << "an optimised build without the sanitizers makes the packages";
+    }
+    TempTree prefix;
+    const ShellRun install = InstallPackage("addon", prefix.Path());
+    ASSERT_EQ(install.status, 0) << install.output;
+    ASSERT_TRUE(fs::is_regular_file(prefix.Path() + "/Doc/QERN/developer-guide.md"));
+    EXPECT_EQ(BrokenDocumentLinks(prefix.Path() + "/Doc/QERN"), std::vector<std::string>{});
 }
 
 TEST(AddonPackage, ZipHoldsTheListedFilesAtItsTop) {

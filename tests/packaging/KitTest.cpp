@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "Packages.h"
 #include "ShellQuote.h"
@@ -68,6 +69,12 @@ TEST_F(Kit, InstallThatNamesNoPackageInstallsTheKit) {
     const ShellRun install = InstallPackage("", bare.Path());
     ASSERT_EQ(install.status, 0) << install.output;
     EXPECT_EQ(FilesBelow(bare.Path()), FilesBelow(prefix.Path()));
+}
+
+TEST_F(Kit, InstalledDocumentsHaveNoBrokenLink) {
+    const std::string docs = prefix.Path() + "/share/doc/qern-cargo-kit";
+    ASSERT_TRUE(fs::is_regular_file(docs + "/developer-guide.md"));
+    EXPECT_EQ(BrokenDocumentLinks(docs), std::vector<std::string>{});
 }
 
 TEST_F(Kit, NoProgramOrModuleRunsFromTheBuild) {

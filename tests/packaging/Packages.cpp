@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "DocText.h"
 #include "FileText.h"
 #include "ShellQuote.h"
 
@@ -27,6 +28,18 @@ std::set<std::string> FilesBelow(const std::string& folder) {
         }
     }
     return files;
+}
+
+std::vector<std::string> BrokenDocumentLinks(const std::string& folder) {
+    std::vector<std::string> broken;
+    for (const std::string& file : FilesBelow(folder)) {
+        if (fs::path(file).extension() == ".md") {
+            for (const std::string& link : BrokenLinks(folder + "/" + file)) {
+                broken.push_back(file + ": " + link);
+            }
+        }
+    }
+    return broken;
 }
 
 std::set<std::string> AddonFiles() {

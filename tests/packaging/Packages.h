@@ -4,6 +4,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "ShellRun.h"
 
@@ -19,6 +20,10 @@ std::string OneLine(const std::string& text);
 
 // The regular files below FOLDER, as paths relative to it with '/' between folders.
 std::set<std::string> FilesBelow(const std::string& folder);
+
+// The broken relative links of the documents (.md) in FOLDER, each as "DOCUMENT: LINK: why";
+// empty when FOLDER holds no document.
+std::vector<std::string> BrokenDocumentLinks(const std::string& folder);
 
 // The add-on's files as tests/packaging/addon-files.txt lists them for this system.
 std::set<std::string> AddonFiles();
