@@ -1,7 +1,8 @@
 // The documents a newcomer reads: every relative link of README and docs/ leads to a file (or a
 // heading of the same document), every quote of a source file marked "<!-- quote: PATH -->"
-// stands in that file as it is, line for line, and every name of the developer's guide's table
-// of what the headless host offers compiles against the host's headers.
+// stands in that file as it is, line for line, every CMake block of the developer's guide is one
+// a test builds, and every name of the guide's table of what the headless host offers compiles
+// against the host's headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,6 +70,28 @@ TEST(Docs, QuotesStandInTheirSourcesAsTheyAre) {
         }
     }
     EXPECT_GT(quotes, 0) << "no quote marker found";
+}
+
+// The guide's CMake is what an author copies: every block of it is a file of the project the
+// guide writes out, or a quote of a CMakeLists.txt that is built (examples/outside and the
+// guide's project against the installed kit by tests/packaging/KitTest.cpp, examples/carrier by
+// this build).
+TEST(Docs, GuideCMakeIsBuilt) {
+    const std::set<std::string> built = {"<!-- file: CMakeLists.txt -->",
+                                         "<!-- quote: examples/outside/CMakeLists.txt -->",
+                                         "<!-- quote: examples/carrier/CMakeLists.txt -->"};
+    const std::string guide = ReadFileText((kSource / "docs/developer-guide.md").string());
+    const Lines lines = SplitLines(guide);
+    int blocks = 0;
+    for (const auto& [line, fence] : FenceOpenings(guide)) {
+        if (fence != "```cmake") {
+            continue;
+        }
+        ++blocks;
+        EXPECT_TRUE(line >= 2 && built.count(lines[line - 2]) == 1)
+            << "the guide's CMake block at line " << line << " is built by no test";
+    }
+    EXPECT_EQ(blocks, 3);
 }
 
 // The names of the guide's table between its markers, by kind: "types", "members" (written
