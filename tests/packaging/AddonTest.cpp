@@ -83,6 +83,17 @@ TEST(AddonPackage, ZipHoldsTheListedFilesAtItsTop) {
     EXPECT_EQ(ZipEntries(zip), AddonFiles());
 }
 
+// Nothing here builds for Windows; CMake reads the presets file and lists the Windows preset
+// the manual names, hidden on other systems.
+TEST(AddonPackage, WindowsPresetIsOneCMakeReads) {
+    const ShellRun list = RunShell("cd " + ShellQuote(QERN_SOURCE_DIR) + " && " +
+                                   ShellQuote(QERN_CMAKE) + " --list-presets=all");
+    EXPECT_EQ(list.status, 0) << list.output;
+    const std::string presets = ReadFileText(QERN_SOURCE_DIR "/CMakePresets.json");
+    EXPECT_NE(presets.find("\"name\": \"windows-msvc\""), std::string::npos);
+    EXPECT_NE(presets.find("\"QERN_ORBITER_SDK\""), std::string::npos);
+}
+
 TEST(Packages, UnoptimisedBuildIsRefusedWithWhatToDo) {
     if (kPackageable) {
         GTEST_SKIP() << "this build is optimised and without the sanitizers";
