@@ -7,8 +7,10 @@
 # - kit: the headless kit for add-on authors and testers on Linux: the runner, the host library,
 #   the API and freight libraries with their headers, the stand-ins, the simulator tree with the
 #   demo under share/qern, and the CMake package QernCargo. cpack -G "TGZ;DEB" packs it.
-# Both come from an optimised build without the sanitizers only, and say which component is
-# wanted: `cmake --install BUILD --component addon|kit --prefix DIR`.
+# Both come from an optimised build without the sanitizers only: `cmake --install BUILD
+# --component addon|kit --prefix DIR`. A bare `cmake --install BUILD` installs the platform's own
+# package, as packagers expect: the kit on Linux, the add-on in a build against the simulator's
+# SDK (Windows), which makes no kit.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
@@ -41,18 +43,34 @@ set(QERN_ADDON_TREE_FILES
 # The documents of docs/ that go into the add-on's Doc/QERN (the kit has them all).
 set(QERN_ADDON_DOCS manual.md developer-guide.md cargo-classes.md runner.md)
 
-# qern_install(component ARGS...): install(ARGS... COMPONENT component EXCLUDE_FROM_ALL) for the
-# FILES, DIRECTORY, CODE and EXPORT forms, so that an install without --component installs
-# neither package over the other. install(TARGETS) takes ${QERN_IN_<COMPONENT>} after each kind
+# The package an install without --component installs.
+if("kit" IN_LIST QERN_PACKAGES)
+    set(QERN_DEFAULT_PACKAGE kit)
+else()
+    set(QERN_DEFAULT_PACKAGE addon)
+endif()
+
+# ${QERN_IN_<COMPONENT>}: the install options of a package's rules. Every package but the default
+# one is EXCLUDE_FROM_ALL, so that an install without --component lays the default package alone,
+# never one package over the other.
+foreach(package IN ITEMS addon kit)
+    string(TOUPPER ${package} name)
+    set(QERN_IN_${name} COMPONENT ${package})
+    if(NOT package STREQUAL QERN_DEFAULT_PACKAGE)
+        list(APPEND QERN_IN_${name} EXCLUDE_FROM_ALL)
+    endif()
+endforeach()
+
+# qern_install(component ARGS...): install(ARGS... ${QERN_IN_<COMPONENT>}) for the FILES,
+# DIRECTORY, CODE and EXPORT forms. install(TARGETS) takes ${QERN_IN_<COMPONENT>} after each kind
 # of artifact instead.
 macro(qern_install component)
-    install(${ARGN} COMPONENT ${component} EXCLUDE_FROM_ALL)
+    string(TOUPPER ${component} _qern_install_name)
+    install(${ARGN} ${QERN_IN_${_qern_install_name}})
 endmacro()
-set(QERN_IN_ADDON COMPONENT addon EXCLUDE_FROM_ALL)
-set(QERN_IN_KIT COMPONENT kit EXCLUDE_FROM_ALL)
 
-# First of all, the checks: a prefix that can be written, an optimised build without the
-# sanitizers, and a component named.
+# First of all, the checks: a prefix that can be written and an optimised build without the
+# sanitizers.
 function(qern_install_checks)
     set(check ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QernInstallCheck.cmake)
     set(sanitized OFF)
@@ -64,9 +82,6 @@ function(qern_install_checks)
             set(QERN_SANITIZED ${sanitized})
             include(\"${check}\")")
     endforeach()
-    install(CODE "message(FATAL_ERROR \"Say which package to install: cmake --install \"
-                          \"${CMAKE_BINARY_DIR} --component addon|kit --prefix DIR \"
-                          \"(README.md, The packages)\")")
 endfunction()
 
 # Installs a module made with qern_module at its run-time path: into the add-on's simulator

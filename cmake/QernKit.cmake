@@ -48,11 +48,37 @@ function(qern_tree_files)
     endforeach()
 endfunction()
 
+# qern_require_keywords(FUNCTION USAGE KEYWORD...): called by a function right after its
+# cmake_parse_arguments(ARG ...), stops the configuration when the call gave arguments that are no
+# keyword's, a keyword without its value, or lacks one of the KEYWORDs, naming FUNCTION and the
+# form it takes, USAGE.
+function(qern_require_keywords function usage)
+    set(problems)
+    if(ARG_UNPARSED_ARGUMENTS)
+        list(JOIN ARG_UNPARSED_ARGUMENTS " " unparsed)
+        list(APPEND problems "\"${unparsed}\" follow no keyword")
+    endif()
+    foreach(keyword IN LISTS ARG_KEYWORDS_MISSING_VALUES)
+        list(APPEND problems "${keyword} has no value")
+    endforeach()
+    foreach(keyword IN LISTS ARGN)
+        if(NOT DEFINED ARG_${keyword} AND NOT keyword IN_LIST ARG_KEYWORDS_MISSING_VALUES)
+            list(APPEND problems "${keyword} is missing")
+        endif()
+    endforeach()
+    if(problems)
+        list(JOIN problems "; " problems)
+        message(FATAL_ERROR "${function} takes its arguments by keyword: ${usage}; here "
+                            "${problems}")
+    endif()
+endfunction()
+
 # qern_runner_test(NAME name RUNNER program TREE tree SCENARIO scenario SCRIPT script
 #                  EXPECTED file): a CTest test that runs the runner on the scenario with the
 # script, working in the tree, and compares its standard output, standard error and exit status
-# with the expected file (the output, a line "--- stderr", the errors, "--- exit N"). With the
-# environment variable QERN_UPDATE set, the test writes the expected file instead.
+# with the expected file (the output, a line "--- stderr", the errors, "--- exit N"); a
+# difference fails the test with a unified diff. With QERN_UPDATE=1 in the environment, the test
+# writes the expected file instead.
 function(qern_runner_test)
     cmake_parse_arguments(ARG "" "NAME;RUNNER;TREE;SCENARIO;SCRIPT;EXPECTED" "" ${ARGN})
     foreach(needed NAME RUNNER TREE SCENARIO SCRIPT EXPECTED)
@@ -65,5 +91,6 @@ function(qern_runner_test)
     add_test(NAME ${ARG_NAME}
              COMMAND ${CMAKE_COMMAND} -DRUNNER=${ARG_RUNNER} -DTREE=${ARG_TREE}
                      -DSCENARIO=${ARG_SCENARIO} -DSCRIPT=${script} -DEXPECTED=${expected}
+                     -DACTUAL=${CMAKE_CURRENT_BINARY_DIR}/${ARG_NAME}.actual
                      -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/QernRunnerTest.cmake)
 endfunction()

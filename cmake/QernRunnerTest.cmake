@@ -1,7 +1,8 @@
 # One runner test (qern_runner_test in QernKit.cmake), run with cmake -P: RUNNER on SCENARIO
 # with SCRIPT in the tree TREE, its standard output, standard error and exit status compared with
-# the file EXPECTED. With the environment variable QERN_UPDATE set it writes EXPECTED instead.
-foreach(needed RUNNER TREE SCENARIO SCRIPT EXPECTED)
+# the file EXPECTED. A difference is printed as a unified diff of EXPECTED and the actual output,
+# kept in the file ACTUAL. With QERN_UPDATE=1 in the environment it writes EXPECTED instead.
+foreach(needed RUNNER TREE SCENARIO SCRIPT EXPECTED ACTUAL)
     if(NOT DEFINED ${needed})
         message(FATAL_ERROR "QernRunnerTest.cmake needs -D${needed}=...")
     endif()
@@ -11,7 +12,8 @@ execute_process(COMMAND ${RUNNER} --root ${TREE} ${SCENARIO} ${SCRIPT}
                 RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 set(actual "${out}--- stderr\n${err}--- exit ${status}\n")
 
-if(DEFINED ENV{QERN_UPDATE})
+# Only 1 updates: QERN_UPDATE=0 left in an environment must not rewrite every expected file.
+if("$ENV{QERN_UPDATE}" STREQUAL "1")
     file(WRITE ${EXPECTED} "${actual}")
     message(STATUS "wrote ${EXPECTED}")
     return()
@@ -21,7 +23,18 @@ if(NOT EXISTS ${EXPECTED})
                         "set to write it, then read it")
 endif()
 file(READ ${EXPECTED} wanted)
-if(NOT actual STREQUAL wanted)
-    message(FATAL_ERROR "the output differs from ${EXPECTED}\n--- expected\n${wanted}"
-                        "--- actual\n${actual}(QERN_UPDATE=1 writes the expected file afresh)")
+if(actual STREQUAL wanted)
+    file(REMOVE ${ACTUAL})
+    return()
 endif()
+
+file(WRITE ${ACTUAL} "${actual}")
+find_program(QERN_DIFF diff)
+if(QERN_DIFF)
+    execute_process(COMMAND ${QERN_DIFF} -u --label "${EXPECTED}" --label "${ACTUAL}" ${EXPECTED}
+                            ${ACTUAL})
+else()
+    message("--- ${EXPECTED}\n${wanted}+++ ${ACTUAL}\n${actual}")
+endif()
+message(FATAL_ERROR "the output differs from ${EXPECTED} as shown above; QERN_UPDATE=1 writes "
+                    "the expected file afresh")

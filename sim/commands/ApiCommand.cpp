@@ -266,6 +266,15 @@ size_t CountWords(const char* text) {
     return words;
 }
 
+// One text of every operation, in declaration order.
+std::vector<std::string> EachOperation(const char* Operation::*text) {
+    std::vector<std::string> texts;
+    for (const Operation& operation : kOperations) {
+        texts.push_back(operation.*text);
+    }
+    return texts;
+}
+
 const Operation* FindOperation(const std::string& name) {
     for (const Operation& operation : kOperations) {
         if (name == operation.name) {
@@ -304,11 +313,11 @@ int ReleaseAreaLengthOf(CommandContext& context, OBJHANDLE vessel) {
 }
 
 std::vector<std::string> ApiOperationNames() {
-    std::vector<std::string> names;
-    for (const Operation& operation : kOperations) {
-        names.push_back(operation.name);
-    }
-    return names;
+    return EachOperation(&Operation::name);
+}
+
+std::vector<std::string> ApiOperationUsages() {
+    return EachOperation(&Operation::usage);
 }
 
 const char* CargoTypeName(QERN::CargoType value) {

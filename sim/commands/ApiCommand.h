@@ -18,6 +18,9 @@ int ReleaseAreaLengthOf(CommandContext& context, OBJHANDLE vessel);
 // The operations the command dispatches, in the interface's declaration order.
 std::vector<std::string> ApiOperationNames();
 
+// The same operations' usages, "OP ARGS...", in the same order.
+std::vector<std::string> ApiOperationUsages();
+
 // Result texts: enumerators by name, "-" for a null text.
 const char* CargoTypeName(QERN::CargoType value);
 const char* UnpackingTypeName(QERN::UnpackingType value);

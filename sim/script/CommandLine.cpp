@@ -1,5 +1,6 @@
 #include "script/CommandLine.h"
 
+#include "commands/ApiCommand.h"
 #include "interactive/InteractiveScreen.h"
 #include "script/Command.h"
 #include "script/Numbers.h"
@@ -108,6 +109,12 @@ std::string HelpText(const std::string& defaultRoot) {
         UsageText(defaultRoot) + "\nScript commands, one a line (# starts a comment):\n";
     for (const Command* command : AllCommands()) {
         text += std::string("  ") + command->usage + "\n";
+    }
+    text +=
+        "\nThe api command's operations, OP ARGS... (runner.md, \"The api command\", tells\n"
+        "what each argument is):\n";
+    for (const std::string& usage : ApiOperationUsages()) {
+        text += "  " + usage + "\n";
     }
     text +=
         "\nInteractive keys: a letter is the focus vessel's key, an uppercase letter Shift with\n"

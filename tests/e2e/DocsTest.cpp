@@ -1,11 +1,11 @@
 // The documents a newcomer reads: every relative link of README and docs/ leads to a file (or a
 // heading of the same document), every quote of a source file marked "<!-- quote: PATH -->"
-// stands in that file as it is, line for line, and every name of the developer's guide's table
-// of what the headless host offers compiles against the host's headers.
+// stands in that file as it is, line for line, every CMake block of the developer's guide is one
+// a test builds, and every name of the guide's table of what the headless host offers compiles
+// against the host's headers.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <regex>
@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "DocText.h"
 #include "FileText.h"
 #include "ShellQuote.h"
 #include "ShellRun.h"
@@ -25,10 +26,6 @@ namespace fs = std::filesystem;
 using Lines = std::vector<std::string>;
 
 const fs::path kSource = QERN_SOURCE_DIR;
-const std::string kQuoteStart = "<!-- quote: ";
-const std::string kQuoteEnd = " -->";
-const std::string kFence = "```";
-
 std::vector<fs::path> Documents() {
     std::vector<fs::path> documents = {kSource / "README.md", kSource / "tests/e2e/README.md"};
     for (const auto& entry : fs::directory_iterator(kSource / "docs")) {
@@ -37,33 +34,6 @@ std::vector<fs::path> Documents() {
         }
     }
     return documents;
-}
-
-// A heading's anchor as the usual renderers make it: lower case, blanks become hyphens, other
-// characters but letters, digits, hyphens and underscores dropped.
-std::string Anchor(const std::string& heading) {
-    std::string anchor;
-    for (char c : heading) {
-        const unsigned char u = static_cast<unsigned char>(c);
-        if (std::isalnum(u) || c == '-' || c == '_') {
-            anchor += static_cast<char>(std::tolower(u));
-        } else if (c == ' ') {
-            anchor += '-';
-        }
-    }
-    return anchor;
-}
-
-std::set<std::string> Anchors(const Lines& lines) {
-    std::set<std::string> anchors;
-    bool inFence = false;
-    for (const std::string& line : lines) {
-        inFence = inFence != (line.rfind(kFence, 0) == 0);
-        if (!inFence && line.rfind("#", 0) == 0) {
-            anchors.insert(Anchor(line.substr(line.find_first_not_of('#') + 1)));
-        }
-    }
-    return anchors;
 }
 
 bool Contains(const Lines& lines, const Lines& run) {
@@ -76,23 +46,10 @@ bool Contains(const Lines& lines, const Lines& run) {
 }
 
 TEST(Docs, RelativeLinksLeadToFilesAndHeadings) {
-    const std::regex link(R"(\]\(([^)\s]+)\))");
     for (const fs::path& document : Documents()) {
         SCOPED_TRACE(document.string());
-        const std::string text = ReadFileText(document.string());
-        ASSERT_FALSE(text.empty());
-        const std::set<std::string> anchors = Anchors(SplitLines(text));
-        for (std::sregex_iterator it(text.begin(), text.end(), link), end; it != end; ++it) {
-            const std::string target = (*it)[1];
-            if (target.find("://") != std::string::npos) {
-                continue;
-            }
-            if (target[0] == '#') {
-                EXPECT_TRUE(anchors.count(target.substr(1))) << "no heading for " << target;
-                continue;
-            }
-            const fs::path file = document.parent_path() / target.substr(0, target.find('#'));
-            EXPECT_TRUE(fs::exists(file)) << "no file for the link " << target;
+        for (const std::string& broken : BrokenLinks(document.string())) {
+            ADD_FAILURE() << broken;
         }
     }
 }
@@ -100,32 +57,41 @@ TEST(Docs, RelativeLinksLeadToFilesAndHeadings) {
 TEST(Docs, QuotesStandInTheirSourcesAsTheyAre) {
     int quotes = 0;
     for (const fs::path& document : Documents()) {
-        const Lines lines = SplitLines(ReadFileText(document.string()));
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const std::string& line = lines[i];
-            if (line.rfind(kQuoteStart, 0) != 0) {
-                continue;
-            }
-            const std::string source = line.substr(
-                kQuoteStart.size(), line.size() - kQuoteStart.size() - kQuoteEnd.size());
-            SCOPED_TRACE(document.filename().string() + " line " + std::to_string(i + 1) +
-                         " quoting " + source);
-            ASSERT_TRUE(i + 1 < lines.size() && lines[i + 1].rfind(kFence, 0) == 0)
-                << "a quote marker stands right above a fenced block";
-            Lines quote;
-            size_t j = i + 2;
-            for (; j < lines.size() && lines[j].rfind(kFence, 0) != 0; ++j) {
-                quote.push_back(lines[j]);
-            }
-            ASSERT_LT(j, lines.size()) << "the fenced block ends";
-            ASSERT_FALSE(quote.empty());
-            const Lines sourceLines = SplitLines(ReadFileText((kSource / source).string()));
-            ASSERT_FALSE(sourceLines.empty()) << "no source " << source;
-            EXPECT_TRUE(Contains(sourceLines, quote)) << "the quote differs from " << source;
+        for (const MarkedBlock& quote : MarkedBlocks(ReadFileText(document.string()), "quote")) {
+            SCOPED_TRACE(document.filename().string() + " line " + std::to_string(quote.line) +
+                         " quoting " + quote.argument);
+            ASSERT_TRUE(quote.complete) << "a quote marker stands right above a fenced block";
+            ASSERT_FALSE(quote.lines.empty());
+            const Lines sourceLines = SplitLines(ReadFileText((kSource / quote.argument).string()));
+            ASSERT_FALSE(sourceLines.empty()) << "no source " << quote.argument;
+            EXPECT_TRUE(Contains(sourceLines, quote.lines))
+                << "the quote differs from " << quote.argument;
             ++quotes;
         }
     }
     EXPECT_GT(quotes, 0) << "no quote marker found";
+}
+
+// The guide's CMake is what an author copies: every block of it is a file of the project the
+// guide writes out, or a quote of a CMakeLists.txt that is built (examples/outside and the
+// guide's project against the installed kit by tests/packaging/KitTest.cpp, examples/carrier by
+// this build).
+TEST(Docs, GuideCMakeIsBuilt) {
+    const std::set<std::string> built = {"<!-- file: CMakeLists.txt -->",
+                                         "<!-- quote: examples/outside/CMakeLists.txt -->",
+                                         "<!-- quote: examples/carrier/CMakeLists.txt -->"};
+    const std::string guide = ReadFileText((kSource / "docs/developer-guide.md").string());
+    const Lines lines = SplitLines(guide);
+    int blocks = 0;
+    for (const auto& [line, fence] : FenceOpenings(guide)) {
+        if (fence != "```cmake") {
+            continue;
+        }
+        ++blocks;
+        EXPECT_TRUE(line >= 2 && built.count(lines[line - 2]) == 1)
+            << "the guide's CMake block at line " << line << " is built by no test";
+    }
+    EXPECT_EQ(blocks, 3);
 }
 
 // The names of the guide's table between its markers, by kind: "types", "members" (written

@@ -1,13 +1,15 @@
 // The add-on package. From an optimised build, `cmake --install --component addon` into a fresh
-// prefix lays out exactly the files of addon-files.txt, modules without a run path, and the zip
-// holds the same files at its top; from a build with the sanitizers or without optimisation both
-// packages are refused, saying how to make them, and nothing is installed. Any build refuses a
-// prefix it cannot write, and an install that names no package.
+// prefix lays out exactly the files of addon-files.txt, modules without a run path and documents
+// whose links all lead somewhere there, and the zip holds the same files at its top; from a build
+// with the sanitizers or without optimisation both packages are refused, saying how to make them,
+// and nothing is installed; so is an install that names no package, which installs the platform's
+// own (KitTest.cpp). Any build refuses a prefix it cannot write.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "FileText.h"
 #include "Packages.h"
@@ -55,6 +57,18 @@ TEST(AddonPackage, InstallsExactlyTheListedFiles) {
     }
 }
 
+// The documents are read where they are installed, without the sources beside them.
+TEST(AddonPackage, InstalledDocumentsHaveNoBrokenLink) {
+    if (!kPackageable) {
+        GTEST_SKIP() << "an optimised build without the sanitizers makes the packages";
+    }
+    TempTree prefix;
+    const ShellRun install = InstallPackage("addon", prefix.Path());
+    ASSERT_EQ(install.status, 0) << install.output;
+    ASSERT_TRUE(fs::is_regular_file(prefix.Path() + "/Doc/QERN/developer-guide.md"));
+    EXPECT_EQ(BrokenDocumentLinks(prefix.Path() + "/Doc/QERN"), std::vector<std::string>{});
+}
+
 TEST(AddonPackage, ZipHoldsTheListedFilesAtItsTop) {
     if (!kPackageable) {
         GTEST_SKIP() << "an optimised build without the sanitizers makes the packages";
@@ -69,11 +83,22 @@ TEST(AddonPackage, ZipHoldsTheListedFilesAtItsTop) {
     EXPECT_EQ(ZipEntries(zip), AddonFiles());
 }
 
+// Nothing here builds for Windows; CMake reads the presets file and lists the Windows preset
+// the manual names, hidden on other systems.
+TEST(AddonPackage, WindowsPresetIsOneCMakeReads) {
+    const ShellRun list = RunShell("cd " + ShellQuote(QERN_SOURCE_DIR) + " && " +
+                                   ShellQuote(QERN_CMAKE) + " --list-presets=all");
+    EXPECT_EQ(list.status, 0) << list.output;
+    const std::string presets = ReadFileText(QERN_SOURCE_DIR "/CMakePresets.json");
+    EXPECT_NE(presets.find("\"name\": \"windows-msvc\""), std::string::npos);
+    EXPECT_NE(presets.find("\"QERN_ORBITER_SDK\""), std::string::npos);
+}
+
 TEST(Packages, UnoptimisedBuildIsRefusedWithWhatToDo) {
     if (kPackageable) {
         GTEST_SKIP() << "this build is optimised and without the sanitizers";
     }
-    for (const char* component : {"addon", "kit"}) {
+    for (const char* component : {"addon", "kit", ""}) {
         SCOPED_TRACE(component);
         TempTree prefix;
         const ShellRun install = InstallPackage(component, prefix.Path());
@@ -92,7 +117,7 @@ TEST(Packages, PrefixThatCannotBeWrittenIsRefusedWithWhatToDo) {
     tree.Write("file", "");
     // A folder cannot be made below a file, whoever runs the test.
     const std::string prefix = tree.Path() + "/file/prefix";
-    for (const char* component : {"addon", "kit"}) {
+    for (const char* component : {"addon", "kit", ""}) {
         SCOPED_TRACE(component);
         const ShellRun install = InstallPackage(component, prefix);
         EXPECT_NE(install.status, 0);
@@ -101,17 +126,6 @@ TEST(Packages, PrefixThatCannotBeWrittenIsRefusedWithWhatToDo) {
             << install.output;
         EXPECT_NE(message.find("--prefix DIR"), std::string::npos) << install.output;
     }
-}
-
-TEST(Packages, InstallThatNamesNoPackageSaysHow) {
-    TempTree prefix;
-    const ShellRun install =
-        RunShell(ShellQuote(QERN_CMAKE) + " --install " + ShellQuote(QERN_BUILD_DIR) +
-                 " --prefix " + ShellQuote(prefix.Path()));
-    EXPECT_NE(install.status, 0);
-    EXPECT_NE(OneLine(install.output).find("--component addon|kit"), std::string::npos)
-        << install.output;
-    EXPECT_TRUE(FilesBelow(prefix.Path()).empty());
 }
 
 }  // namespace

@@ -3,13 +3,20 @@
 // root/ and the modules of the demo (the deliverables and the stand-ins, nothing of the tests),
 // no run path into the build, and its runner working in its own tree from wherever the kit lies:
 // the demo's tour runs there to its end. The outside project of examples/ configures against
-// it, builds the example carrier and passes its tests; pointed at no kit, it says what to do.
+// it, builds the example carrier and passes its tests; pointed at no kit, it says what to do. So
+// does the project the developer's guide writes out file by file, written from the guide alone:
+// its runner test passes, and fails with a unified diff once its expected output is wrong; the
+// kit's functions named wrongly or without testing enabled say what they want.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "DocText.h"
+#include "FileText.h"
 #include "Packages.h"
 #include "ShellQuote.h"
 #include "TempTree.h"
@@ -62,6 +69,20 @@ TEST_F(Kit, LaysOutTheRunnerLibrariesPackageAndTree) {
     EXPECT_EQ(FilesBelow(Root()), tree);
 }
 
+// Packagers and users install with a bare `cmake --install BUILD`: on Linux that is the kit.
+TEST_F(Kit, InstallThatNamesNoPackageInstallsTheKit) {
+    TempTree bare;
+    const ShellRun install = InstallPackage("", bare.Path());
+    ASSERT_EQ(install.status, 0) << install.output;
+    EXPECT_EQ(FilesBelow(bare.Path()), FilesBelow(prefix.Path()));
+}
+
+TEST_F(Kit, InstalledDocumentsHaveNoBrokenLink) {
+    const std::string docs = prefix.Path() + "/share/doc/qern-cargo-kit";
+    ASSERT_TRUE(fs::is_regular_file(docs + "/developer-guide.md"));
+    EXPECT_EQ(BrokenDocumentLinks(docs), std::vector<std::string>{});
+}
+
 TEST_F(Kit, NoProgramOrModuleRunsFromTheBuild) {
     EXPECT_EQ(RunPaths(prefix.Path() + "/bin/qern-sim"), "$ORIGIN/../lib/qern");
     for (const std::string& file : FilesBelow(prefix.Path())) {
@@ -90,11 +111,25 @@ TEST_F(Kit, RunnerWorksInItsOwnTreeWhereverTheKitLies) {
     EXPECT_TRUE(fs::is_regular_file(work.Path() + "/demo-map.png"));
 }
 
-// Configures the outside project in BUILD with the CMake options given.
+// Configures the project of SOURCE in BUILD with the CMake options given.
+ShellRun Configure(const std::string& source, const std::string& build,
+                   const std::string& options) {
+    return RunShell(ShellQuote(QERN_CMAKE) + " -S " + ShellQuote(source) + " -B " +
+                    ShellQuote(build) + " -G " + ShellQuote(QERN_GENERATOR) + " " + options);
+}
+
 ShellRun ConfigureOutside(const std::string& build, const std::string& options) {
-    return RunShell(ShellQuote(QERN_CMAKE) + " -S " +
-                    ShellQuote(QERN_SOURCE_DIR "/examples/outside") + " -B " + ShellQuote(build) +
-                    " -G " + ShellQuote(QERN_GENERATOR) + " " + options);
+    return Configure(QERN_SOURCE_DIR "/examples/outside", build, options);
+}
+
+ShellRun Build(const std::string& build) {
+    return RunShell(ShellQuote(QERN_CMAKE) + " --build " + ShellQuote(build));
+}
+
+// CTest in BUILD, after the environment settings given ("" or "NAME=VALUE ").
+ShellRun Ctest(const std::string& build, const std::string& environment = "") {
+    return RunShell(environment + ShellQuote(QERN_CTEST) + " --test-dir " + ShellQuote(build) +
+                    " --output-on-failure");
 }
 
 TEST_F(Kit, OutsideProjectBuildsAgainstItAndPassesItsTests) {
@@ -102,13 +137,127 @@ TEST_F(Kit, OutsideProjectBuildsAgainstItAndPassesItsTests) {
     const ShellRun configure =
         ConfigureOutside(build.Path(), "-DCMAKE_PREFIX_PATH=" + ShellQuote(prefix.Path()));
     ASSERT_EQ(configure.status, 0) << configure.output;
-    const ShellRun make = RunShell(ShellQuote(QERN_CMAKE) + " --build " + ShellQuote(build.Path()));
+    const ShellRun make = Build(build.Path());
     ASSERT_EQ(make.status, 0) << make.output;
-    const ShellRun test = RunShell(ShellQuote(QERN_CTEST) + " --test-dir " +
-                                   ShellQuote(build.Path()) + " --output-on-failure");
+    const ShellRun test = Ctest(build.Path());
     EXPECT_EQ(test.status, 0) << test.output;
     EXPECT_NE(test.output.find("100% tests passed, 0 tests failed out of 2"), std::string::npos)
         << test.output;
+}
+
+// The files of the guide's project, as its "<!-- file: NAME -->" blocks give them.
+std::map<std::string, std::string> GuideProject() {
+    std::map<std::string, std::string> files;
+    const std::string guide = ReadFileText(QERN_SOURCE_DIR "/docs/developer-guide.md");
+    for (const MarkedBlock& block : MarkedBlocks(guide, "file")) {
+        EXPECT_TRUE(block.complete) << "the guide's line " << block.line;
+        std::string text;
+        for (const std::string& line : block.lines) {
+            text += line + "\n";
+        }
+        files[block.argument] = text;
+    }
+    return files;
+}
+
+// Writes the guide's project into FOLDER with the CMakeLists.txt given, or the guide's own.
+void WriteGuideProject(const TempTree& folder, const std::string& cmakeLists = "") {
+    for (const auto& [name, text] : GuideProject()) {
+        folder.Write(name, name == "CMakeLists.txt" && !cmakeLists.empty() ? cmakeLists : text);
+    }
+}
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    EXPECT_NE(at, std::string::npos) << "no \"" << from << "\" in:\n" << text;
+    return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+TEST_F(Kit, GuideProjectPassesItsTestAndShowsADifferenceAsADiff) {
+    const auto files = GuideProject();
+    ASSERT_EQ(files.size(), 6u) << "CMakeLists.txt, the crate's source and class, the scenario, "
+                                   "the script and the expected output";
+    TempTree project;
+    WriteGuideProject(project);
+    const std::string build = project.Path() + "/build";
+    const ShellRun configure =
+        Configure(project.Path(), build, "-DCMAKE_PREFIX_PATH=" + ShellQuote(prefix.Path()));
+    ASSERT_EQ(configure.status, 0) << configure.output;
+    EXPECT_EQ(configure.output.find("Warning"), std::string::npos) << configure.output;
+    const ShellRun make = Build(build);
+    ASSERT_EQ(make.status, 0) << make.output;
+    const ShellRun pass = Ctest(build);
+    EXPECT_EQ(pass.status, 0) << pass.output;
+    EXPECT_NE(pass.output.find("100% tests passed, 0 tests failed out of 1"), std::string::npos)
+        << pass.output;
+
+    // The crate set down elsewhere than the expected file says: the lines differ as a diff.
+    const std::string expectedFile = project.Path() + "/yard.out";
+    const std::string wrong = Replaced(files.at("yard.out"), "pos=5.700", "pos=5.500");
+    project.Write("yard.out", wrong);
+    for (const char* environment : {"", "QERN_UPDATE=0 ", "QERN_UPDATE=yes "}) {
+        SCOPED_TRACE(environment);
+        const ShellRun fail = Ctest(build, environment);
+        EXPECT_NE(fail.status, 0) << fail.output;
+        EXPECT_NE(fail.output.find("--- " + expectedFile + "\n+++ " + build + "/yard.actual\n@@ "),
+                  std::string::npos)
+            << fail.output;
+        EXPECT_NE(fail.output.find("\n-vessel 1 Crate1 QERN/MyCrate landed parent=- mass=200 "
+                                   "pos=5.500"),
+                  std::string::npos)
+            << fail.output;
+        EXPECT_NE(fail.output.find("\n+vessel 1 Crate1 QERN/MyCrate landed parent=- mass=200 "
+                                   "pos=5.700"),
+                  std::string::npos)
+            << fail.output;
+        // Only the lines around the difference: not the whole output twice.
+        EXPECT_EQ(fail.output.find("key Shift+G consumed"), std::string::npos) << fail.output;
+        EXPECT_EQ(ReadFileText(expectedFile), wrong);
+    }
+    const ShellRun update = Ctest(build, "QERN_UPDATE=1 ");
+    EXPECT_EQ(update.status, 0) << update.output;
+    EXPECT_EQ(ReadFileText(expectedFile), files.at("yard.out"));
+}
+
+TEST_F(Kit, GuideProjectMisusingTheFunctionsIsToldWhatTheyWant) {
+    const std::string cmakeLists = GuideProject()["CMakeLists.txt"];
+    const std::string keywordCall =
+        "qern_add_runner_test(NAME yard SCENARIO Crates/Yard SCRIPT yard.txt EXPECTED yard.out)";
+    const struct {
+        const char* name;
+        std::string cmakeLists;
+        bool configures;
+        std::string message;
+    } cases[] = {
+        {"positional",
+         Replaced(cmakeLists, keywordCall,
+                  "qern_add_runner_test(yard Crates/Yard yard.txt yard.out)"),
+         false,
+         "qern_add_runner_test takes its arguments by keyword: qern_add_runner_test(NAME name "
+         "SCENARIO scenario SCRIPT script EXPECTED file [TREE DIR]); here \"yard Crates/Yard "
+         "yard.txt yard.out\" follow no keyword"},
+        {"a keyword missing",
+         Replaced(cmakeLists, keywordCall,
+                  "qern_add_runner_test(NAME yard SCENARIO Crates/Yard "
+                  "SCRIPT yard.txt)"),
+         false, "EXPECTED is missing"},
+        {"tree files without a folder",
+         Replaced(cmakeLists, "DESTINATION Scenarios/Crates FILES", "FILES"), false,
+         "qern_add_tree_files takes its arguments by keyword: qern_add_tree_files(DESTINATION "
+         "FOLDER FILES file... [TREE DIR]); here DESTINATION is missing"},
+        {"no testing enabled", Replaced(cmakeLists, "enable_testing()\n", ""), true,
+         "runner tests but testing is not enabled, so ctest will find none: call "
+         "enable_testing()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempTree project;
+        WriteGuideProject(project, c.cmakeLists);
+        const ShellRun configure = Configure(project.Path(), project.Path() + "/build",
+                                             "-DCMAKE_PREFIX_PATH=" + ShellQuote(prefix.Path()));
+        EXPECT_EQ(configure.status == 0, c.configures) << configure.output;
+        EXPECT_NE(OneLine(configure.output).find(c.message), std::string::npos) << configure.output;
+    }
 }
 
 TEST(OutsideProject, MissingKitIsNamedWithWhatToDo) {

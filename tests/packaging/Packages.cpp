@@ -3,14 +3,16 @@
 #include <filesystem>
 #include <regex>
 
+#include "DocText.h"
 #include "FileText.h"
 #include "ShellQuote.h"
 
 namespace fs = std::filesystem;
 
 ShellRun InstallPackage(const std::string& component, const std::string& prefix) {
-    return RunShell(ShellQuote(QERN_CMAKE) + " --install " + ShellQuote(QERN_BUILD_DIR) +
-                    " --component " + component + " --prefix " + ShellQuote(prefix));
+    const std::string named = component.empty() ? "" : " --component " + component;
+    return RunShell(ShellQuote(QERN_CMAKE) + " --install " + ShellQuote(QERN_BUILD_DIR) + named +
+                    " --prefix " + ShellQuote(prefix));
 }
 
 std::string OneLine(const std::string& text) {
@@ -26,6 +28,18 @@ std::set<std::string> FilesBelow(const std::string& folder) {
         }
     }
     return files;
+}
+
+std::vector<std::string> BrokenDocumentLinks(const std::string& folder) {
+    std::vector<std::string> broken;
+    for (const std::string& file : FilesBelow(folder)) {
+        if (fs::path(file).extension() == ".md") {
+            for (const std::string& link : BrokenLinks(folder + "/" + file)) {
+                broken.push_back(file + ": " + link);
+            }
+        }
+    }
+    return broken;
 }
 
 std::set<std::string> AddonFiles() {

@@ -11,6 +11,7 @@
 
 #include "RunSim.h"
 #include "TempTree.h"
+#include "commands/ApiCommand.h"
 
 namespace {
 
@@ -476,6 +477,12 @@ TEST_F(Runner, HelpShowsTheUsageAndEveryCommand) {
              {"step [N] [DT]", "key [Shift+]", "focus NAME", "hud [--png", "map [--slot", "vessels",
               "pos NAME X Z", "save FILE", "log", "echo TEXT", "api NAME OP", "Ctrl+F3"}) {
             EXPECT_NE(run.out.find(command), std::string::npos) << command;
+        }
+        // Every operation of the api command, on a line of its own after the commands.
+        const size_t operations = run.out.find("The api command's operations");
+        ASSERT_NE(operations, std::string::npos) << run.out;
+        for (const std::string& usage : sim::ApiOperationUsages()) {
+            EXPECT_NE(run.out.find("\n  " + usage + "\n", operations), std::string::npos) << usage;
         }
     }
 }
