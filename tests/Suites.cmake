@@ -79,3 +79,7 @@ qern_test_suite(reliability
     SOURCES AttachmentHandlesTest.cpp ForeignClassTest.cpp LongRunTest.cpp MissingFilesTest.cpp
             ModulesTest.cpp NamesAndTextTest.cpp NonFiniteTest.cpp VesselLifeTest.cpp
     LIBS qern_api_fixture qern_rack_world orbiter_host_internals)
+# Its own executable: it replaces operator new for the whole process.
+qern_test_suite(memory
+    SOURCES EntryPointMemoryTest.cpp FailingAllocation.cpp
+    LIBS qern_platform)
