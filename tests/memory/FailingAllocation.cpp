@@ -29,7 +29,8 @@ void* AllocateAligned(size_t size, std::align_val_t alignment) {
     }
     // aligned_alloc wants a size that is a multiple of the alignment.
     const size_t align = static_cast<size_t>(alignment);
-    void* block = std::aligned_alloc(align, (size + align - 1) / align * align + (size == 0) * align);
+    const size_t rounded = size == 0 ? align : (size + align - 1) / align * align;
+    void* block = std::aligned_alloc(align, rounded);
     if (block == nullptr) {
         throw std::bad_alloc();
     }
