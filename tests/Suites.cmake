@@ -83,3 +83,5 @@ qern_test_suite(reliability
 qern_test_suite(memory
     SOURCES EntryPointMemoryTest.cpp FailingAllocation.cpp
     LIBS qern_platform)
+qern_test_suite(peers
+    SOURCES Xr2Test.cpp)
