@@ -33,8 +33,8 @@ void HoverHold::Update(VESSEL& vessel, double dt) {
     // takes, a weight the feed forward does not know, the ground holding it up.
     if (measured) {
         const double got = (speed - lastSpeed) / dt;
-        missing = std::clamp(missing + kLearning * (lastAsked - got) * dt, -kMostMissing,
-                             kMostMissing);
+        missing =
+            std::clamp(missing + kLearning * (lastAsked - got) * dt, -kMostMissing, kMostMissing);
     }
     const double asked = kProportional * (wanted - speed);
     lastSpeed = speed;

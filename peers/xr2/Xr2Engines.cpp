@@ -36,13 +36,13 @@ struct Jet {
 const double kJetSide = 1.5;  // m
 const double kJetEnd = 7.0;   // m
 const Jet kJets[] = {
-    {{{kJetSide, 0, kJetEnd}}, kUp},     {{{kJetSide, 0, kJetEnd}}, kDown},
-    {{{-kJetSide, 0, kJetEnd}}, kUp},    {{{-kJetSide, 0, kJetEnd}}, kDown},
-    {{{kJetSide, 0, -kJetEnd}}, kUp},    {{{kJetSide, 0, -kJetEnd}}, kDown},
-    {{{-kJetSide, 0, -kJetEnd}}, kUp},   {{{-kJetSide, 0, -kJetEnd}}, kDown},
-    {{{kJetSide, 0, kJetEnd}}, kLeft},   {{{-kJetSide, 0, kJetEnd}}, kRight},
-    {{{kJetSide, 0, -kJetEnd}}, kLeft},  {{{-kJetSide, 0, -kJetEnd}}, kRight},
-    {{{0, 0, -kJetEnd}}, kForward},      {{{0, 0, kJetEnd}}, kBack},
+    {{{kJetSide, 0, kJetEnd}}, kUp},    {{{kJetSide, 0, kJetEnd}}, kDown},
+    {{{-kJetSide, 0, kJetEnd}}, kUp},   {{{-kJetSide, 0, kJetEnd}}, kDown},
+    {{{kJetSide, 0, -kJetEnd}}, kUp},   {{{kJetSide, 0, -kJetEnd}}, kDown},
+    {{{-kJetSide, 0, -kJetEnd}}, kUp},  {{{-kJetSide, 0, -kJetEnd}}, kDown},
+    {{{kJetSide, 0, kJetEnd}}, kLeft},  {{{-kJetSide, 0, kJetEnd}}, kRight},
+    {{{kJetSide, 0, -kJetEnd}}, kLeft}, {{{-kJetSide, 0, -kJetEnd}}, kRight},
+    {{{0, 0, -kJetEnd}}, kForward},     {{{0, 0, kJetEnd}}, kBack},
 };
 const int kJetCount = sizeof kJets / sizeof kJets[0];
 

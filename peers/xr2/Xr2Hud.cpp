@@ -53,7 +53,9 @@ public:
         Line(text);
     }
 
-    void Gap() { y += line; }
+    void Gap() {
+        y += line;
+    }
 
 private:
     oapi::Sketchpad& skp;

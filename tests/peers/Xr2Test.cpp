@@ -109,7 +109,10 @@ TEST_F(Xr2Test, EachEngineGroupBurnsItsTankAndPushesOrTurnsAsNamed) {
             EXPECT_NEAR(push > 0 ? force.data[axis] / push : 0.0, c.force.data[axis], 1e-9)
                 << "force axis " << axis;
             const double m = moment.data[axis];
-            EXPECT_EQ(m > 1e-6 ? 1 : m < -1e-6 ? -1 : 0, c.turning.data[axis])
+            EXPECT_EQ(m > 1e-6    ? 1
+                      : m < -1e-6 ? -1
+                                  : 0,
+                      c.turning.data[axis])
                 << "moment axis " << axis << ": " << m;
         }
     }
