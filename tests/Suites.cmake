@@ -79,3 +79,9 @@ qern_test_suite(reliability
     SOURCES AttachmentHandlesTest.cpp ForeignClassTest.cpp LongRunTest.cpp MissingFilesTest.cpp
             ModulesTest.cpp NamesAndTextTest.cpp NonFiniteTest.cpp VesselLifeTest.cpp
     LIBS qern_api_fixture qern_rack_world orbiter_host_internals)
+# Its own executable: it replaces operator new for the whole process.
+qern_test_suite(memory
+    SOURCES EntryPointMemoryTest.cpp FailingAllocation.cpp
+    LIBS qern_platform)
+qern_test_suite(peers
+    SOURCES Xr2Test.cpp)

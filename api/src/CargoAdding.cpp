@@ -39,8 +39,10 @@ AddResult VesselAPI::AddCargo(int index, int slot) {
         return ADD_FAILED;
     }
 
-    // The limits are measured on the created vessel, whatever mass it has at creation.
-    const MassLimit broken = BrokenMassLimit(oapiGetMass(cargo));
+    // The limits are measured on the created vessel, whatever mass it has at creation; without
+    // a limit its mass is not read.
+    const MassLimit broken =
+        HasMassLimit() ? BrokenMassLimit(oapiGetMass(cargo)) : MassLimit::WITHIN;
     if (broken != MassLimit::WITHIN) {
         oapiDeleteVessel(cargo, nullptr);
         return broken == MassLimit::CARGO_MASS ? ADD_MAX_MASS_EXCEEDED

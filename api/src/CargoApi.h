@@ -183,6 +183,10 @@ public:
     // The limit that a cargo of `mass` kg breaks beside the cargo the slots hold now (adding,
     // grappling); a limit of kNoMassLimit is not tested.
     MassLimit BrokenMassLimit(double mass);
+    // Whether either mass limit is set: only then is a cargo's mass read to test it.
+    bool HasMassLimit() const {
+        return maxCargoMass != kNoMassLimit || maxTotalCargoMass != kNoMassLimit;
+    }
 
 private:
     bool IsBound() const { return cargoModuleVersion != nullptr; }

@@ -43,7 +43,8 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
         }
         // The mass tests need no cargo interface, so they come before the vessel is recognised:
         // a vessel too heavy to take gives its mass result whatever kind it is.
-        const MassLimit broken = BrokenMassLimit(vessel->GetMass());
+        const MassLimit broken =
+            HasMassLimit() ? BrokenMassLimit(vessel->GetMass()) : MassLimit::WITHIN;
         if (broken != MassLimit::WITHIN) {
             pending = broken == MassLimit::CARGO_MASS ? GRAPPLE_MAX_MASS_EXCEEDED
                                                       : GRAPPLE_MAX_TOTAL_MASS_EXCEEDED;

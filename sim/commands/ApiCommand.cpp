@@ -10,6 +10,7 @@
 #include "script/CommandTable.h"
 #include "script/Numbers.h"
 #include "script/Printable.h"
+#include "script/QuotedWords.h"
 
 namespace sim {
 
@@ -449,7 +450,10 @@ std::string FormatCargoInfo(const QERN::CargoInfo& info) {
            " unpackingDelay=" + std::to_string(info.unpackingDelay);
 }
 
-void RunApi(CommandContext& context, const ScriptLine& line) {
+void RunApi(CommandContext& context, const ScriptLine& given) {
+    // A resource or vessel name may hold blanks when it is quoted.
+    ScriptLine line = given;
+    line.args = SplitQuotedWords(given.text);
     if (line.args.size() < 2) {
         throw CommandError("usage: api NAME OP ARGS...");
     }

@@ -1,6 +1,6 @@
 // api NAME OP ARGS...: calls an operation of QERN::Vessel on the runner's own API object for
 // the vessel NAME (made with CreateInstance on first use, kept for the run) and prints
-// "api OP RESULT".
+// "api OP RESULT". A word that holds blanks is quoted: api Rack DrainNearbyResource "ramjet fuel" 9
 #pragma once
 
 #include <string>

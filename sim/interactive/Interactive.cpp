@@ -127,8 +127,9 @@ private:
     }
 
     // Moves the focus to the vessel `name`, each vessel keeping the slot the map shows for it.
-    // False when it refuses the focus or is gone.
-    bool MoveFocus(const std::string& name) {
+    // False when it refuses the focus or is gone. The name is a copy: the caller may hand over
+    // previousFocus, which this overwrites.
+    bool MoveFocus(std::string name) {
         const std::string from = FocusName();
         if (!host::SetFocus(name)) {
             return false;

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "pictures/SlotNumbers.h"
+
 namespace sim {
 
 const double kCellAspect = 2.0;
@@ -17,7 +19,7 @@ const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const size_t kNumberedSlots = 9;
 
 char SlotDigit(size_t index) {
-    return static_cast<char>('1' + index);
+    return SlotNumber(static_cast<int>(index)).front();
 }
 
 CellStyle StyleOf(const MapVessel& vessel) {
@@ -106,16 +108,43 @@ TextPanel DrawTerminalMap(const MapScene& scene, double halfSpan, int width, int
 
 namespace {
 
+// What each slot of the focus vessel holds, by the marker of the vessel in it ('-' for none):
+// "slots 1:- 2:b". The digits on the map cover one another and the markers of what stands over
+// them; this row shows them all.
+std::string SlotsRow(const MapScene& scene) {
+    const MapVessel* focus = nullptr;
+    for (const MapVessel& vessel : scene.vessels) {
+        focus = vessel.focus ? &vessel : focus;
+    }
+    if (focus == nullptr || focus->childPoints.empty()) {
+        return std::string();
+    }
+    std::string row = "slots";
+    for (size_t point = 0; point < focus->childPoints.size(); ++point) {
+        char held = '-';
+        for (size_t i = 0; i < scene.vessels.size(); ++i) {
+            const MapVessel& vessel = scene.vessels[i];
+            if (vessel.parent == focus->name && vessel.parentPoint == static_cast<int>(point)) {
+                held = MapMarker(scene, i);
+            }
+        }
+        row += ' ' + SlotNumber(static_cast<int>(point)) + ':' + held;
+    }
+    return row;
+}
+
 std::vector<std::pair<std::string, CellStyle>> LegendRows(const MapScene& scene) {
     std::vector<std::pair<std::string, CellStyle>> rows;
+    // First, so that a short legend still shows every slot.
+    const std::string slots = SlotsRow(scene);
+    if (!slots.empty()) {
+        rows.push_back({slots, CellStyle::Point});
+    }
     for (size_t i = 0; i < scene.vessels.size(); ++i) {
         const MapVessel& vessel = scene.vessels[i];
         std::string row = std::string(1, MapMarker(scene, i)) + ' ' + vessel.name;
         if (!vessel.parent.empty()) {
-            row += " on " + vessel.parent;
-            if (vessel.parentPoint >= 0) {
-                row += " slot " + std::to_string(vessel.parentPoint + 1);
-            }
+            row += RidingOn(vessel);
         } else {
             row += vessel.landed ? "" : " flying";
             row += vessel.focus ? " (focus)" : ' ' + Distance(vessel.centre);
@@ -123,8 +152,7 @@ std::vector<std::pair<std::string, CellStyle>> LegendRows(const MapScene& scene)
         rows.push_back({row, StyleOf(vessel)});
     }
     if (scene.slot >= 0) {
-        rows.push_back(
-            {"+ release grid of slot " + std::to_string(scene.slot + 1), CellStyle::Grid});
+        rows.push_back({"+ " + ReleaseGridCaption(scene), CellStyle::Grid});
     }
     for (const LeftOutVessel& vessel : scene.leftOut) {
         rows.push_back({vessel.name + " left out: " + vessel.why, CellStyle::Dim});

@@ -23,8 +23,9 @@ TextPanel DrawTerminalMap(const MapScene& scene, double halfSpan, int width, int
 // The rows the legend of `scene` has.
 int MapLegendRows(const MapScene& scene);
 
-// The legend: a row for each vessel ("a Crate1 12 m", "b Crate2 on Rack1 slot 1"), the grid and
-// what is off the map, as many as `height` rows hold.
+// The legend: what each slot of the focus vessel holds ("slots 1:b 2:-"), a row for each vessel
+// ("a Crate1 12 m", "b Crate2 on Rack1 slot 1"), the grid and what is off the map, as many as
+// `height` rows hold.
 TextPanel DrawMapLegend(const MapScene& scene, int width, int height);
 
 }  // namespace sim

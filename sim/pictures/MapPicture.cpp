@@ -7,6 +7,7 @@
 
 #include "ReleaseGridLayout.h"
 #include "pictures/Shapes.h"
+#include "pictures/SlotNumbers.h"
 
 namespace sim {
 
@@ -111,7 +112,7 @@ public:
         const double off = radius * std::sqrt(0.5);
         const int x = ToPixelIndex(centre.x + off) + kTextGap;
         const int y = ToPixelIndex(centre.y - off) - font.LineHeight();
-        font.Draw(canvas, x, y, Label(vessel), colour);
+        font.Draw(canvas, x, y, MapLabel(vessel), colour);
     }
 
     void Link(const MapVessel& child, const MapScene& scene) {
@@ -150,7 +151,7 @@ private:
                       true, kThinWidth, colour);
         if (vessel.focus) {
             font.Draw(canvas, ToPixelIndex(at.x + half) + 2,
-                      ToPixelIndex(at.y + half) - font.Ascent() / 2, std::to_string(index), colour);
+                      ToPixelIndex(at.y + half) - font.Ascent() / 2, SlotNumber(index), colour);
         }
     }
 
@@ -162,19 +163,6 @@ private:
             return kMapAttachedColour;
         }
         return vessel.landed ? kMapLandedColour : kMapFlyingColour;
-    }
-
-    static std::string Label(const MapVessel& vessel) {
-        std::string label = vessel.name;
-        if (!vessel.parent.empty()) {
-            label += " on " + vessel.parent;
-            if (vessel.parentPoint >= 0) {
-                label += ':' + std::to_string(vessel.parentPoint);
-            }
-        } else if (!vessel.landed) {
-            label += " (flying)";
-        }
-        return label;
     }
 
     Canvas& canvas;
@@ -192,11 +180,20 @@ std::string FocusName(const MapScene& scene) {
     return "-";
 }
 
-std::string Footer(const MapScene& scene, double halfSpan) {
+}  // namespace
+
+std::string MapLabel(const MapVessel& vessel) {
+    if (!vessel.parent.empty()) {
+        return vessel.name + RidingOn(vessel);
+    }
+    return vessel.name + (vessel.landed ? "" : " (flying)");
+}
+
+std::string MapFooter(const MapScene& scene, double halfSpan) {
     std::string footer = "grid lines every " + Metres(GridStep(halfSpan));
     if (scene.slot >= 0) {
-        footer += "   release grid of point " + std::to_string(scene.slot) + " (area " +
-                  Metres(scene.releaseAreaLength) + ")";
+        footer +=
+            "   " + ReleaseGridCaption(scene) + " (area " + Metres(scene.releaseAreaLength) + ")";
     }
     if (scene.fartherCount > 0) {
         footer += "   " + std::to_string(scene.fartherCount) + " vessel" +
@@ -207,8 +204,6 @@ std::string Footer(const MapScene& scene, double halfSpan) {
     }
     return footer;
 }
-
-}  // namespace
 
 MapView MapPictureView(double halfSpan) {
     return MapView(halfSpan, kMapPictureSide, kMapPictureSide);
@@ -242,7 +237,7 @@ Canvas DrawMapPicture(const MapScene& scene, double span, const Font& font) {
     painter.Text(kTextGap * 2, kTextGap,
                  "Around " + FocusName(scene) + ", seen from above: forward up, starboard right");
     painter.Band(kMapPictureSide - band, band);
-    painter.Text(kTextGap * 2, kMapPictureSide - band + kTextGap, Footer(scene, halfSpan));
+    painter.Text(kTextGap * 2, kMapPictureSide - band + kTextGap, MapFooter(scene, halfSpan));
     return canvas;
 }
 

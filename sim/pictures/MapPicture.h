@@ -3,6 +3,8 @@
 // release grid of the chosen slot.
 #pragma once
 
+#include <string>
+
 #include "pictures/Canvas.h"
 #include "pictures/Font.h"
 #include "pictures/MapScene.h"
@@ -21,6 +23,14 @@ extern const Colour kMapLandedColour;
 extern const Colour kMapFlyingColour;
 extern const Colour kMapAttachedColour;
 extern const Colour kMapGridColour;
+
+// The label beside a vessel: its name, what it rides on ("Crate1 on Rack slot 5") or that it
+// flies.
+std::string MapLabel(const MapVessel& vessel);
+
+// The line below the picture: the grid lines' spacing, the release grid's slot and area, what
+// is off the map or left out.
+std::string MapFooter(const MapScene& scene, double halfSpan);
 
 // The view a picture of `halfSpan` metres uses (for finding things in it).
 MapView MapPictureView(double halfSpan);

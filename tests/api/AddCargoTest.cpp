@@ -1,9 +1,27 @@
 // Adding cargo: a new vessel of a catalogue type in a slot, its names, the mass limits measured
-// on the created vessel, and what is left behind when the host refuses.
+// on the created vessel (and read only when a limit needs it), and what is left behind when the
+// host refuses.
+#include <dlfcn.h>
+
 #include <string>
 #include <vector>
 
 #include "ApiFixture.h"
+
+namespace {
+
+// How often the host's oapiGetMass was called: the definition below stands in front of the
+// host's for the whole test executable, counts, and hands each call on.
+int massReads = 0;
+
+}  // namespace
+
+double oapiGetMass(OBJHANDLE hObj) {
+    using GetMass = double (*)(OBJHANDLE);
+    static const GetMass host = reinterpret_cast<GetMass>(dlsym(RTLD_NEXT, "_Z11oapiGetMassPv"));
+    ++massReads;
+    return host != nullptr ? host(hObj) : 0.0;
+}
 
 namespace {
 
@@ -100,7 +118,10 @@ TEST_F(AddCargoTest, MassLimitsHoldAtEqualityAndRefuseOneKilogramMore) {
         api->SetMaxCargoMass(c.maxMass);
         api->SetMaxTotalCargoMass(c.maxTotal);
         const DWORD before = oapiGetVesselCount();
+        massReads = 0;
         EXPECT_EQ(api->AddCargo(Index(c.entry), 1), c.expected);
+        const bool limited = c.maxMass != -1 || c.maxTotal != -1;
+        EXPECT_EQ(massReads > 0, limited) << "the mass is read only for a limit";
         host::EndFrame();
         const std::string name = std::string(c.entry) + "1";
         OBJHANDLE added = ByName(name.c_str());

@@ -1,9 +1,12 @@
 // The demo's guided tour, tools/demo.txt, on the demo scenario QERN/Demo: it runs to its end
 // whichever cargo the catalogue lists first (the tour adds that one, and the listing order of
 // the catalogue's folder differs between machines), prints README's excerpt of its output in
-// order, draws its two pictures, and the scenario it saves loads again to the vessels it left.
+// order, draws its two pictures, flies its hop to land 100 m on, and the scenario it saves loads
+// again to the vessels it left.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -101,6 +104,63 @@ TEST(Tour, RunsWhicheverCargoTheCatalogueListsFirst) {
         EXPECT_TRUE(IsPng(tree.Path() + "/run/demo-map.png"));
         EXPECT_TRUE(IsPng(tree.Path() + "/run/demo-hud.png"));
     }
+}
+
+// A `vessels` line: the vessel's state, parent and position in the focus vessel's frame.
+struct Listed {
+    std::string state;
+    std::string parent;
+    double x = NAN, y = NAN, z = NAN;
+};
+
+Listed FindListed(const Lines& lines, size_t from, const std::string& name) {
+    Listed listed;
+    const std::string start = "vessel ";
+    for (size_t i = from; i < lines.size(); ++i) {
+        const std::string& line = lines[i];
+        char vesselName[64], cls[64], state[16], parent[64];
+        int index = 0;
+        double mass = 0;
+        if (line.rfind(start, 0) == 0 &&
+            std::sscanf(line.c_str(),
+                        "vessel %d %63s %63s %15s parent=%63s mass=%lf pos=%lf,%lf,%lf", &index,
+                        vesselName, cls, state, parent, &mass, &listed.x, &listed.y,
+                        &listed.z) == 9 &&
+            name == vesselName) {
+            listed.state = state;
+            listed.parent = parent;
+            return listed;
+        }
+    }
+    return Listed();
+}
+
+// The hop: the XR-2 takes the rack and the container 100 m forward, lands, and the container
+// stands on the ground beside the rack there. How far it flies and where it comes down depend
+// on the flight model, so these are ranges: a tenth of the hop, and the release grid's reach.
+TEST(Tour, TheHopLandsTheContainer100mOn) {
+    TempTree tree;
+    BuildDemoTree(tree, DemoCatalogue());
+    const SimRun run = RunIn(tree, "QERN/Demo", ReadFileText(kTour));
+    ASSERT_EQ(run.status, 0) << run.err;
+    const Lines lines = run.OutLines();
+    size_t release = 0;
+    while (release < lines.size() && lines[release].rfind("echo == Back on the rack", 0) != 0) {
+        ++release;
+    }
+    ASSERT_LT(release, lines.size()) << run.out;
+
+    const Listed xr2 = FindListed(lines, release, "XR2");
+    EXPECT_EQ(xr2.state, "landed") << run.out;
+    EXPECT_EQ(FindListed(lines, release, "Rack").parent, "XR2");
+    // The station stood 18 m to starboard and 24 m ahead of the rack before the hop.
+    const Listed station = FindListed(lines, release, "FuelStation");
+    EXPECT_NEAR(station.z, 24.0 - 100.0, 10.0) << "the hop went 100 m forward";
+    EXPECT_NEAR(station.x, 18.0, 5.0) << "and kept its line";
+    const Listed container = FindListed(lines, release, "Container1");
+    EXPECT_EQ(container.state, "landed");
+    EXPECT_EQ(container.parent, "-");
+    EXPECT_LT(std::hypot(container.x, container.z), 6.0) << "set down beside the rack";
 }
 
 TEST(Tour, SavedSceneLoadsAgainToTheVesselsItLeft) {

@@ -193,6 +193,22 @@ TEST_F(ApiCommandTest, EachVesselKeepsOneApiForTheRun) {
     EXPECT_EQ(warnings, 2) << "one API per vessel, made once";
 }
 
+// A resource whose name holds a blank is given in quotes; the other words may be quoted too.
+TEST_F(ApiCommandTest, QuotedArgumentsHoldBlanks) {
+    CargoClass("QERN/Ramjet", "CargoType = RESOURCE\nResource = ramjet fuel\nResourceMass = 300\n");
+    Build();
+    Hang("Ramjet1", "QERN/Ramjet", 0);
+    ScriptRun run =
+        Run("api Carrier SetSlotAttachment 0 0 true\n"
+            "api Carrier DrainGrappledResource \"ramjet fuel\" 10 -1\n"
+            "api \"Carrier\" DrainGrappledResource \"ramjet fuel\" \"15\" 0\n"
+            "api Carrier DrainGrappledResource ramjet 10 -1\n");
+    EXPECT_EQ(run.status, sim::EXIT_OK) << run.err;
+    EXPECT_EQ(run.lines, (std::vector<std::string>{
+                             "api SetSlotAttachment true", "api DrainGrappledResource 10",
+                             "api DrainGrappledResource 15", "api DrainGrappledResource 0"}));
+}
+
 struct BadLine {
     const char* line;
     const char* message;  // part of the error
@@ -212,6 +228,8 @@ TEST_F(ApiCommandTest, BadInputStopsTheScriptWithItsLineNumber) {
         {"api Carrier SetMaxCargoMass heavy", "number"},
         {"api Carrier SetSlotAttachment 0 3 true", "point index"},
         {"api Carrier SetSlotAttachment 0 -2 true", "point index"},
+        {"api Carrier DrainNearbyResource \"ramjet fuel 10", "double quote is left open"},
+        {"api Carrier DrainNearbyResource ramjet fuel 10", "usage"},
     };
     for (const BadLine& c : cases) {
         ScriptRun run = Run("echo before\n" + std::string(c.line) + "\necho after\n");

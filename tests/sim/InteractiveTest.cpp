@@ -197,7 +197,8 @@ TEST_F(InteractiveRack, ShiftAAddsACargoAndItsMessageShows) {
 }
 
 // F3 passes over the cargo, which takes no focus, to the XR-2 in one press; Ctrl+F3 comes back
-// as the simulator's does; the map numbers the slots as the HUD and keeps the rack's through it.
+// as the simulator's does, its event naming the vessel it went to; the map numbers the slots as
+// the HUD, lists what each holds, and keeps the rack's through it.
 TEST_F(InteractiveRack, F3ReachesTheXr2AndCtrlF3ComesBackToTheSlotLeft) {
     auto tmux = Start(120, 40, "Rack");
     ASSERT_TRUE(tmux->WaitFor("Shift + A = Add the selected cargo")) << tmux->Screen();
@@ -210,7 +211,11 @@ TEST_F(InteractiveRack, F3ReachesTheXr2AndCtrlF3ComesBackToTheSlotLeft) {
     EXPECT_TRUE(tmux->WaitFor("Selected slot to use", 10, false)) << tmux->Screen();
     tmux->Send("C-F3");
     EXPECT_TRUE(tmux->WaitFor("keys go to Rack1")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("focus Rack1"))
+        << "the event names where it went: " << tmux->Screen();
     EXPECT_TRUE(tmux->WaitFor("+ release grid of slot 3")) << tmux->Screen();
+    EXPECT_TRUE(tmux->WaitFor("slots 1:- 2:- 3:-"))
+        << "every slot, in the legend: " << tmux->Screen();
     tmux->Send("C-F3");  // and back again: the one before is now the XR-2
     EXPECT_TRUE(tmux->WaitFor("keys go to XR2")) << tmux->Screen();
     tmux->Send("F3");  // around the list: past the container to the rack

@@ -1,12 +1,15 @@
-// The runner's parsers, without a simulation: command line, script lines, key names, numbers.
+// The runner's parsers, without a simulation: command line, script lines, quoted words, key
+// names, numbers.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "script/Command.h"
 #include "script/CommandLine.h"
 #include "script/KeyNames.h"
 #include "script/Numbers.h"
+#include "script/QuotedWords.h"
 #include "script/ScriptLine.h"
 
 namespace {
@@ -91,6 +94,26 @@ TEST(ScriptLines, SplitsCommandArgumentsAndText) {
     EXPECT_EQ(line.command, "vessels");
     EXPECT_TRUE(line.args.empty());
     EXPECT_EQ(line.text, "");
+}
+
+TEST(QuotedWords, QuotesKeepBlanksAndJoinTheirWord) {
+    const struct {
+        const char* text;
+        Args words;
+    } cases[] = {
+        {"Rack DrainNearbyResource \"ramjet fuel\" 100",
+         {"Rack", "DrainNearbyResource", "ramjet fuel", "100"}},
+        {"  a\t b  ", {"a", "b"}},
+        {"\"\" x", {"", "x"}},
+        {"ram\"jet fu\"el", {"ramjet fuel"}},
+        {"\"a\"\"b\"", {"ab"}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sim::SplitQuotedWords(c.text), c.words) << c.text;
+    }
+    EXPECT_THROW(sim::SplitQuotedWords("Rack DrainNearbyResource \"ramjet fuel 100"),
+                 sim::CommandError);
 }
 
 TEST(ScriptLines, BlankAndCommentLinesHaveNoCommand) {

@@ -1,6 +1,7 @@
 // The runner's pictures end to end: `hud --png` and `map --png` written by the built qern-sim and
 // read back with libpng: the size, text where the HUD drew it, outlines where the vessel list
-// puts the vessels, the release grid beside the chosen point; and bad input refused.
+// puts the vessels, the release grid beside the chosen point, slots numbered from 1 in its texts;
+// and bad input refused.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "PngRead.h"
 #include "ProbeTree.h"
 #include "RunSim.h"
+#include "pictures/MapPicture.h"
 
 namespace {
 
@@ -155,6 +157,30 @@ TEST_F(Pictures, MapShowsVesselsWhereTheListPutsThemAndTheChosenPointsGrid) {
 }
 
 // The grid is as long as the runner's API object for the focus vessel sets its area.
+// A pilot reads slots numbered from 1, as the HUD numbers them: the grid of the child-side point
+// 4 is that of slot 5, and a crate on it rides in slot 5.
+TEST(MapTexts, NumberSlotsFromOneAsTheHudDoes) {
+    sim::MapScene scene;
+    scene.slot = 4;
+    scene.releaseAreaLength = 4;
+    EXPECT_EQ(sim::MapFooter(scene, 20),
+              "grid lines every 5 m   release grid of slot 5 (area 4 m)");
+    scene.slot = -1;
+    EXPECT_EQ(sim::MapFooter(scene, 20), "grid lines every 5 m");
+
+    sim::MapVessel crate;
+    crate.name = "Crate1";
+    crate.landed = true;
+    EXPECT_EQ(sim::MapLabel(crate), "Crate1");
+    crate.landed = false;
+    EXPECT_EQ(sim::MapLabel(crate), "Crate1 (flying)");
+    crate.parent = "Rack";
+    crate.parentPoint = 4;
+    EXPECT_EQ(sim::MapLabel(crate), "Crate1 on Rack slot 5");
+    crate.parentPoint = -1;
+    EXPECT_EQ(sim::MapLabel(crate), "Crate1 on Rack");
+}
+
 TEST_F(Pictures, MapReleaseGridFollowsTheAreaLengthTheCarrierSets) {
     const SimRun run =
         Run("api P1 SetReleaseAreaLength 6\nmap --range 20 --png longer.png\n"

@@ -153,12 +153,14 @@ TEST(TerminalMap, MarkersPointsGridAndLegend) {
     EXPECT_EQ(map.At(21, 9).ch, '1');   // the chosen point, slot 1, in the grid's style
     EXPECT_EQ(map.At(21, 9).style, sim::CellStyle::Grid);
     EXPECT_EQ(map.At(19, 9).ch, 'b');  // what rides on point 1 hides its digit
-    EXPECT_EQ(
-        Rows(sim::DrawMapLegend(Scene(), 30, 6)),
-        (std::vector<std::string>{"a Crate1 10 m", "@ Rack1 (focus)", "b Crate2 on Rack1 slot 2",
-                                  "+ release grid of slot 1", "2 more beyond 100 m", ""}));
-    EXPECT_EQ(Rows(sim::DrawMapLegend(Scene(), 30, 3))[2], "... 3 more");
-    EXPECT_EQ(sim::MapLegendRows(Scene()), 5);
+    // The slots first: the digit of the one Crate2 rides on is hidden, the legend shows it.
+    EXPECT_EQ(Rows(sim::DrawMapLegend(Scene(), 30, 7)),
+              (std::vector<std::string>{"slots 1:- 2:b", "a Crate1 10 m", "@ Rack1 (focus)",
+                                        "b Crate2 on Rack1 slot 2", "+ release grid of slot 1",
+                                        "2 more beyond 100 m", ""}));
+    EXPECT_EQ(Rows(sim::DrawMapLegend(Scene(), 30, 3)),
+              (std::vector<std::string>{"slots 1:- 2:b", "a Crate1 10 m", "... 4 more"}));
+    EXPECT_EQ(sim::MapLegendRows(Scene()), 6);
 }
 
 // An outline is walked cell by cell: that of a vessel of 100,000 km used to take a billion.
@@ -168,7 +170,7 @@ TEST(TerminalMap, AGiantVesselIsMarkedAndALeftOutOneListed) {
     scene.leftOut = {{"Lost", "its position is not finite"}};
     const sim::TextPanel map = sim::DrawTerminalMap(scene, 20, 41, 21);
     EXPECT_EQ(map.At(30, 10).ch, 'a');
-    EXPECT_EQ(Rows(sim::DrawMapLegend(scene, 50, 6))[4],
+    EXPECT_EQ(Rows(sim::DrawMapLegend(scene, 50, 7))[5],
               "Lost left out: its position is not finite");
 }
 
