@@ -123,7 +123,6 @@ VesselRecord* LoadVessel(const std::string& path, ShipBlock& block) {
     }
     v->scenarioLink = {};
     v->missingBody.clear();
-    v->fuelFromFuelLine = 0;
     VESSELSTATUS2 status = LoadingStatus();
     FILEHANDLE reader = OpenLineReader(std::move(block.lines));  // read once
     if (VESSEL2* v2 = AsVessel2(v)) {

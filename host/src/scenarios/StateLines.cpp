@@ -1,6 +1,7 @@
 // A vessel's state lines in a scenario block: read into a VESSELSTATUS2, written from the vessel.
 #include "scenarios/StateLines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "files/Log.h"
@@ -197,44 +198,46 @@ Outcome ParseAttached(std::string_view rest, VESSELSTATUS2&, VesselRecord& v) {
     return Outcome::Taken;
 }
 
-// The status's fuel list as the vessel keeps it: a new list, so that a record handed out before
-// keeps its own.
-void SetFuelList(VESSELSTATUS2& status, VesselRecord& v,
-                 std::vector<VESSELSTATUS2::FUELSPEC> list) {
-    v.fuelLists.push_back(std::move(list));
-    status.fuel = v.fuelLists.back().data();
-    status.nfuel = static_cast<DWORD>(v.fuelLists.back().size());
+// Makes the vessel's record of the tanks PRPLEVEL entries set that of the status's fuel list:
+// followed line by line for the newest list the vessel keeps (world/StatusLists.h); a list it
+// did not make last (a record copied before, or a module's own) counts as PRPLEVEL entries.
+void FollowFuelList(const VESSELSTATUS2& status, VesselRecord& v) {
+    const size_t n = status.fuel != nullptr ? status.nfuel : 0;
+    if (v.fuelLists.IsNewest(status.fuel, n) && v.fuelSetByEntry.size() == v.propellants.size()) {
+        return;
+    }
+    v.fuelSetByEntry.assign(v.propellants.size(), false);
+    for (size_t i = 0; i < n; ++i) {
+        if (status.fuel[i].idx < v.fuelSetByEntry.size()) {
+            v.fuelSetByEntry[status.fuel[i].idx] = true;
+        }
+    }
 }
 
-// The status's fuel list so far; the FUEL line's entries, at its front, counted in FROMFUEL.
-std::vector<VESSELSTATUS2::FUELSPEC> FuelList(const VESSELSTATUS2& status, const VesselRecord& v,
-                                              size_t& fromFuel) {
-    fromFuel = 0;
-    if (status.fuel == nullptr) {
-        return {};
-    }
-    if (!v.fuelLists.empty() && status.fuel == v.fuelLists.back().data()) {
-        fromFuel = v.fuelFromFuelLine;
-    }
-    return {status.fuel, status.fuel + status.nfuel};
-}
-
-// "level": every tank at that fraction, before whatever PRPLEVEL sets; a later FUEL line
-// replaces an earlier one.
+// "level": every tank at that fraction, before whatever PRPLEVEL sets, wherever the line stands;
+// a later FUEL line replaces an earlier one. Its entries go behind the list, for the tanks no
+// PRPLEVEL entry has set: applied in order they come to the same as FUEL entries before every
+// PRPLEVEL one, and the line costs no more than the vessel's tanks. A level outside 0 to 1 is
+// logged and skipped, as a PRPLEVEL entry's is.
 Outcome ParseFuel(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
     double level = 0;
     if (!ScanNumbers(rest, &level, 1)) {
         return Outcome::Malformed;
     }
-    size_t fromFuel = 0;
-    std::vector<VESSELSTATUS2::FUELSPEC> old = FuelList(status, v, fromFuel);
-    std::vector<VESSELSTATUS2::FUELSPEC> list;
-    for (size_t i = 0; i < v.propellants.size(); ++i) {
-        list.push_back({static_cast<DWORD>(i), level});
+    if (!(level >= 0 && level <= 1)) {
+        std::vector<std::string_view> words = SplitWords(rest);
+        WriteLog("Host: vessel " + v.name + ": FUEL level " + Excerpt(words.front()) +
+                 " is no level from 0 to 1, skipped");
+        return Outcome::Taken;
     }
-    list.insert(list.end(), old.begin() + static_cast<std::ptrdiff_t>(fromFuel), old.end());
-    SetFuelList(status, v, std::move(list));
-    v.fuelFromFuelLine = v.propellants.size();
+    FollowFuelList(status, v);
+    std::vector<VESSELSTATUS2::FUELSPEC> entries;
+    for (size_t i = 0; i < v.propellants.size(); ++i) {
+        if (!v.fuelSetByEntry[i]) {
+            entries.push_back({static_cast<DWORD>(i), level});
+        }
+    }
+    v.fuelLists.Append(status.fuel, status.nfuel, entries);
     return Outcome::Taken;
 }
 
@@ -245,9 +248,7 @@ Outcome ParsePrplevel(std::string_view rest, VESSELSTATUS2& status, VesselRecord
     if (tokens.empty()) {
         return Outcome::Malformed;
     }
-    size_t fromFuel = 0;
-    std::vector<VESSELSTATUS2::FUELSPEC> list = FuelList(status, v, fromFuel);
-    const size_t before = list.size();
+    std::vector<VESSELSTATUS2::FUELSPEC> entries;
     for (std::string_view token : tokens) {
         int index = 0;
         double level = 0;
@@ -256,11 +257,16 @@ Outcome ParsePrplevel(std::string_view rest, VESSELSTATUS2& status, VesselRecord
                      " is no tank index and level from 0 to 1, skipped");
             continue;
         }
-        list.push_back({static_cast<DWORD>(index), level});
+        entries.push_back({static_cast<DWORD>(index), level});
     }
-    if (list.size() != before) {
-        SetFuelList(status, v, std::move(list));
-        v.fuelFromFuelLine = fromFuel;
+    if (!entries.empty()) {
+        FollowFuelList(status, v);
+        v.fuelLists.Append(status.fuel, status.nfuel, entries);
+        for (const VESSELSTATUS2::FUELSPEC& entry : entries) {
+            if (entry.idx < v.fuelSetByEntry.size()) {
+                v.fuelSetByEntry[entry.idx] = true;
+            }
+        }
     }
     return Outcome::Taken;
 }

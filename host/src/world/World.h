@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 #include "host/Control.h"
 #include "platform/Module.h"
 #include "world/RecordPool.h"
+#include "world/StatusLists.h"
 
 namespace host::detail {
 
@@ -113,8 +113,9 @@ struct alignas(64) VesselRecord {
     std::string missingBody;
     // The fuel lists ParseScenarioLineEx has put in status records, kept while the vessel lives
     // so that a record's pointer never dangles.
-    std::list<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
-    size_t fuelFromFuelLine = 0;  // the entries a FUEL line put at the front of the last list
+    StatusList<VESSELSTATUS2::FUELSPEC> fuelLists;
+    // The tanks a PRPLEVEL entry of the newest fuel list sets, by index: a FUEL line leaves them.
+    std::vector<bool> fuelSetByEntry;
 
     double emptyMass = 0;  // MakeVessel starts these and the size at the simulator's defaults
     VECTOR3 pmi{};
