@@ -58,8 +58,8 @@ double Load(int lines) {
     host::EndFrame();
     const double held = static_cast<double>(HeapBytesInUse()) - before;
     VESSEL* tanker = oapiGetVesselInterface(oapiGetVesselByName(const_cast<char*>("Tanker")));
-    if (tanker == nullptr || tanker->GetPropellantMass(tanker->GetPropellantHandleByIndex(1)) !=
-                                 25.0) {
+    if (tanker == nullptr ||
+        tanker->GetPropellantMass(tanker->GetPropellantHandleByIndex(1)) != 25.0) {
         bench::Fail("the tanker's tanks are not as its last PRPLEVEL line sets them");
     }
     return held;
@@ -92,8 +92,7 @@ const bool kRegistered = [] {
     const std::string sizes = std::to_string(kLines) + " / " + std::to_string(kLines / kTenth);
     bench::GoalCounter("LoadPrplevelBlock time per line, " + sizes, name, bench::kRatio,
                        kLinearGrowth);
-    bench::GoalCounter("LoadPrplevelBlock memory per line, " + sizes, name, kMemory,
-                       kLinearGrowth);
+    bench::GoalCounter("LoadPrplevelBlock memory per line, " + sizes, name, kMemory, kLinearGrowth);
     return true;
 }();
 

@@ -512,6 +512,78 @@ TEST_F(ScenarioBlocks, EachFormPlacesTheVesselWhereItSays) {
     }
 }
 
+// Load, save, load, save: from the first save on the files are the same, byte for byte, for
+// every status (a landed vessel's place used to be derived from its position at every save and
+// drift in its last digits: 28.5 became 28.500000000000007, then ...01, ...014; any AROT on a
+// landed vessel did it). Vessels a module placed in radians, and attached ones, too.
+TEST_F(ScenarioBlocks, EveryStateIsAFixedPointFromItsFirstSave) {
+    const std::string header = "BEGIN_ENVIRONMENT\n  Date MJD 60000.5\nEND_ENVIRONMENT\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"POS and HEADING",
+         "Pod:Plain\n  STATUS Landed Earth\n  POS -80.00006 28.5\n"
+         "  HEADING 1\nEND\n"},
+        {"AROT on a landed vessel",
+         "Pod:Plain\n  STATUS Landed Earth\n  POS 10.123456789 -20.5\n"
+         "  AROT 11.1 -22.2 33.3\nEND\n"},
+        {"ALT and AROT, as saved",
+         "Pod:Probe\n  STATUS Landed Earth\n  POS 179.99999 -89.9\n"
+         "  HEADING 359.99999999999\n  ALT 3.25\n"
+         "  AROT " +
+             GroundArot(3.1, -1.5, 0.5) + "\nEND\n"},
+        {"on a pad",
+         "Pod:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:2\n"
+         "  HEADING 90.5\nEND\n"},
+        {"flying round Earth",
+         "Fly:Plain\n  STATUS Orbiting Earth\n  RPOS 7000000.1 1000 -2000\n"
+         "  RVEL 10 7500.3 3\n  AROT 10.7 -20 30\nEND\n"},
+        {"flying round the Moon",
+         "Fly:Plain\n  STATUS Orbiting Moon\n"
+         "  ELEMENTS 2000000 0.01 12 34 56 78 60000.25\n"
+         "  AROT 1 2 3\nEND\n"},
+        {"a crate on a landed carrier",
+         "Base:Probe\n  STATUS Landed Earth\n  POS -80.675 28.52\n  HEADING 33.3\nEND\n"
+         "Box:Crate\n  STATUS Landed Earth\n  POS 0 0\n  ATTACHED 0:0,Base\nEND\n"},
+    };
+    auto roundTrip = [&](const std::string& from, int rounds) {
+        std::vector<std::string> saved;
+        std::string name = from;
+        for (int i = 0; i < rounds; ++i) {
+            host::Reset();
+            EXPECT_TRUE(host::LoadScenario(name));
+            name = "Round" + std::to_string(i);
+            EXPECT_TRUE(host::SaveScenario(name));
+            saved.push_back(ReadFileText(tree.Path() + "/Scenarios/" + name + ".scn"));
+        }
+        return saved;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        tree.Write("Scenarios/Fixed.scn", header + "BEGIN_SHIPS\n" + c.second + "END_SHIPS\n");
+        const std::vector<std::string> saved = roundTrip("Fixed", 3);
+        EXPECT_EQ(saved[1], saved[0]);
+        EXPECT_EQ(saved[2], saved[0]);
+    }
+    // A vessel moved since its state was set saves where it is now.
+    host::Reset();
+    tree.Write("Scenarios/Fixed.scn", header + "BEGIN_SHIPS\n" + cases[4].second + "END_SHIPS\n");
+    ASSERT_TRUE(host::LoadScenario("Fixed"));
+    host::Step(1.0);
+    ASSERT_TRUE(host::SaveScenario("Moved"));
+    const std::string moved = ReadFileText(tree.Path() + "/Scenarios/Moved.scn");
+    EXPECT_EQ(moved.find("RPOS 7000000.1 1000 -2000"), std::string::npos) << moved;
+    // Placed by a module in radians no number of degrees reads back to exactly.
+    host::Reset();
+    VESSELSTATUS2 tilted = Landed(0.3, -0.2, 1.0);
+    tilted.arot = _V(0.4, -0.5, 0.6);
+    tilted.vrot.x = 3.25;
+    ASSERT_NE(Create("Made", "Plain", tilted), nullptr);
+    ASSERT_NE(Create("Level", "Plain", Landed(-1.4, 0.49, 5.5)), nullptr);
+    ASSERT_TRUE(host::SaveScenario("Made"));
+    const std::vector<std::string> saved = roundTrip("Made", 2);
+    EXPECT_EQ(saved[0], ReadFileText(tree.Path() + "/Scenarios/Made.scn"));
+    EXPECT_EQ(saved[1], saved[0]);
+}
+
 TEST_F(ScenarioBlocks, AVesselOnAPadReportsItAndSavesIt) {
     Check({"on the pad",
            "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:1\n  HEADING 90\nEND\n", true,

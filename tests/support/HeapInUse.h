@@ -29,4 +29,3 @@ inline size_t HeapBytesInUse() {
     return info.uordblks + info.hblkhd;
 #endif
 }
-

@@ -18,7 +18,8 @@ namespace host::detail {
 namespace {
 
 // What a saved heading, AROT or ALT is rounded to, far below what a vessel's pose needs: 1e-10
-// degree is some micrometres on a planet's surface. Positions are written exactly.
+// degree is some micrometres on a planet's surface. A rounded value read back rounds to itself.
+// Positions are written exactly, as numbers that read back to the same double.
 constexpr double kAngleStep = 1e-10;    // degrees
 constexpr double kAltitudeStep = 1e-8;  // m
 
@@ -322,6 +323,48 @@ std::string Numbers(const VECTOR3& v) {
     return FormatNumber(v.x) + " " + FormatNumber(v.y) + " " + FormatNumber(v.z);
 }
 
+// The shortest number of degrees near RADIANS that POS reads back (times RAD) to it exactly;
+// false when none does.
+bool DegreesReadingBack(double radians, std::string& text) {
+    constexpr int kNear = 4;  // ulps each side: the product is within one of the exact value
+    text.clear();
+    double below = radians * DEG, above = below;
+    for (int k = 0; k <= kNear; ++k) {
+        for (double candidate : {below, above}) {
+            if (candidate * RAD == radians) {
+                std::string written = FormatNumber(candidate);
+                if (text.empty() || written.size() < text.size()) {
+                    text = written;
+                }
+            }
+        }
+        below = std::nextafter(below, -HUGE_VAL);
+        above = std::nextafter(above, HUGE_VAL);
+    }
+    return !text.empty();
+}
+
+// RADIANS in degrees, as they read back to the same angle; for an angle that no number of
+// degrees reads back to, those of the angle its degrees read back to, so that the text read and
+// written again stays the same.
+std::string DegreesText(double radians) {
+    std::string text;
+    if (DegreesReadingBack(radians, text) || DegreesReadingBack(radians * DEG * RAD, text)) {
+        return text;
+    }
+    return FormatNumber(radians * DEG);
+}
+
+// A heading from 0 to 360 degrees, rounded to kAngleStep; a rounding up to 360 is 0.
+std::string HeadingText(double radians) {
+    double degrees = std::fmod(radians * DEG, 360.0);
+    if (degrees < 0) {
+        degrees += 360.0;
+    }
+    double rounded = std::round(degrees / kAngleStep) * kAngleStep;
+    return FormatRounded(rounded >= 360.0 ? 0.0 : rounded, kAngleStep);
+}
+
 int IndexOf(const std::vector<AttachmentRecord*>& points, const AttachmentRecord* a) {
     for (size_t i = 0; i < points.size(); ++i) {
         if (points[i] == a) {
@@ -380,8 +423,20 @@ bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v) {
 }
 
 void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
-    double lng, lat, radius;
-    EquatorialPosition(*v.body, v.pos, lng, lat, radius);
+    // A vessel that stands where a status put it writes that status's own numbers, which read
+    // back to themselves; one moved since writes what its position gives.
+    VesselRecord::SetState derived;
+    const VesselRecord::SetState* set = StandsAsSet(v);
+    if (set == nullptr) {
+        double radius;
+        EquatorialPosition(*v.body, v.pos, derived.lng, derived.lat, radius);
+        derived.heading = HeadingOf(v);
+        derived.elevation = AltitudeOf(v);
+        derived.levelStand = true;  // the pose from the rotation
+        derived.rpos = v.pos - v.body->pos;
+        derived.rvel = v.vel;
+        set = &derived;
+    }
     // In the order the simulator reads them back to the same place: BASE puts the vessel on the
     // pad's centre, the POS after it where it stands.
     if (IsLanded(v)) {
@@ -389,15 +444,15 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
         if (v.base != nullptr && v.pad >= 0) {
             PutStateLine(scn, "BASE", v.base->name + ":" + std::to_string(v.pad + 1));
         }
-        PutStateLine(scn, "POS", FormatNumber(lng * DEG) + " " + FormatNumber(lat * DEG));
-        PutStateLine(scn, "HEADING", FormatRounded(HeadingOf(v) * DEG, kAngleStep));
-        PutStateLine(scn, "ALT", FormatRounded(AltitudeOf(v), kAltitudeStep));
+        PutStateLine(scn, "POS", DegreesText(set->lng) + " " + DegreesText(set->lat));
+        PutStateLine(scn, "HEADING", HeadingText(set->heading));
+        PutStateLine(scn, "ALT", FormatRounded(set->elevation, kAltitudeStep));
     } else {
         PutStateLine(scn, "STATUS", "Orbiting " + v.body->name);
-        PutStateLine(scn, "RPOS", Numbers(v.pos - v.body->pos));
-        PutStateLine(scn, "RVEL", Numbers(v.vel));
+        PutStateLine(scn, "RPOS", Numbers(set->rpos));
+        PutStateLine(scn, "RVEL", Numbers(set->rvel));
     }
-    VECTOR3 arot = ArotFromRotation(v.rot) * DEG;
+    VECTOR3 arot = (set->levelStand ? ArotFromRotation(v.rot) : set->arot) * DEG;
     PutStateLine(scn, "AROT",
                  FormatRounded(arot.x, kAngleStep) + " " + FormatRounded(arot.y, kAngleStep) + " " +
                      FormatRounded(arot.z, kAngleStep));

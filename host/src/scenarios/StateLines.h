@@ -31,7 +31,10 @@ bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v);
 // Writes vessel V's state lines through the scenario write functions, in the order that reads
 // back to the same place: STATUS, BASE (on a pad), POS, HEADING, ALT for a landed vessel or
 // STATUS, RPOS, RVEL for a flying one, then AROT, ATTACHED, PRPLEVEL and the lines of its parts
-// (THLEVEL, DOCKINFO, XPDR). Angles in degrees.
+// (THLEVEL, DOCKINFO, XPDR). Angles in degrees. A vessel that stands where a status put it
+// writes that status's own numbers (vessels/VesselState.h: StandsAsSet), in a form that reads
+// back to them, so that a saved file loaded and saved again gives the same text; one that has
+// moved since writes what its position and rotation give.
 void WriteStateLines(FILEHANDLE scn, const VesselRecord& v);
 
 // The pieces that several state lines share, those of scenarios/PartLines.h too.
