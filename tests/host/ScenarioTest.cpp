@@ -220,6 +220,28 @@ TEST_F(Scenario, LinkedVesselsNeedNoPlaceOfTheirOwn) {
               events.end());
 }
 
+// A vessel whose ATTACHED names itself has no parent to stand at: one without a place of its own
+// is skipped, one with a place is left free there, and the log says so (it used to say the
+// vessel stood at its parent's centre).
+TEST_F(Scenario, AVesselAttachedToItselfHasNoParentToStandAt) {
+    tree.Write(
+        "Scenarios/Test/Self.scn",
+        "BEGIN_SHIPS\n"
+        "Selfie:Probe\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Selfie\nEND\n"
+        "Narcissus:Probe\n  STATUS Landed Earth\n  POS 10 20\n  ATTACHED 0:0,narcissus\nEND\n"
+        "END_SHIPS\n");
+    ASSERT_TRUE(host::LoadScenario("Test/Self"));
+    ASSERT_EQ(oapiGetVesselCount(), 1u);
+    host::VesselInfo narcissus = Info(ByName("Narcissus"));
+    EXPECT_EQ(narcissus.parent, "");
+    EXPECT_NEAR(narcissus.longitude * DEG, 10, 1e-9);
+    EXPECT_TRUE(
+        LogMentions("ATTACHED of Selfie: it names itself", "; the vessel has no place of its own"));
+    EXPECT_TRUE(LogMentions("vessel Selfie skipped", "no parent to place it"));
+    EXPECT_TRUE(LogMentions("ATTACHED of Narcissus: it names itself", "; left free"));
+    EXPECT_FALSE(LogMentions("ATTACHED of", "parent's centre"));
+}
+
 std::vector<std::string> BodyNames() {
     std::vector<std::string> names;
     for (DWORD i = 0; i < oapiGetGbodyCount(); ++i) {

@@ -65,6 +65,11 @@ void MakeLink(VesselRecord& child) {
                  (s.placesIt ? "; the vessel has no place of its own" : "; left free"));
         return;
     }
+    if (parent == &child) {  // no parent to stand at
+        WriteLog(what + "it names itself" +
+                 (s.placesIt ? "; the vessel has no place of its own" : "; left free"));
+        return;
+    }
     const char* why = nullptr;
     std::string missing;
     if (static_cast<size_t>(s.childPoint) >= child.parentPoints.size()) {
