@@ -651,6 +651,18 @@ TEST_F(ScenarioBlocks, AVesselOnAPadReportsItAndSavesIt) {
     V(h)->GetStatusEx(&s);
     EXPECT_EQ(s.port, 0);
 
+    // A status landed on another body naming this base books no base there, with a line.
+    VESSELSTATUS2 moon = s;
+    moon.rbody = oapiGetGbodyByName(const_cast<char*>("Moon"));
+    host::TakeLog();
+    V(h)->DefSetStateEx(&moon);
+    EXPECT_EQ(Info(h).body, "Moon");
+    V(h)->GetStatusEx(&now);
+    EXPECT_EQ(now.base, nullptr);
+    EXPECT_EQ(now.port, -1);
+    EXPECT_TRUE(
+        LogMentions("Host: state of V: not a base of Moon", "surf_lng and surf_lat are used"));
+
     // Off the pad, port is -1.
     s.base = nullptr;
     V(h)->DefSetStateEx(&s);

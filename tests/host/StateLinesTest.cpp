@@ -150,6 +150,13 @@ TEST_F(StateLines, FuelSetsEveryTankAndPrplevelEntriesCountEachOnItsOwn) {
     s.arot.x = host::kStandLevelArot;
     V(tanker)->DefSetStateEx(&s);
     EXPECT_DOUBLE_EQ(V(tanker)->GetMass(), 1000 + 50 + 75 + 10);
+
+    // A list handed to DefSetStateEx fills a tank no further than full, nor below empty.
+    VESSELSTATUS2::FUELSPEC beyond[] = {{0, 1.5}, {1, -0.5}, {2, 1e300}};
+    s.fuel = beyond;
+    s.nfuel = 3;
+    V(tanker)->DefSetStateEx(&s);
+    EXPECT_DOUBLE_EQ(V(tanker)->GetMass(), 1000 + 100 + 0 + 10);
 }
 
 // Every PRPLEVEL, THLEVEL and FUEL line costs its own entries, however many lines come before it
@@ -221,6 +228,7 @@ TEST_F(StateLines, BadLinesAreLoggedAndLeaveTheRecord) {
         {"ELEMENTS 7e6 0.1 0 0 0", "malformed"},
         {"ELEMENTS -7e6 0.1 0 0 0 0 51544", "malformed"},
         {"ELEMENTS 7e6 1.2 0 0 0 0 51544", "malformed"},  // not a closed orbit
+        {"ELEMENTS 7e6 1 0 0 0 0 51544", "malformed"},
         // Orbits whose state at the date is not finite: no mean motion, or no epoch near it.
         {"ELEMENTS 1e-300 0 0 0 0 0 51544.5", "malformed"},
         {"ELEMENTS 7e6 0 0 0 0 0 1e308", "malformed"},
