@@ -183,6 +183,33 @@ TEST_F(Scenario, ATreeNamedInAnotherCaseWithBackslashesLoadsFully) {
     EXPECT_EQ(host::MeshFile("Parts\\Missing"), "");
 }
 
+// Of scenario files whose names differ only by case, the one spelled as asked loads; asked in a
+// spelling none has, the first of them in byte order (upper case before lower case), and a save
+// under that spelling goes to that same file.
+TEST_F(Scenario, OfNamesThatDifferOnlyByCaseTheExactOneLoadsElseTheFirstInByteOrder) {
+    for (const char* name : {"Twin", "TWIN", "twin"}) {
+        tree.Write(std::string("Scenarios/Case/") + name + ".scn",
+                   std::string("BEGIN_SHIPS\n") + name +
+                       ":Plain\n  STATUS Landed Earth\n  POS 1 2\nEND\nEND_SHIPS\n");
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"Case/Twin", "Twin"}, {"Case/twin", "twin"},  {"Case/TWIN", "TWIN"},
+        {"Case/tWIN", "TWIN"}, {"case\\twin", "twin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        host::Reset();
+        ASSERT_TRUE(host::LoadScenario(c.first));
+        ASSERT_EQ(oapiGetVesselCount(), 1u);
+        EXPECT_STREQ(V(oapiGetVesselByIndex(0))->GetName(), c.second);
+    }
+    ASSERT_TRUE(host::SaveScenario("Case/tWIN"));
+    EXPECT_NE(ReadFileText(tree.Path() + "/Scenarios/Case/TWIN.scn").find("Saved by"),
+              std::string::npos);
+    EXPECT_EQ(ReadFileText(tree.Path() + "/Scenarios/Case/Twin.scn").find("Saved by"),
+              std::string::npos);
+}
+
 // A vessel linked by ATTACHED needs no RPOS: the link places it (and its own children). One whose
 // link cannot be made stands at its parent's centre; one without a parent has no place at all
 // and is skipped, the others keeping their order.
