@@ -2,7 +2,8 @@
 // PRPLEVEL lines, each load timed against loading the same block of a tenth of the lines right
 // after it (PairedTime.h, "ratio" the cost per line of the larger over the smaller: 1 is linear
 // growth), and the heap the loaded vessel holds compared the same way ("memory"). Each line used
-// to copy the whole fuel list and keep every copy: 16,000 lines took gigabytes.
+// to copy the whole fuel list and keep every copy, in time and memory growing with the square of
+// the lines.
 #include <malloc.h>
 
 #include <memory>

@@ -160,7 +160,7 @@ TEST_F(StateLines, FuelSetsEveryTankAndPrplevelEntriesCountEachOnItsOwn) {
 }
 
 // Every PRPLEVEL, THLEVEL and FUEL line costs its own entries, however many lines come before it
-// (each used to copy the whole list and keep every copy: 16,000 lines took gigabytes); a record
+// (each used to copy the whole list and keep every copy: these 6,000 lines held 160 MB); a record
 // handed out before keeps its own entries.
 TEST_F(StateLines, ABlockOfAnyNumberOfLevelLinesHoldsMemoryInProportionToIt) {
     tree.Write("Config/Vessels/Tanker.cfg",

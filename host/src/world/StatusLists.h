@@ -17,8 +17,12 @@ class StatusList {
 public:
     // ENTRIES added behind the list a record holds (LIST, with N entries; null with none), which
     // then points to the list kept here: the cost of the entries added, whatever the list holds.
+    // No entries leave the record as it is.
     template <typename Count>
     void Append(T*& list, Count& n, const std::vector<T>& entries) {
+        if (entries.empty()) {
+            return;
+        }
         const size_t held = list != nullptr ? n : 0;
         T* kept = Extend(list, held, entries.size());
         std::copy(entries.begin(), entries.end(), kept + held);
