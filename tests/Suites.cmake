@@ -5,12 +5,13 @@ qern_test_suite(platform
 qern_test_suite(host
     SOURCES AnimationTest.cpp AttachmentsTest.cpp DockTest.cpp FilesTest.cpp FramesTest.cpp
             InputTest.cpp LifeTest.cpp MotionTest.cpp ScenarioTest.cpp ScenarioTextTest.cpp
-            SetupTest.cpp StateLinesTest.cpp ThrustTest.cpp
+            SetupTest.cpp StateLinesTest.cpp ThrustLimitsTest.cpp ThrustTest.cpp
     LIBS qern_platform orbiter_host_internals)
 # The runner's picture tests decode what it writes.
 find_package(PNG REQUIRED)
 qern_test_suite(sim
-    SOURCES ApiCommandTest.cpp DrawingTest.cpp InteractiveTest.cpp ParsersTest.cpp PicturesTest.cpp
+    SOURCES ApiCommandTest.cpp DrawingTest.cpp InteractiveTest.cpp MapRangeTest.cpp ParsersTest.cpp
+            PicturesTest.cpp
             PngRead.cpp ProbeTree.cpp RunnerInputTest.cpp RunnerTest.cpp TerminalTest.cpp
             Tmux.cpp VesselLineTest.cpp FlightKeysTest.cpp
     LIBS qern_sim_core PNG::PNG qern_api_fixture)

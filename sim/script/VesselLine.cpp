@@ -9,16 +9,28 @@ namespace {
 
 const double kPi = 3.14159265358979323846;
 
+// Beyond this a double is a whole number, which rounding to a few decimals leaves as it is (and
+// scaling it for the rounding would overflow near the limits of a double).
+const double kWhole = 4503599627370496.0;  // 2^52
+
 std::string Printf(const char* format, double value) {
-    char buffer[64];
+    char buffer[400];  // the 309 digits of the largest double and its decimals
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
 }
 
-// Rounds first, so that 359.996 degrees reads 0.00 and not 360.00. "-0.000" reads 0.000.
+// Rounds first, so that 359.996 degrees reads 0.00 and not 360.00. "-0.000" reads 0.000. A value
+// that is not finite (a difference of two places near the limits of a double) is out of the
+// range a double holds, and says so.
 std::string Fixed(double value, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    double rounded = std::round(value * scale) / scale;
+    if (!std::isfinite(value)) {
+        return "out-of-range";
+    }
+    double rounded = value;
+    if (std::fabs(value) < kWhole) {
+        const double scale = std::pow(10.0, decimals);
+        rounded = std::round(value * scale) / scale;
+    }
     if (rounded == 0) {
         rounded = 0;
     }

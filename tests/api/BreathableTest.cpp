@@ -62,6 +62,36 @@ TEST_F(BreathableTest, InsideMeansWithinTheSizeOfTheCentreNotOfTheEdge) {
     EXPECT_FALSE(api->InBreathableArea());
 }
 
+// Of two habitats in range the nearer is found, in either list order; the carrier is inside one
+// only while its centre lies within the habitat's size.
+TEST_F(BreathableTest, TheNearerOfTwoInEitherOrderAndInsideOnlyWithinItsSize) {
+    Classes();
+    Build();
+    auto api = MakeApi();
+    const struct {
+        const char* what;
+        double first, second;  // ahead of the carrier, in list order
+        bool nearerFirst;
+        bool inside;
+    } cases[] = {
+        {"nearer first, carrier outside it", 21, 60, true, false},
+        {"nearer last, carrier outside it", 60, 21, false, false},
+        {"nearer first, carrier inside it", 19, 60, true, true},
+        {"nearer last, carrier inside it", 60, 19, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        OBJHANDLE first = Unpacked(PlaceBeside("First", "QERN/Hab", 0, c.first));
+        OBJHANDLE second = Unpacked(PlaceBeside("Second", "QERN/Hab", 0, c.second));
+        ASSERT_NE(api->GetNearestBreathable(), nullptr);
+        EXPECT_EQ(api->GetNearestBreathable()->GetHandle(), c.nearerFirst ? first : second);
+        EXPECT_EQ(api->InBreathableArea(), c.inside);
+        oapiDeleteVessel(first);
+        oapiDeleteVessel(second);
+        host::EndFrame();
+    }
+}
+
 TEST_F(BreathableTest, UnboundFindsNothingBesideAHabitat) {
     Classes();
     Build(true, false);  // the cargo module makes the habitat; the API lacks the registry

@@ -66,6 +66,17 @@ TEST_F(GrappleTest, TheNearestByEdgeDistanceComesFirstAndTheRangeHolds) {
     EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_NOT_IN_RANGE) << "60 m is beyond 50 m";
 }
 
+// A new API grapples within 50 m of edge distance, no further.
+TEST_F(GrappleTest, ANewApiReachesFiftyMetres) {
+    OBJHANDLE outside = Near("Outside", "QERN/Box", 0.0, 51.5);  // 50.5 m from its edge
+    ASSERT_NE(outside, nullptr);
+    EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_NOT_IN_RANGE);
+    OBJHANDLE inside = Near("Inside", "QERN/Box", 0.0, -50.5);  // 49.5 m
+    ASSERT_NE(inside, nullptr);
+    EXPECT_EQ(api->GrappleCargo(kSlot), QERN::GRAPPLE_SUCCESS);
+    EXPECT_EQ(Held(), inside);
+}
+
 struct RefusalCase {
     const char* label;
     double firstAt, secondAt;  // right of the slot's point, in list order

@@ -260,6 +260,10 @@ INSTANTIATE_TEST_SUITE_P(
         InPlaceCase{"UnpackedFreight", Kind::FREIGHT,
                     "FreightType = 2\nFreightUnpacked = true\nFreightUnpackedHeight = 2.5\n", false,
                     2.5},
+        // Packed, it stands at the packed height whatever its unpacked one.
+        InPlaceCase{"PackedFreight", Kind::FREIGHT,
+                    "FreightType = 2\nFreightUnpacked = false\nFreightUnpackedHeight = 2.5\n",
+                    false, kReleaseHeight},
         InPlaceCase{"UnpackedStaticFreight", Kind::FREIGHT,
                     "FreightUnpacked = true\nFreightUnpackedHeight = 2.5\n", false,
                     kReleaseHeight}),
@@ -282,16 +286,19 @@ TEST_F(ReleaseTest, InFlightTheCargoLeavesWithTheReleaseVelocityOrNoneInPlace) {
     carrier->Local2Global(_V(0, 0, 0), origin);
     up -= origin;
 
+    // A velocity of -1 here leaves the new API's own, 0.05 m/s.
     const struct {
         bool inPlace;
         double velocity;
         double expected;
-    } cases[] = {{false, 0.05, 0.05}, {false, 0.3, 0.3}, {true, 0.3, 0.0}};
+    } cases[] = {{false, -1, 0.05}, {false, 0.3, 0.3}, {true, 0.3, 0.0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.inPlace ? "in place" : "") + " " + std::to_string(c.velocity));
         OBJHANDLE crate = Hang("Crate1", "QERN/Crate", 0);
         api->SetInPlaceMode(c.inPlace);
-        api->SetReleaseVelocity(c.velocity);
+        if (c.velocity >= 0) {
+            api->SetReleaseVelocity(c.velocity);
+        }
         TakeOperations("ApiTestFreight");
         ASSERT_EQ(api->ReleaseCargo(0), QERN::RELEASE_SUCCESS);
         VECTOR3 relative;

@@ -1,5 +1,6 @@
 // Resource draining: from the cargo held in the slots, and from loose cargo and resource stations
 // nearby; the stations' lists and the order of the search.
+#include <cmath>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -162,6 +163,32 @@ TEST_F(ResourceTest, HeldCargoGivesBySlotOrTheFirstResourceCargoWithMassLeft) {
     EXPECT_EQ(api->DrainGrappledResource(nullptr, kAsked, 1), 0.0);
     EXPECT_EQ(api->DrainGrappledResource("Fuel", kAsked, 7), 0.0);
     EXPECT_EQ(DataOf(tank).resourceMass, 290.0);
+}
+
+// A mass of zero or less, or no number, is asked of no cargo, held or loose, whatever the cargo
+// would answer.
+TEST_F(ResourceTest, NoCargoIsAskedToDrainAMassOfZeroOrLess) {
+    TestCargoClass("QERN/Can", "CargoType = 1\nResource = Fuel\nResourceMass = 30\nWorks = true\n");
+    FreightClass("QERN/Keg", "FreightType = 1\nFreightResource = Fuel\nFreightResourceMass = 30\n");
+    Start();
+    ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
+    ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), true));
+    Hang("Can1", "QERN/Can", 0);
+    Hang("Keg1", "QERN/Keg", 1);
+    PlaceBeside("Keg2", "QERN/Keg", 0, 10);
+    TakeOperations("ApiTestCargo");
+    TakeOperations("ApiTestFreight");
+    for (double mass : {0.0, -0.0, -1.0, -HUGE_VAL, static_cast<double>(NAN)}) {
+        SCOPED_TRACE(mass);
+        for (int slot : {-1, 0, 1}) {
+            EXPECT_EQ(api->DrainGrappledResource("Fuel", mass, slot), 0.0) << slot;
+        }
+        EXPECT_EQ(api->DrainNearbyResource("Fuel", mass), 0.0);
+        EXPECT_TRUE(TakeOperations("ApiTestCargo").empty());
+        EXPECT_TRUE(TakeOperations("ApiTestFreight").empty());
+    }
+    EXPECT_EQ(api->DrainGrappledResource("Fuel", kAsked, 0), kAsked);  // the cargo does give
+    EXPECT_EQ(TakeOperations("ApiTestCargo"), std::vector<std::string>{"DrainResource Can1"});
 }
 
 TEST_F(ResourceTest, AFreightThatNamesNoResourceMatchesNothing) {

@@ -60,8 +60,10 @@ TEST_F(SlotTableTest, OverwriteChangesBothFieldsAndARefusalKeepsTheOldOnes) {
 TEST_F(SlotTableTest, DoorsChangeOnlyListedSlotsOrAllForMinusOne) {
     ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), true));
     ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), true));
-    api->SetSlotDoor(false, 7);
-    EXPECT_EQ(api->FindFreeSlot().slot, 0);
+    for (int noSlot : {7, -2}) {  // only -1 means every slot
+        api->SetSlotDoor(false, noSlot);
+        EXPECT_EQ(api->FindFreeSlot().slot, 0) << noSlot;
+    }
     api->SetSlotDoor(false, 0);
     EXPECT_EQ(api->FindFreeSlot().slot, 1);
     api->SetSlotDoor(false, -1);

@@ -1,6 +1,8 @@
 // A cargo class's items as the module reads them: every field of the record, the defaults of
 // missing items, values it refuses (logged, defaulted), and size and mass whichever way round the
 // simulator applies the class file's own Mass and Size.
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -174,6 +176,19 @@ TEST_F(CargoClassTest, ClassFileMassAndSizeAfterSetUpDoNotStay) {
         EXPECT_DOUBLE_EQ(Info(c.cargo).mass, c.mass);
         EXPECT_DOUBLE_EQ(Info(c.cargo).size, c.size);
     }
+}
+
+// Two masses near the limits of a double make an infinite one: taken as it is, and said.
+TEST_F(CargoClassTest, AMassThatAddsUpToInfinityIsSaid) {
+    WriteClass("Heavy", "Mass = 1e308\nResourceMass = 1e308\nCargoType = RESOURCE\n");
+    host::TakeLog();
+    QERN::CargoVessel* cargo = Create("Heavy1", "Heavy");
+    ASSERT_NE(cargo, nullptr);
+    EXPECT_EQ(Info(cargo).mass, INFINITY);
+    const std::vector<std::string> log = host::TakeLog();
+    EXPECT_NE(std::find(log.begin(), log.end(),
+                        "Host: SetEmptyMass of Heavy1: the mass inf is not finite; taken as it is"),
+              log.end());
 }
 
 }  // namespace

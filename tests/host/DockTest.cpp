@@ -1,6 +1,8 @@
 // Docks: two pods dock nose to nose, move as one under one's thrust, undock with their states
 // kept; DOCKINFO places a vessel at its partner's dock (or centre, where a dock is missing) and
 // is saved again; class-file docks; bad docking input answered as the simulator does or refused.
+#include <algorithm>
+
 #include "FlightWorld.h"
 
 namespace {
@@ -96,6 +98,27 @@ TEST_F(Docking, TheFollowersJetBurnsOnceAStepAndPushesBothWhereverTheyStandInThe
         EXPECT_EQ(length(va - vb), 0.0);
         EXPECT_NEAR(fuel - follower->GetPropellantMass(tank),
                     push / follower->GetThrusterIsp0(jet) * 2.0, 1e-9 * fuel);
+    }
+}
+
+// Each side hears of its own dock: PodA's dock 0 mated to PodB's dock 1, docked and undocked
+// from either side.
+TEST_F(Docking, EachSideIsToldItsOwnDockIndex) {
+    TwoPods();
+    V(b)->CreateDock(_V(0, 1, 0), _V(0, 1, 0), _V(0, 0, 1));  // dock 1, on its top
+    auto sortedEvents = [] {
+        std::vector<std::string> events = host::TakeEvents();
+        std::sort(events.begin(), events.end());
+        return events;
+    };
+    for (bool fromA : {true, false}) {
+        SCOPED_TRACE(fromA ? "undocked by PodA" : "undocked by PodB");
+        host::TakeEvents();
+        ASSERT_EQ(V(a)->Dock(b, 0, 1, 1), 0);
+        EXPECT_EQ(sortedEvents(),
+                  (std::vector<std::string>{"dock PodA 0 PodB", "dock PodB 1 PodA"}));
+        ASSERT_TRUE(fromA ? V(a)->Undock(0) : V(b)->Undock(1));
+        EXPECT_EQ(sortedEvents(), (std::vector<std::string>{"dock PodA 0 -", "dock PodB 1 -"}));
     }
 }
 

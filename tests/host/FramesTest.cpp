@@ -166,4 +166,15 @@ TEST_F(Frames, FreeFlightStateRoundTripsAndOtherVersionsAreIgnored) {
     ExpectNear(pos, s.rpos, 1e-6, "unchanged by a version 1 record");
 }
 
+// A finite place near the limits of a double has a finite altitude and latitude (the square of
+// a coordinate beyond 1e154 overflows: they were infinite and 0).
+TEST_F(Frames, APlaceNearTheLimitsOfADoubleHasAFiniteAltitude) {
+    OBJHANDLE far = Create("Far", "Plain", Flying(_V(1e308, 1e308, 0), _V(0, 0, 0)));
+    ASSERT_NE(far, nullptr);
+    host::VesselInfo info = Info(far);
+    EXPECT_DOUBLE_EQ(info.altitude, std::sqrt(2.0) * 1e308 - kEarthRadius);
+    EXPECT_DOUBLE_EQ(info.latitude, PI / 4);
+    EXPECT_DOUBLE_EQ(V(far)->GetAltitude(), info.altitude);
+}
+
 }  // namespace

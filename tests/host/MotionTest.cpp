@@ -2,6 +2,7 @@
 // the pad it rests on), and steps that would not be finite.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "HostWorld.h"
 
@@ -127,29 +128,44 @@ TEST_F(Motion, ALowestPointWithinAMicrometreOfTheGroundTouchesItInThatStep) {
     }
 }
 
+// Within 40 m of a pad's centre a vessel that comes to rest books it; 60 m away, or 6 km, none.
 TEST_F(Motion, AVesselThatComesToRestOnAPadBooksIt) {
     tree.Write("Config/Earth/Base/Field.cfg",
                "Name = Field\nLocation = 22.918311805232928 17.188733853924695\n"  // 0.4, 0.3 rad
                "BEGIN_OBJECTLIST\nLPAD2\n  POS 0 0 0\nEND\nLPAD2\n  POS 0 0 1000\nEND\n"
                "END_OBJECTLIST\n");
-    OBJHANDLE onPad = DropFrom("OnPad", "Probe", 2.0);  // above the first pad's centre
-    OBJHANDLE beside = Create("Beside", "Probe", Landed(0.4, 0.301, 0));
-    VESSELSTATUS2 s{};
-    s.version = 2;
-    V(beside)->GetStatusEx(&s);
-    s.status = 0;
-    s.rpos = s.rpos + unit(s.rpos) * 2.0;
-    V(beside)->DefSetStateEx(&s);  // 6 km north of the pads
-    for (int i = 0; i < 100 && (V(onPad)->GetFlightStatus() & 1) == 0; ++i) {
+    // Dropped from 2 m, metres north of the first pad's centre.
+    auto dropNorth = [&](const char* name, double north) {
+        OBJHANDLE h = Create(name, "Probe", Landed(0.4, 0.3 + north / kEarthRadius, 0));
+        VESSELSTATUS2 s{};
+        s.version = 2;
+        V(h)->GetStatusEx(&s);
+        s.status = 0;
+        s.rpos = s.rpos + unit(s.rpos) * 2.0;
+        V(h)->DefSetStateEx(&s);
+        return h;
+    };
+    const struct {
+        const char* name;
+        double north;  // m
+        int pad;
+    } cases[] = {{"OnPad", 0, 0}, {"Within", 30, 0}, {"Beside", 60, -1}, {"Far", 6000, -1}};
+    std::vector<OBJHANDLE> vessels;
+    for (const auto& c : cases) {
+        vessels.push_back(dropNorth(c.name, c.north));
+    }
+    for (int i = 0; i < 100 && (V(vessels[0])->GetFlightStatus() & 1) == 0; ++i) {
         host::Step(0.1);
     }
-    ASSERT_EQ(V(onPad)->GetFlightStatus() & 1, 1u);
-    ASSERT_EQ(V(beside)->GetFlightStatus() & 1, 1u);
-    V(onPad)->GetStatusEx(&s);
-    ASSERT_NE(s.base, nullptr);
-    EXPECT_EQ(s.port, 0);
-    V(beside)->GetStatusEx(&s);
-    EXPECT_EQ(s.port, -1);
+    for (size_t i = 0; i < vessels.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        ASSERT_EQ(V(vessels[i])->GetFlightStatus() & 1, 1u);
+        VESSELSTATUS2 s{};
+        s.version = 2;
+        V(vessels[i])->GetStatusEx(&s);
+        EXPECT_EQ(s.port, cases[i].pad);
+        EXPECT_EQ(s.base != nullptr, cases[i].pad >= 0);
+    }
 }
 
 // A speed that would carry the vessel to infinity in one step: it stays where it was, stopped,

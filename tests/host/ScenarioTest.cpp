@@ -183,6 +183,33 @@ TEST_F(Scenario, ATreeNamedInAnotherCaseWithBackslashesLoadsFully) {
     EXPECT_EQ(host::MeshFile("Parts\\Missing"), "");
 }
 
+// Of scenario files whose names differ only by case, the one spelled as asked loads; asked in a
+// spelling none has, the first of them in byte order (upper case before lower case), and a save
+// under that spelling goes to that same file.
+TEST_F(Scenario, OfNamesThatDifferOnlyByCaseTheExactOneLoadsElseTheFirstInByteOrder) {
+    for (const char* name : {"Twin", "TWIN", "twin"}) {
+        tree.Write(std::string("Scenarios/Case/") + name + ".scn",
+                   std::string("BEGIN_SHIPS\n") + name +
+                       ":Plain\n  STATUS Landed Earth\n  POS 1 2\nEND\nEND_SHIPS\n");
+    }
+    const std::pair<const char*, const char*> cases[] = {
+        {"Case/Twin", "Twin"}, {"Case/twin", "twin"},  {"Case/TWIN", "TWIN"},
+        {"Case/tWIN", "TWIN"}, {"case\\twin", "twin"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        host::Reset();
+        ASSERT_TRUE(host::LoadScenario(c.first));
+        ASSERT_EQ(oapiGetVesselCount(), 1u);
+        EXPECT_STREQ(V(oapiGetVesselByIndex(0))->GetName(), c.second);
+    }
+    ASSERT_TRUE(host::SaveScenario("Case/tWIN"));
+    EXPECT_NE(ReadFileText(tree.Path() + "/Scenarios/Case/TWIN.scn").find("Saved by"),
+              std::string::npos);
+    EXPECT_EQ(ReadFileText(tree.Path() + "/Scenarios/Case/Twin.scn").find("Saved by"),
+              std::string::npos);
+}
+
 // A vessel linked by ATTACHED needs no RPOS: the link places it (and its own children). One whose
 // link cannot be made stands at its parent's centre; one without a parent has no place at all
 // and is skipped, the others keeping their order.
@@ -218,6 +245,28 @@ TEST_F(Scenario, LinkedVesselsNeedNoPlaceOfTheirOwn) {
     std::vector<std::string> events = host::TakeEvents();
     EXPECT_NE(std::find(events.begin(), events.end(), "post Rider count=5 parent=Base"),
               events.end());
+}
+
+// A vessel whose ATTACHED names itself has no parent to stand at: one without a place of its own
+// is skipped, one with a place is left free there, and the log says so (it used to say the
+// vessel stood at its parent's centre).
+TEST_F(Scenario, AVesselAttachedToItselfHasNoParentToStandAt) {
+    tree.Write(
+        "Scenarios/Test/Self.scn",
+        "BEGIN_SHIPS\n"
+        "Selfie:Probe\n  STATUS Orbiting Earth\n  ATTACHED 0:0,Selfie\nEND\n"
+        "Narcissus:Probe\n  STATUS Landed Earth\n  POS 10 20\n  ATTACHED 0:0,narcissus\nEND\n"
+        "END_SHIPS\n");
+    ASSERT_TRUE(host::LoadScenario("Test/Self"));
+    ASSERT_EQ(oapiGetVesselCount(), 1u);
+    host::VesselInfo narcissus = Info(ByName("Narcissus"));
+    EXPECT_EQ(narcissus.parent, "");
+    EXPECT_NEAR(narcissus.longitude * DEG, 10, 1e-9);
+    EXPECT_TRUE(
+        LogMentions("ATTACHED of Selfie: it names itself", "; the vessel has no place of its own"));
+    EXPECT_TRUE(LogMentions("vessel Selfie skipped", "no parent to place it"));
+    EXPECT_TRUE(LogMentions("ATTACHED of Narcissus: it names itself", "; left free"));
+    EXPECT_FALSE(LogMentions("ATTACHED of", "parent's centre"));
 }
 
 std::vector<std::string> BodyNames() {
@@ -512,6 +561,78 @@ TEST_F(ScenarioBlocks, EachFormPlacesTheVesselWhereItSays) {
     }
 }
 
+// Load, save, load, save: from the first save on the files are the same, byte for byte, for
+// every status (a landed vessel's place used to be derived from its position at every save and
+// drift in its last digits: 28.5 became 28.500000000000007, then ...01, ...014; any AROT on a
+// landed vessel did it). Vessels a module placed in radians, and attached ones, too.
+TEST_F(ScenarioBlocks, EveryStateIsAFixedPointFromItsFirstSave) {
+    const std::string header = "BEGIN_ENVIRONMENT\n  Date MJD 60000.5\nEND_ENVIRONMENT\n";
+    const std::pair<const char*, std::string> cases[] = {
+        {"POS and HEADING",
+         "Pod:Plain\n  STATUS Landed Earth\n  POS -80.00006 28.5\n"
+         "  HEADING 1\nEND\n"},
+        {"AROT on a landed vessel",
+         "Pod:Plain\n  STATUS Landed Earth\n  POS 10.123456789 -20.5\n"
+         "  AROT 11.1 -22.2 33.3\nEND\n"},
+        {"ALT and AROT, as saved",
+         "Pod:Probe\n  STATUS Landed Earth\n  POS 179.99999 -89.9\n"
+         "  HEADING 359.99999999999\n  ALT 3.25\n"
+         "  AROT " +
+             GroundArot(3.1, -1.5, 0.5) + "\nEND\n"},
+        {"on a pad",
+         "Pod:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:2\n"
+         "  HEADING 90.5\nEND\n"},
+        {"flying round Earth",
+         "Fly:Plain\n  STATUS Orbiting Earth\n  RPOS 7000000.1 1000 -2000\n"
+         "  RVEL 10 7500.3 3\n  AROT 10.7 -20 30\nEND\n"},
+        {"flying round the Moon",
+         "Fly:Plain\n  STATUS Orbiting Moon\n"
+         "  ELEMENTS 2000000 0.01 12 34 56 78 60000.25\n"
+         "  AROT 1 2 3\nEND\n"},
+        {"a crate on a landed carrier",
+         "Base:Probe\n  STATUS Landed Earth\n  POS -80.675 28.52\n  HEADING 33.3\nEND\n"
+         "Box:Crate\n  STATUS Landed Earth\n  POS 0 0\n  ATTACHED 0:0,Base\nEND\n"},
+    };
+    auto roundTrip = [&](const std::string& from, int rounds) {
+        std::vector<std::string> saved;
+        std::string name = from;
+        for (int i = 0; i < rounds; ++i) {
+            host::Reset();
+            EXPECT_TRUE(host::LoadScenario(name));
+            name = "Round" + std::to_string(i);
+            EXPECT_TRUE(host::SaveScenario(name));
+            saved.push_back(ReadFileText(tree.Path() + "/Scenarios/" + name + ".scn"));
+        }
+        return saved;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        tree.Write("Scenarios/Fixed.scn", header + "BEGIN_SHIPS\n" + c.second + "END_SHIPS\n");
+        const std::vector<std::string> saved = roundTrip("Fixed", 3);
+        EXPECT_EQ(saved[1], saved[0]);
+        EXPECT_EQ(saved[2], saved[0]);
+    }
+    // A vessel moved since its state was set saves where it is now.
+    host::Reset();
+    tree.Write("Scenarios/Fixed.scn", header + "BEGIN_SHIPS\n" + cases[4].second + "END_SHIPS\n");
+    ASSERT_TRUE(host::LoadScenario("Fixed"));
+    host::Step(1.0);
+    ASSERT_TRUE(host::SaveScenario("Moved"));
+    const std::string moved = ReadFileText(tree.Path() + "/Scenarios/Moved.scn");
+    EXPECT_EQ(moved.find("RPOS 7000000.1 1000 -2000"), std::string::npos) << moved;
+    // Placed by a module in radians no number of degrees reads back to exactly.
+    host::Reset();
+    VESSELSTATUS2 tilted = Landed(0.3, -0.2, 1.0);
+    tilted.arot = _V(0.4, -0.5, 0.6);
+    tilted.vrot.x = 3.25;
+    ASSERT_NE(Create("Made", "Plain", tilted), nullptr);
+    ASSERT_NE(Create("Level", "Plain", Landed(-1.4, 0.49, 5.5)), nullptr);
+    ASSERT_TRUE(host::SaveScenario("Made"));
+    const std::vector<std::string> saved = roundTrip("Made", 2);
+    EXPECT_EQ(saved[0], ReadFileText(tree.Path() + "/Scenarios/Made.scn"));
+    EXPECT_EQ(saved[1], saved[0]);
+}
+
 TEST_F(ScenarioBlocks, AVesselOnAPadReportsItAndSavesIt) {
     Check({"on the pad",
            "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:1\n  HEADING 90\nEND\n", true,
@@ -556,6 +677,18 @@ TEST_F(ScenarioBlocks, AVesselOnAPadReportsItAndSavesIt) {
     EXPECT_LT(length(Info(h).globalPos - before), 1e-6);
     V(h)->GetStatusEx(&s);
     EXPECT_EQ(s.port, 0);
+
+    // A status landed on another body naming this base books no base there, with a line.
+    VESSELSTATUS2 moon = s;
+    moon.rbody = oapiGetGbodyByName(const_cast<char*>("Moon"));
+    host::TakeLog();
+    V(h)->DefSetStateEx(&moon);
+    EXPECT_EQ(Info(h).body, "Moon");
+    V(h)->GetStatusEx(&now);
+    EXPECT_EQ(now.base, nullptr);
+    EXPECT_EQ(now.port, -1);
+    EXPECT_TRUE(
+        LogMentions("Host: state of V: not a base of Moon", "surf_lng and surf_lat are used"));
 
     // Off the pad, port is -1.
     s.base = nullptr;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "HeapInUse.h"
 #include "HostWorld.h"
 #include "files/LineHandles.h"
 #include "files/Log.h"
@@ -107,7 +108,9 @@ TEST_F(StateLines, KeywordsAreMatchedByTheirBeginningAndExtraTokensIgnored) {
 }
 
 // FUEL sets every tank before the PRPLEVEL entries, wherever it stands; a later FUEL replaces an
-// earlier one. Each PRPLEVEL entry counts on its own: a bad one is logged and skipped.
+// earlier one. Its entries go behind the list for the tanks no PRPLEVEL entry has set, which
+// applied in order comes to the same. Each PRPLEVEL entry counts on its own: a bad one is logged
+// and skipped, and so is a FUEL level outside 0 to 1.
 TEST_F(StateLines, FuelSetsEveryTankAndPrplevelEntriesCountEachOnItsOwn) {
     tree.Write("Config/Vessels/Tanker.cfg",
                "PropellantResource1 = 100\nPropellantResource2 = 100\nPropellantResource3 = 10\n");
@@ -129,9 +132,15 @@ TEST_F(StateLines, FuelSetsEveryTankAndPrplevelEntriesCountEachOnItsOwn) {
     EXPECT_EQ(log[0],
               "Host: vessel T: PRPLEVEL entry \"9:x\" is no tank index and level from 0 to 1, "
               "skipped");
+    for (const char* level : {"1.5", "-0.25", "2"}) {
+        const std::vector<std::string> fuel = parse(("FUEL " + std::string(level)).c_str());
+        EXPECT_EQ(fuel,
+                  (std::vector<std::string>{"Host: vessel T: FUEL level \"" + std::string(level) +
+                                            "\" is no level from 0 to 1, skipped"}));
+    }
     ASSERT_EQ(s.nfuel, 5u);
-    const DWORD tanks[] = {0, 1, 2, 0, 2};
-    const double levels[] = {0.75, 0.75, 0.75, 0.5, 1};
+    const DWORD tanks[] = {0, 1, 2, 2, 1};
+    const double levels[] = {0.5, 0.25, 0.25, 1, 0.75};
     for (DWORD i = 0; i < s.nfuel; ++i) {
         EXPECT_EQ(s.fuel[i].idx, tanks[i]) << i;
         EXPECT_EQ(s.fuel[i].level, levels[i]) << i;
@@ -141,6 +150,49 @@ TEST_F(StateLines, FuelSetsEveryTankAndPrplevelEntriesCountEachOnItsOwn) {
     s.arot.x = host::kStandLevelArot;
     V(tanker)->DefSetStateEx(&s);
     EXPECT_DOUBLE_EQ(V(tanker)->GetMass(), 1000 + 50 + 75 + 10);
+
+    // A list handed to DefSetStateEx fills a tank no further than full, nor below empty.
+    VESSELSTATUS2::FUELSPEC beyond[] = {{0, 1.5}, {1, -0.5}, {2, 1e300}};
+    s.fuel = beyond;
+    s.nfuel = 3;
+    V(tanker)->DefSetStateEx(&s);
+    EXPECT_DOUBLE_EQ(V(tanker)->GetMass(), 1000 + 100 + 0 + 10);
+}
+
+// Every PRPLEVEL, THLEVEL and FUEL line costs its own entries, however many lines come before it
+// (each used to copy the whole list and keep every copy: these 6,000 lines held 160 MB); a record
+// handed out before keeps its own entries.
+TEST_F(StateLines, ABlockOfAnyNumberOfLevelLinesHoldsMemoryInProportionToIt) {
+    tree.Write("Config/Vessels/Tanker.cfg",
+               "PropellantResource1 = 100\nPropellantResource2 = 10\n");
+    OBJHANDLE tanker = Create("T", "Tanker", Landed(0.1, 0, 0));
+    ASSERT_NE(tanker, nullptr);
+    host::TakeLog();
+    const int kLines = 6000;
+    VESSELSTATUS2 s = Fresh();
+    VESSELSTATUS2 early{};
+    std::string line;
+    const size_t before = HeapBytesInUse();
+    for (int i = 0; i < kLines; ++i) {
+        const char* lines[] = {"PRPLEVEL 0:0.5", "THLEVEL 0:0.25", "FUEL 1"};
+        line = lines[i % 3];
+        V(tanker)->ParseScenarioLineEx(line.data(), &s);
+        if (i == 30) {
+            early = s;
+        }
+    }
+    const size_t held = HeapBytesInUse() - before;
+    EXPECT_TRUE(host::TakeLog().empty());
+    // Each line adds one entry of 16 bytes; the blocks that hold them take at most four times
+    // that, and the vessel's thruster parts are made on the way.
+    EXPECT_LT(held, 128u * kLines) << held << " bytes held";
+    EXPECT_EQ(s.nfuel, 2u * kLines / 3);  // FUEL adds tank 1 alone: PRPLEVEL set tank 0
+    EXPECT_EQ(s.nthruster, static_cast<DWORD>(kLines / 3));
+    ASSERT_EQ(early.nfuel, 21u);
+    EXPECT_EQ(early.fuel[19].idx, 1u);
+    EXPECT_EQ(early.fuel[19].level, 1);
+    EXPECT_EQ(early.fuel[20].idx, 0u);
+    EXPECT_EQ(early.thruster[9].level, 0.25);
 }
 
 TEST_F(StateLines, StandardLinesOfOtherFeaturesAreTakenSilently) {
@@ -176,6 +228,7 @@ TEST_F(StateLines, BadLinesAreLoggedAndLeaveTheRecord) {
         {"ELEMENTS 7e6 0.1 0 0 0", "malformed"},
         {"ELEMENTS -7e6 0.1 0 0 0 0 51544", "malformed"},
         {"ELEMENTS 7e6 1.2 0 0 0 0 51544", "malformed"},  // not a closed orbit
+        {"ELEMENTS 7e6 1 0 0 0 0 51544", "malformed"},
         // Orbits whose state at the date is not finite: no mean motion, or no epoch near it.
         {"ELEMENTS 1e-300 0 0 0 0 0 51544.5", "malformed"},
         {"ELEMENTS 7e6 0 0 0 0 0 1e308", "malformed"},

@@ -2,6 +2,7 @@
 // API per vessel kept for the run, and the errors that stop a script.
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ApiFixture.h"
@@ -122,6 +123,54 @@ TEST_F(ApiCommandTest, EveryOperationAnswersForReal) {
     EXPECT_TRUE(Info(ByName("Loose1")).landed);
     EXPECT_NEAR(InCarrierFrame(ByName("Loose1")).x, 9.0, 1e-4);
     EXPECT_TRUE(DataOf(ByName("Hab1")).unpacked);
+}
+
+// Every result is printed under the name the API gives it; a closed door on AddCargo, which no
+// other test meets, among them.
+TEST(ApiResultNames, EachResultIsPrintedUnderItsOwnName) {
+    const std::pair<const char*, const char*> names[] = {
+        {sim::AddResultName(QERN::ADD_SUCCESS), "ADD_SUCCESS"},
+        {sim::AddResultName(QERN::ADD_INVALID_INDEX), "ADD_INVALID_INDEX"},
+        {sim::AddResultName(QERN::ADD_MAX_MASS_EXCEEDED), "ADD_MAX_MASS_EXCEEDED"},
+        {sim::AddResultName(QERN::ADD_MAX_TOTAL_MASS_EXCEEDED), "ADD_MAX_TOTAL_MASS_EXCEEDED"},
+        {sim::AddResultName(QERN::ADD_SLOT_OCCUPIED), "ADD_SLOT_OCCUPIED"},
+        {sim::AddResultName(QERN::ADD_DOORS_CLOSED), "ADD_DOORS_CLOSED"},
+        {sim::AddResultName(QERN::ADD_INVALID_SLOT), "ADD_INVALID_SLOT"},
+        {sim::AddResultName(QERN::ADD_FAILED), "ADD_FAILED"},
+        {sim::GrappleResultName(QERN::GRAPPLE_SUCCESS), "GRAPPLE_SUCCESS"},
+        {sim::GrappleResultName(QERN::GRAPPLE_NOT_IN_RANGE), "GRAPPLE_NOT_IN_RANGE"},
+        {sim::GrappleResultName(QERN::GRAPPLE_MAX_MASS_EXCEEDED), "GRAPPLE_MAX_MASS_EXCEEDED"},
+        {sim::GrappleResultName(QERN::GRAPPLE_MAX_TOTAL_MASS_EXCEEDED),
+         "GRAPPLE_MAX_TOTAL_MASS_EXCEEDED"},
+        {sim::GrappleResultName(QERN::GRAPPLE_SLOT_OCCUPIED), "GRAPPLE_SLOT_OCCUPIED"},
+        {sim::GrappleResultName(QERN::GRAPPLE_DOORS_CLOSED), "GRAPPLE_DOORS_CLOSED"},
+        {sim::GrappleResultName(QERN::GRAPPLE_INVALID_SLOT), "GRAPPLE_INVALID_SLOT"},
+        {sim::GrappleResultName(QERN::GRAPPLE_FAILED), "GRAPPLE_FAILED"},
+        {sim::ReleaseResultName(QERN::RELEASE_SUCCESS), "RELEASE_SUCCESS"},
+        {sim::ReleaseResultName(QERN::RELEASE_NO_EMPTY_POSITION), "RELEASE_NO_EMPTY_POSITION"},
+        {sim::ReleaseResultName(QERN::RELEASE_SLOT_EMPTY), "RELEASE_SLOT_EMPTY"},
+        {sim::ReleaseResultName(QERN::RELEASE_DOORS_CLOSED), "RELEASE_DOORS_CLOSED"},
+        {sim::ReleaseResultName(QERN::RELEASE_INVALID_SLOT), "RELEASE_INVALID_SLOT"},
+        {sim::ReleaseResultName(QERN::RELEASE_FAILED), "RELEASE_FAILED"},
+        {sim::DeleteResultName(QERN::DELETE_SUCCESS), "DELETE_SUCCESS"},
+        {sim::DeleteResultName(QERN::DELETE_SLOT_EMPTY), "DELETE_SLOT_EMPTY"},
+        {sim::DeleteResultName(QERN::DELETE_DOORS_CLOSED), "DELETE_DOORS_CLOSED"},
+        {sim::DeleteResultName(QERN::DELETE_INVALID_SLOT), "DELETE_INVALID_SLOT"},
+        {sim::DeleteResultName(QERN::DELETE_FAILED), "DELETE_FAILED"},
+    };
+    for (const auto& name : names) {
+        EXPECT_STREQ(name.first, name.second);
+    }
+}
+
+// Through the runner: AddCargo into a slot whose door is closed.
+TEST_F(ApiCommandTest, AddingBehindAClosedDoorIsNamedSo) {
+    CargoClass("QERN/Tank", "CargoType = RESOURCE\nResource = Fuel\nResourceMass = 300\n");
+    Build();
+    ScriptRun run = Run("api Carrier SetSlotAttachment 0 0 false\napi Carrier AddCargo 0 0\n");
+    EXPECT_EQ(run.status, sim::EXIT_OK) << run.err;
+    EXPECT_EQ(run.lines, (std::vector<std::string>{"api SetSlotAttachment true",
+                                                   "api AddCargo ADD_DOORS_CLOSED"}));
 }
 
 TEST_F(ApiCommandTest, ANewVesselAtAFreedAddressGetsAnApiOfItsOwn) {

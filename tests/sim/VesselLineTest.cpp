@@ -1,6 +1,10 @@
 // The vessel line of the `vessels` command: fields, rounding and heading range.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <string>
+
 #include "script/VesselLine.h"
 
 namespace {
@@ -53,6 +57,26 @@ TEST(VesselLine, HeadingStaysBelow360) {
         EXPECT_NE(sim::FormatVesselLine(0, info, pos).find(c.shown), std::string::npos)
             << c.radians << " -> " << sim::FormatVesselLine(0, info, pos);
     }
+}
+
+// A finite place near the limits of a double is shown as it is, every digit; a value that is not
+// finite (a difference of two such places) says it is out of range. Both used to read "inf".
+TEST(VesselLine, ValuesNearTheLimitsOfADoubleAreShownAsTheyAre) {
+    auto printed = [](double value) {
+        char text[400];
+        std::snprintf(text, sizeof text, "%.3f", value);
+        return std::string(text);
+    };
+    host::VesselInfo info = Info();
+    info.altitude = 1.5e308;
+    const VECTOR3 pos = {{1e308, -1.7976931348623157e308, INFINITY}};
+    EXPECT_EQ(sim::FormatVesselLine(0, info, pos),
+              "vessel 0 Crate1 Crate landed parent=- mass=1250.5 pos=" + printed(1e308) + "," +
+                  printed(-1.7976931348623157e308) +
+                  ",out-of-range hdg=0.00 alt=" + printed(1.5e308));
+    info.altitude = 4503599627370497.0;  // a whole number: nothing to round
+    EXPECT_NE(sim::FormatVesselLine(0, info, pos).find(" alt=4503599627370497.000"),
+              std::string::npos);
 }
 
 }  // namespace

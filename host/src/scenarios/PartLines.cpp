@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <deque>
 #include <map>
 
 #include "attachments/Attachments.h"
@@ -92,26 +91,20 @@ std::string DockAsAsked(VesselRecord& mover, int moverDock, VesselRecord& partne
 }  // namespace
 
 bool ParseThrusterLevels(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
-    std::vector<VESSELSTATUS2::THRUSTSPEC> list;
-    if (status.thruster != nullptr) {
-        list.assign(status.thruster, status.thruster + status.nthruster);
-    }
+    std::vector<VESSELSTATUS2::THRUSTSPEC> entries;
     size_t taken = EachToken("THLEVEL", rest, v, "i:level", [&](std::string_view token) {
         int i = 0;
         double l = 0;
         if (!ParseIndexLevel(token, i, l)) {
             return false;
         }
-        list.push_back({static_cast<DWORD>(i), l});
+        entries.push_back({static_cast<DWORD>(i), l});
         return true;
     });
     if (taken == 0) {
         return false;
     }
-    std::deque<std::vector<VESSELSTATUS2::THRUSTSPEC>>& kept = PartsOf(v).thrusters.levelLists;
-    kept.push_back(std::move(list));
-    status.thruster = kept.back().data();
-    status.nthruster = static_cast<DWORD>(kept.back().size());
+    PartsOf(v).thrusters.levelLists.Append(status.thruster, status.nthruster, entries);
     return true;
 }
 

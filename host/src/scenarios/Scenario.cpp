@@ -65,6 +65,11 @@ void MakeLink(VesselRecord& child) {
                  (s.placesIt ? "; the vessel has no place of its own" : "; left free"));
         return;
     }
+    if (parent == &child) {  // no parent to stand at
+        WriteLog(what + "it names itself" +
+                 (s.placesIt ? "; the vessel has no place of its own" : "; left free"));
+        return;
+    }
     const char* why = nullptr;
     std::string missing;
     if (static_cast<size_t>(s.childPoint) >= child.parentPoints.size()) {
@@ -123,7 +128,6 @@ VesselRecord* LoadVessel(const std::string& path, ShipBlock& block) {
     }
     v->scenarioLink = {};
     v->missingBody.clear();
-    v->fuelFromFuelLine = 0;
     VESSELSTATUS2 status = LoadingStatus();
     FILEHANDLE reader = OpenLineReader(std::move(block.lines));  // read once
     if (VESSEL2* v2 = AsVessel2(v)) {

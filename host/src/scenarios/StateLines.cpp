@@ -1,6 +1,7 @@
 // A vessel's state lines in a scenario block: read into a VESSELSTATUS2, written from the vessel.
 #include "scenarios/StateLines.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "files/Log.h"
@@ -17,7 +18,8 @@ namespace host::detail {
 namespace {
 
 // What a saved heading, AROT or ALT is rounded to, far below what a vessel's pose needs: 1e-10
-// degree is some micrometres on a planet's surface. Positions are written exactly.
+// degree is some micrometres on a planet's surface. A rounded value read back rounds to itself.
+// Positions are written exactly, as numbers that read back to the same double.
 constexpr double kAngleStep = 1e-10;    // degrees
 constexpr double kAltitudeStep = 1e-8;  // m
 
@@ -197,44 +199,46 @@ Outcome ParseAttached(std::string_view rest, VESSELSTATUS2&, VesselRecord& v) {
     return Outcome::Taken;
 }
 
-// The status's fuel list as the vessel keeps it: a new list, so that a record handed out before
-// keeps its own.
-void SetFuelList(VESSELSTATUS2& status, VesselRecord& v,
-                 std::vector<VESSELSTATUS2::FUELSPEC> list) {
-    v.fuelLists.push_back(std::move(list));
-    status.fuel = v.fuelLists.back().data();
-    status.nfuel = static_cast<DWORD>(v.fuelLists.back().size());
+// Makes the vessel's record of the tanks PRPLEVEL entries set that of the status's fuel list:
+// followed line by line for the newest list the vessel keeps (world/StatusLists.h); a list it
+// did not make last (a record copied before, or a module's own) counts as PRPLEVEL entries.
+void FollowFuelList(const VESSELSTATUS2& status, VesselRecord& v) {
+    const size_t n = status.fuel != nullptr ? status.nfuel : 0;
+    if (v.fuelLists.IsNewest(status.fuel, n) && v.fuelSetByEntry.size() == v.propellants.size()) {
+        return;
+    }
+    v.fuelSetByEntry.assign(v.propellants.size(), false);
+    for (size_t i = 0; i < n; ++i) {
+        if (status.fuel[i].idx < v.fuelSetByEntry.size()) {
+            v.fuelSetByEntry[status.fuel[i].idx] = true;
+        }
+    }
 }
 
-// The status's fuel list so far; the FUEL line's entries, at its front, counted in FROMFUEL.
-std::vector<VESSELSTATUS2::FUELSPEC> FuelList(const VESSELSTATUS2& status, const VesselRecord& v,
-                                              size_t& fromFuel) {
-    fromFuel = 0;
-    if (status.fuel == nullptr) {
-        return {};
-    }
-    if (!v.fuelLists.empty() && status.fuel == v.fuelLists.back().data()) {
-        fromFuel = v.fuelFromFuelLine;
-    }
-    return {status.fuel, status.fuel + status.nfuel};
-}
-
-// "level": every tank at that fraction, before whatever PRPLEVEL sets; a later FUEL line
-// replaces an earlier one.
+// "level": every tank at that fraction, before whatever PRPLEVEL sets, wherever the line stands;
+// a later FUEL line replaces an earlier one. Its entries go behind the list, for the tanks no
+// PRPLEVEL entry has set: applied in order they come to the same as FUEL entries before every
+// PRPLEVEL one, and the line costs no more than the vessel's tanks. A level outside 0 to 1 is
+// logged and skipped, as a PRPLEVEL entry's is.
 Outcome ParseFuel(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
     double level = 0;
     if (!ScanNumbers(rest, &level, 1)) {
         return Outcome::Malformed;
     }
-    size_t fromFuel = 0;
-    std::vector<VESSELSTATUS2::FUELSPEC> old = FuelList(status, v, fromFuel);
-    std::vector<VESSELSTATUS2::FUELSPEC> list;
-    for (size_t i = 0; i < v.propellants.size(); ++i) {
-        list.push_back({static_cast<DWORD>(i), level});
+    if (!(level >= 0 && level <= 1)) {
+        std::vector<std::string_view> words = SplitWords(rest);
+        WriteLog("Host: vessel " + v.name + ": FUEL level " + Excerpt(words.front()) +
+                 " is no level from 0 to 1, skipped");
+        return Outcome::Taken;
     }
-    list.insert(list.end(), old.begin() + static_cast<std::ptrdiff_t>(fromFuel), old.end());
-    SetFuelList(status, v, std::move(list));
-    v.fuelFromFuelLine = v.propellants.size();
+    FollowFuelList(status, v);
+    std::vector<VESSELSTATUS2::FUELSPEC> entries;
+    for (size_t i = 0; i < v.propellants.size(); ++i) {
+        if (!v.fuelSetByEntry[i]) {
+            entries.push_back({static_cast<DWORD>(i), level});
+        }
+    }
+    v.fuelLists.Append(status.fuel, status.nfuel, entries);
     return Outcome::Taken;
 }
 
@@ -245,9 +249,7 @@ Outcome ParsePrplevel(std::string_view rest, VESSELSTATUS2& status, VesselRecord
     if (tokens.empty()) {
         return Outcome::Malformed;
     }
-    size_t fromFuel = 0;
-    std::vector<VESSELSTATUS2::FUELSPEC> list = FuelList(status, v, fromFuel);
-    const size_t before = list.size();
+    std::vector<VESSELSTATUS2::FUELSPEC> entries;
     for (std::string_view token : tokens) {
         int index = 0;
         double level = 0;
@@ -256,11 +258,16 @@ Outcome ParsePrplevel(std::string_view rest, VESSELSTATUS2& status, VesselRecord
                      " is no tank index and level from 0 to 1, skipped");
             continue;
         }
-        list.push_back({static_cast<DWORD>(index), level});
+        entries.push_back({static_cast<DWORD>(index), level});
     }
-    if (list.size() != before) {
-        SetFuelList(status, v, std::move(list));
-        v.fuelFromFuelLine = fromFuel;
+    if (!entries.empty()) {
+        FollowFuelList(status, v);
+        v.fuelLists.Append(status.fuel, status.nfuel, entries);
+        for (const VESSELSTATUS2::FUELSPEC& entry : entries) {
+            if (entry.idx < v.fuelSetByEntry.size()) {
+                v.fuelSetByEntry[entry.idx] = true;
+            }
+        }
     }
     return Outcome::Taken;
 }
@@ -314,6 +321,48 @@ Outcome Parse(std::string_view text, VESSELSTATUS2& status, VesselRecord& v) {
 
 std::string Numbers(const VECTOR3& v) {
     return FormatNumber(v.x) + " " + FormatNumber(v.y) + " " + FormatNumber(v.z);
+}
+
+// The shortest number of degrees near RADIANS that POS reads back (times RAD) to it exactly;
+// false when none does.
+bool DegreesReadingBack(double radians, std::string& text) {
+    constexpr int kNear = 4;  // ulps each side: the product is within one of the exact value
+    text.clear();
+    double below = radians * DEG, above = below;
+    for (int k = 0; k <= kNear; ++k) {
+        for (double candidate : {below, above}) {
+            if (candidate * RAD == radians) {
+                std::string written = FormatNumber(candidate);
+                if (text.empty() || written.size() < text.size()) {
+                    text = written;
+                }
+            }
+        }
+        below = std::nextafter(below, -HUGE_VAL);
+        above = std::nextafter(above, HUGE_VAL);
+    }
+    return !text.empty();
+}
+
+// RADIANS in degrees, as they read back to the same angle; for an angle that no number of
+// degrees reads back to, those of the angle its degrees read back to, so that the text read and
+// written again stays the same.
+std::string DegreesText(double radians) {
+    std::string text;
+    if (DegreesReadingBack(radians, text) || DegreesReadingBack(radians * DEG * RAD, text)) {
+        return text;
+    }
+    return FormatNumber(radians * DEG);
+}
+
+// A heading from 0 to 360 degrees, rounded to kAngleStep; a rounding up to 360 is 0.
+std::string HeadingText(double radians) {
+    double degrees = std::fmod(radians * DEG, 360.0);
+    if (degrees < 0) {
+        degrees += 360.0;
+    }
+    double rounded = std::round(degrees / kAngleStep) * kAngleStep;
+    return FormatRounded(rounded >= 360.0 ? 0.0 : rounded, kAngleStep);
 }
 
 int IndexOf(const std::vector<AttachmentRecord*>& points, const AttachmentRecord* a) {
@@ -374,8 +423,20 @@ bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v) {
 }
 
 void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
-    double lng, lat, radius;
-    EquatorialPosition(*v.body, v.pos, lng, lat, radius);
+    // A vessel that stands where a status put it writes that status's own numbers, which read
+    // back to themselves; one moved since writes what its position gives.
+    VesselRecord::SetState derived;
+    const VesselRecord::SetState* set = StandsAsSet(v);
+    if (set == nullptr) {
+        double radius;
+        EquatorialPosition(*v.body, v.pos, derived.lng, derived.lat, radius);
+        derived.heading = HeadingOf(v);
+        derived.elevation = AltitudeOf(v);
+        derived.levelStand = true;  // the pose from the rotation
+        derived.rpos = v.pos - v.body->pos;
+        derived.rvel = v.vel;
+        set = &derived;
+    }
     // In the order the simulator reads them back to the same place: BASE puts the vessel on the
     // pad's centre, the POS after it where it stands.
     if (IsLanded(v)) {
@@ -383,15 +444,15 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
         if (v.base != nullptr && v.pad >= 0) {
             PutStateLine(scn, "BASE", v.base->name + ":" + std::to_string(v.pad + 1));
         }
-        PutStateLine(scn, "POS", FormatNumber(lng * DEG) + " " + FormatNumber(lat * DEG));
-        PutStateLine(scn, "HEADING", FormatRounded(HeadingOf(v) * DEG, kAngleStep));
-        PutStateLine(scn, "ALT", FormatRounded(AltitudeOf(v), kAltitudeStep));
+        PutStateLine(scn, "POS", DegreesText(set->lng) + " " + DegreesText(set->lat));
+        PutStateLine(scn, "HEADING", HeadingText(set->heading));
+        PutStateLine(scn, "ALT", FormatRounded(set->elevation, kAltitudeStep));
     } else {
         PutStateLine(scn, "STATUS", "Orbiting " + v.body->name);
-        PutStateLine(scn, "RPOS", Numbers(v.pos - v.body->pos));
-        PutStateLine(scn, "RVEL", Numbers(v.vel));
+        PutStateLine(scn, "RPOS", Numbers(set->rpos));
+        PutStateLine(scn, "RVEL", Numbers(set->rvel));
     }
-    VECTOR3 arot = ArotFromRotation(v.rot) * DEG;
+    VECTOR3 arot = (set->levelStand ? ArotFromRotation(v.rot) : set->arot) * DEG;
     PutStateLine(scn, "AROT",
                  FormatRounded(arot.x, kAngleStep) + " " + FormatRounded(arot.y, kAngleStep) + " " +
                      FormatRounded(arot.z, kAngleStep));

@@ -16,19 +16,25 @@ namespace host::detail {
 // level stand with heading 0 until an AROT or HEADING line says otherwise), BASE name[:pad] (a
 // pad's place sets longitude and latitude), POS lng lat, HEADING, ALT (vrot.x), AROT, RPOS,
 // RVEL, VROT, ELEMENTS (the orbit carried to the date of the simulation), FUEL (every tank, before
-// the PRPLEVEL entries), PRPLEVEL (each entry on its own), THLEVEL and DOCKINFO
+// the PRPLEVEL entries: its entries go behind the list for the tanks no PRPLEVEL entry set, which
+// applied in order is the same), PRPLEVEL (each entry on its own), THLEVEL and DOCKINFO
 // (scenarios/PartLines.h) and XPDR; angles in degrees. ATTACHED goes to V's scenario link, and a
 // body the world lacks to V's missingBody. Other standard lines of the simulator are taken
 // silently. An unknown keyword or a malformed value (one that is not finite, an orbit that gives
 // no finite state) is logged naming the vessel and false is returned; the status keeps what it
 // had. A BASE that is not there, or named without a pad, is logged and the line still taken (the
-// POS line serves).
+// POS line serves). The status's fuel and thruster lists are kept by the vessel while it lives, so
+// a module may read them during clbkLoadStateEx and after; a line adds its entries behind them, in
+// place for the newest list, and a record handed out before keeps its own entries.
 bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v);
 
 // Writes vessel V's state lines through the scenario write functions, in the order that reads
 // back to the same place: STATUS, BASE (on a pad), POS, HEADING, ALT for a landed vessel or
 // STATUS, RPOS, RVEL for a flying one, then AROT, ATTACHED, PRPLEVEL and the lines of its parts
-// (THLEVEL, DOCKINFO, XPDR). Angles in degrees.
+// (THLEVEL, DOCKINFO, XPDR). Angles in degrees. A vessel that stands where a status put it
+// writes that status's own numbers (vessels/VesselState.h: StandsAsSet), in a form that reads
+// back to them, so that a saved file loaded and saved again gives the same text; one that has
+// moved since writes what its position and rotation give.
 void WriteStateLines(FILEHANDLE scn, const VesselRecord& v);
 
 // The pieces that several state lines share, those of scenarios/PartLines.h too.

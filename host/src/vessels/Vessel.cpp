@@ -1,4 +1,6 @@
 // The plain vessel interface: identity, mass, shape and focus.
+#include <cmath>
+
 #include "files/Log.h"
 #include "world/Thrust.h"
 #include "world/World.h"
@@ -48,6 +50,12 @@ double VESSEL::GetEmptyMass() const {
 
 void VESSEL::SetEmptyMass(double m) const {
     if (VesselRecord* v = SelfRecord(vessel, "SetEmptyMass")) {
+        // Taken as it is, as the simulator takes it; a mass that is no number or infinite (two
+        // masses near the limits of a double added) is said, since it passes no mass limit.
+        if (!std::isfinite(m)) {
+            WriteLog("Host: SetEmptyMass of " + v->name + ": the mass " + FormatNumber(m) +
+                     " is not finite; taken as it is");
+        }
         v->emptyMass = m;
     }
 }

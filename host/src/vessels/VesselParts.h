@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -172,7 +171,7 @@ struct ThrusterSet {
     std::vector<StreamRecord*> streams;
     int attitudeMode = RCS_ROT;
     DWORD adCtrlMode = 0;
-    std::deque<std::vector<VESSELSTATUS2::THRUSTSPEC>> levelLists;  // THLEVEL lines read
+    StatusList<VESSELSTATUS2::THRUSTSPEC> levelLists;  // THLEVEL lines read
 };
 
 // The docks of a vessel and its links to others; the links, which a step reads, first.

@@ -2,6 +2,7 @@
 // the vessel's position queries.
 #include "vessels/VesselState.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "attachments/Attachments.h"
@@ -117,25 +118,34 @@ void BaseOfStatus(const VesselRecord& v, const Body& body, const VESSELSTATUS2& 
 
 // A landed status stands the vessel at (surf_lng, surf_lat), on a pad it names too: in the
 // explicit pose of arot at elevation vrot.x, or level on its touchdown points with heading
-// surf_hdg. A flying one sets it free at rpos with rvel.
-Place PlaceOf(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s) {
+// surf_hdg. A flying one sets it free at rpos with rvel. SET is the state as the status gave it.
+Place PlaceOf(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s,
+              VesselRecord::SetState& set) {
     Place place;
+    set.arot = s.arot;
     if (s.status == 1) {
         place.landed = true;
         BaseOfStatus(v, body, s, place);
         double elevation = s.vrot.x;
-        if (s.arot.x <= host::kExplicitPoseMaxArot) {
+        set.levelStand = s.arot.x > host::kExplicitPoseMaxArot;
+        if (!set.levelStand) {
             place.rot = RotationFromArot(s.arot);
         } else {
             place.rot = LevelRotation(s.surf_lng, s.surf_lat, s.surf_hdg);
             elevation = LevelElevation(v);
         }
         place.pos = body.pos + HorizonUp(s.surf_lng, s.surf_lat) * (body.radius + elevation);
+        set.lng = s.surf_lng;
+        set.lat = s.surf_lat;
+        set.heading = s.surf_hdg;
+        set.elevation = elevation;
         return place;
     }
     place.pos = body.pos + s.rpos;
     place.vel = s.rvel;
     place.rot = RotationFromArot(s.arot);
+    set.rpos = s.rpos;
+    set.rvel = s.rvel;
     return place;
 }
 
@@ -165,7 +175,8 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
         return fail("flying inside " + body->name + ", " + FormatNumber(length(s.rpos)) +
                     " m from its centre");
     }
-    const Place place = PlaceOf(v, *body, s);
+    VesselRecord::SetState set;
+    const Place place = PlaceOf(v, *body, s, set);
     if (!IsFinite(place.pos) || !IsFinite(place.vel) || !IsFinite(place.rot)) {
         return fail("a position, velocity or orientation that is not finite");
     }
@@ -180,8 +191,24 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     v.contact = place.landed;
     v.base = place.base;
     v.pad = place.pad;
+    set.valid = true;
+    set.body = body;
+    set.pos = v.pos;
+    set.vel = v.vel;
+    set.rot = v.rot;
+    set.landed = v.landed;
+    v.setState = set;
     PlaceChildren(v);
     return true;
+}
+
+const VesselRecord::SetState* StandsAsSet(const VesselRecord& v) {
+    const VesselRecord::SetState& set = v.setState;
+    auto same = [](const double* a, const double* b, int n) { return std::equal(a, a + n, b); };
+    const bool stands = set.valid && StructureParent(v) == nullptr && set.body == v.body &&
+                        set.landed == v.landed && same(set.pos.data, v.pos.data, 3) &&
+                        same(set.vel.data, v.vel.data, 3) && same(set.rot.data, v.rot.data, 9);
+    return stands ? &set : nullptr;
 }
 
 }  // namespace host::detail

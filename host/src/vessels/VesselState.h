@@ -18,6 +18,10 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& status);
 // attached vessel keeps its place on its point.
 bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& status, std::string* problem);
 
+// The state the last status applied gave the vessel, while it stands, free, exactly where that
+// status put it (nothing has moved or turned it since); null otherwise.
+const VesselRecord::SetState* StandsAsSet(const VesselRecord& v);
+
 // The tanks as the status's flags ask: emptied first under VS_FUELRESET, then those of the fuel
 // list under VS_FUELLIST set to their levels.
 void ApplyFuel(VesselRecord& v, const VESSELSTATUS2& status);

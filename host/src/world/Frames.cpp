@@ -126,10 +126,19 @@ MATRIX3 LevelRotation(double lng, double lat, double hdg) {
     return FromColumns(right, u, forward);
 }
 
+double LengthOf(const VECTOR3& r) {
+    const double plain = length(r);
+    if (!std::isinf(plain)) {
+        return plain;
+    }
+    const double largest = std::max({std::fabs(r.x), std::fabs(r.y), std::fabs(r.z)});
+    return std::isinf(largest) ? largest : largest * length(r / largest);
+}
+
 void EquatorialPosition(const Body& body, const VECTOR3& global, double& lng, double& lat,
                         double& radius) {
     VECTOR3 r = global - body.pos;
-    radius = length(r);
+    radius = LengthOf(r);
     lng = std::atan2(r.z, r.x);
     lat = radius > 0 ? std::asin(std::clamp(r.y / radius, -1.0, 1.0)) : 0.0;
 }
@@ -146,7 +155,7 @@ double HeadingOf(const VesselRecord& v) {
 }
 
 double AltitudeOf(const VesselRecord& v) {
-    return length(v.pos - v.body->pos) - v.body->radius;
+    return LengthOf(v.pos - v.body->pos) - v.body->radius;
 }
 
 double LowestContactHeight(const VesselRecord& v) {

@@ -41,6 +41,11 @@ MATRIX3 Transpose(const MATRIX3& m);
 MATRIX3 FromColumns(const VECTOR3& a, const VECTOR3& b, const VECTOR3& c);
 VECTOR3 Column(const MATRIX3& m, int i);
 
+// The length of R, finite for every finite R whose length a double holds (the square of a
+// coordinate beyond 1e154 overflows: the plain length of a vessel's place near the limits of a
+// double was infinite).
+double LengthOf(const VECTOR3& r);
+
 // Surface coordinates of a global position relative to a body.
 void EquatorialPosition(const Body& body, const VECTOR3& global, double& lng, double& lat,
                         double& radius);

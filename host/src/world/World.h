@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 #include "host/Control.h"
 #include "platform/Module.h"
 #include "world/RecordPool.h"
+#include "world/StatusLists.h"
 
 namespace host::detail {
 
@@ -109,12 +109,28 @@ struct alignas(64) VesselRecord {
         std::string parent;
         bool placesIt = false;  // the block gives no place of its own: only the link places it
     } scenarioLink;
+    // The state a status last gave the vessel, as the status gave it, with where it put the
+    // vessel: while the vessel stands there, its state lines are written from these numbers, so
+    // that a saved file reads back to the same numbers and saves again to the same text (derived
+    // again from the position, they drifted in their last digits with every save).
+    struct SetState {
+        bool valid = false;
+        Body* body = nullptr;
+        VECTOR3 pos{}, vel{};  // where the status put the vessel
+        MATRIX3 rot{};
+        bool landed = false;
+        double lng = 0, lat = 0, heading = 0, elevation = 0;  // landed
+        bool levelStand = false;  // landed on its touchdown points: arot is not the pose's
+        VECTOR3 arot{};
+        VECTOR3 rpos{}, rvel{};  // flying
+    } setState;
     // The body a STATUS line of its scenario block names when the world has no such body.
     std::string missingBody;
     // The fuel lists ParseScenarioLineEx has put in status records, kept while the vessel lives
     // so that a record's pointer never dangles.
-    std::list<std::vector<VESSELSTATUS2::FUELSPEC>> fuelLists;
-    size_t fuelFromFuelLine = 0;  // the entries a FUEL line put at the front of the last list
+    StatusList<VESSELSTATUS2::FUELSPEC> fuelLists;
+    // The tanks a PRPLEVEL entry of the newest fuel list sets, by index: a FUEL line leaves them.
+    std::vector<bool> fuelSetByEntry;
 
     double emptyMass = 0;  // MakeVessel starts these and the size at the simulator's defaults
     VECTOR3 pmi{};
