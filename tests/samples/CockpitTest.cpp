@@ -33,9 +33,9 @@ TEST_F(Cockpit, NothingShownEverRunsItsCallbacks) {
               0);
     EXPECT_NE(std::find(events.begin(), events.end(), "cockpit dialog=none imgui=inactive"),
               events.end());
-    EXPECT_NE(std::find(events.begin(), events.end(),
-                        "cockpit mfd mode=" + std::to_string(MFD_USERTYPE)),
-              events.end());
+    EXPECT_NE(
+        std::find(events.begin(), events.end(), "cockpit mfd mode=" + std::to_string(MFD_USERTYPE)),
+        events.end());
 }
 
 TEST_F(Cockpit, DllMainRunsWithTheModuleHandleAtLoadAndRelease) {

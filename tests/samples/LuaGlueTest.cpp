@@ -12,8 +12,9 @@ TEST_F(LuaGlue, InterpreterCommandsDoNotRunAndSayWhy) {
     OBJHANDLE h = Make("Glue", "LuaGlue");
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(oapiGetMass(h), 750.0);  // the module saw its command not run
-    EXPECT_TRUE(LogHas("Host: oapiExecScriptCmd: no script interpreter headless; "
-                       "\"run('sample/autopilot')\" and the commands after it do not run"));
+    EXPECT_TRUE(
+        LogHas("Host: oapiExecScriptCmd: no script interpreter headless; "
+               "\"run('sample/autopilot')\" and the commands after it do not run"));
     INTERPRETERHANDLE interp = oapiCreateInterpreter();
     EXPECT_NE(interp, nullptr);
     EXPECT_EQ(oapiGetLua(interp), nullptr);

@@ -81,9 +81,9 @@ TEST_F(MeshGroups, EditsReplaceAddOrKeepEachComponentAndTheUserFlag) {
     MESHHANDLE mesh = oapiLoadMesh("SampleSail");
     NTVERTEX delta[2] = {{10, 20, 30, 0, 0, 0, 0.5f, 0.5f}, {1, 1, 1, 0, 0, 0, 0, 0}};
     WORD targets[2] = {2, 7};  // the second lies past the group's end and is skipped
-    GROUPEDITSPEC ges = {GRPEDIT_VTXCRDX | GRPEDIT_VTXCRDADDY | GRPEDIT_VTXTEXU |
-                             GRPEDIT_ADDUSERFLAG,
-                         0x01, delta, 2, targets};
+    GROUPEDITSPEC ges = {
+        GRPEDIT_VTXCRDX | GRPEDIT_VTXCRDADDY | GRPEDIT_VTXTEXU | GRPEDIT_ADDUSERFLAG, 0x01, delta,
+        2, targets};
     EXPECT_EQ(oapiEditMeshGroup(mesh, 1, &ges), 0);
     const NTVERTEX& v = oapiMeshGroup(mesh, 1)->Vtx[2];
     EXPECT_FLOAT_EQ(v.x, 10.0f);  // replaced
@@ -100,7 +100,8 @@ TEST_F(MeshGroups, EditsReplaceAddOrKeepEachComponentAndTheUserFlag) {
 }
 
 TEST_F(MeshGroups, MadeMeshesCopyTheirGroupsAndBlocksShiftTheirIndices) {
-    NTVERTEX vtx[3] = {{0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 0, 0}};
+    NTVERTEX vtx[3] = {
+        {0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 0, 0}, {0, 0, 1, 0, 1, 0, 0, 0}};
     WORD idx[3] = {0, 1, 2};
     MESHGROUP grp = {vtx, idx, 3, 3, 4, 5, 0x2, 7, 0};
     MESHHANDLE mesh = oapiCreateMesh(1, &grp);

@@ -22,8 +22,8 @@ OAPIFUNC SURFHANDLE oapiCreateTextureSurface(int width, int height);
 OAPIFUNC SURFHANDLE oapiLoadSurfaceEx(const char* fname, DWORD attrib, bool bPath = false);
 // False: there is no surface to measure; WIDTH and HEIGHT are set to 0.
 OAPIFUNC bool oapiGetSurfaceSize(SURFHANDLE hSrf, int* width, int* height);
-OAPIFUNC void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx = 0, int tgty = 0,
-                             int w = 0, int h = 0);
+OAPIFUNC void oapiColourFill(SURFHANDLE tgt, DWORD fillcolor, int tgtx = 0, int tgty = 0, int w = 0,
+                             int h = 0);
 OAPIFUNC HDC oapiGetDC(SURFHANDLE surf);
 OAPIFUNC void oapiReleaseDC(SURFHANDLE surf, HDC hDC);
 OAPIFUNC bool oapiBltPanelAreaBackground(int area_id, SURFHANDLE surf);

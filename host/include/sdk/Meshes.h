@@ -84,7 +84,18 @@ typedef struct {
     float power;
 } MATERIAL;
 
-enum MatProp { Diffuse, Ambient, Specular, Light, Emission, Reflect, Smooth, Metal, Fresnel, SpecialFX };
+enum MatProp {
+    Diffuse,
+    Ambient,
+    Specular,
+    Light,
+    Emission,
+    Reflect,
+    Smooth,
+    Metal,
+    Fresnel,
+    SpecialFX
+};
 
 #define MESHPROPERTY_MODULATEMATALPHA 1
 

@@ -96,9 +96,8 @@ inline double posangle(double angle) {
 inline MATRIX3 rotm(const VECTOR3& axis, double angle) {
     const double c = std::cos(angle), s = std::sin(angle), t = 1.0 - c;
     const double x = axis.x, y = axis.y, z = axis.z;
-    return _M(t * x * x + c, t * x * y - z * s, t * x * z + y * s, t * x * y + z * s,
-              t * y * y + c, t * y * z - x * s, t * x * z - y * s, t * y * z + x * s,
-              t * z * z + c);
+    return _M(t * x * x + c, t * x * y - z * s, t * x * z + y * s, t * x * y + z * s, t * y * y + c,
+              t * y * z - x * s, t * x * z - y * s, t * y * z + x * s, t * z * z + c);
 }
 
 OAPIFUNC int oapiGetObjectType(OBJHANDLE hObj);

@@ -50,8 +50,8 @@ void Elements(const VECTOR3& r, const VECTOR3& v, double mu, ELEMENTS& el, ORBIT
         }
     } else {
         const VECTOR3 ref = nl > 0 ? node / nl : _V(1, 0, 0);
-        tra = posangle(std::atan2(dotp(crossp(ref, r), h) / (hl > 0 ? hl : 1), dotp(ref, r)) -
-                       omega);
+        tra =
+            posangle(std::atan2(dotp(crossp(ref, r), h) / (hl > 0 ? hl : 1), dotp(ref, r)) - omega);
     }
     double eca = 0, mna = 0;  // eccentric and mean anomalies
     if (e < 1.0) {
@@ -259,8 +259,7 @@ void oapiGlobalToLocal(OBJHANDLE hObj, const VECTOR3* glob, VECTOR3* loc) {
     }
 }
 
-void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3& glob, double* lng, double* lat,
-                     double* rad) {
+void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3& glob, double* lng, double* lat, double* rad) {
     double a = 0, b = 0, c = 0;
     if (Body* body = FindBody(hObj)) {
         EquatorialPosition(*body, glob, a, b, c);

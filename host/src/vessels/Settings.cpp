@@ -88,7 +88,7 @@ double VESSEL::GetWheelbrakeLevel(int which) const {
     if (s == nullptr) {
         return 0.0;
     }
-    return which == 1 ? s->wheelbrake[0]
+    return which == 1   ? s->wheelbrake[0]
            : which == 2 ? s->wheelbrake[1]
                         : 0.5 * (s->wheelbrake[0] + s->wheelbrake[1]);
 }

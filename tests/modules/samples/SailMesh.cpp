@@ -24,16 +24,15 @@ public:
         SetEmptyMass(100.0);
         AddMesh(hSailMesh);
         // A rotor block added to a mesh of its own, as the quadcopter builds its rotors.
-        NTVERTEX blade[3] = {{0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 1, 0},
-                             {0, 0, 1, 0, 1, 0, 0, 1}};
+        NTVERTEX blade[3] = {
+            {0, 0, 0, 0, 1, 0, 0, 0}, {1, 0, 0, 0, 1, 0, 1, 0}, {0, 0, 1, 0, 1, 0, 0, 1}};
         WORD tri[3] = {0, 1, 2};
         MESHGROUP rotor = {blade, tri, 3, 3, 0, 0, 0, 0, 0};
         hRotor = oapiCreateMesh(1, &rotor);
         oapiAddMeshGroupBlock(hRotor, 0, blade, 3, tri, 3);
         MESHGROUP* g = oapiMeshGroup(hRotor, 0);
-        host::PostEvent("sail rotor vertices=" + std::to_string(g->nVtx) +
-                        " indices=" + std::to_string(g->nIdx) + " last=" +
-                        std::to_string(g->Idx[g->nIdx - 1]));
+        host::PostEvent("sail rotor vertices=" + std::to_string(g->nVtx) + " indices=" +
+                        std::to_string(g->nIdx) + " last=" + std::to_string(g->Idx[g->nIdx - 1]));
     }
 
     void clbkPostStep(double simt, double /*simdt*/, double /*mjd*/) override {
