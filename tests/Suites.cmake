@@ -9,7 +9,8 @@ qern_test_suite(host
     LIBS qern_platform orbiter_host_internals)
 # The simulator's samples' needs, through the sample-like modules of tests/modules/samples.
 qern_test_suite(samples
-    SOURCES CockpitTest.cpp LuaGlueTest.cpp MeshGroupsTest.cpp NavRadioTest.cpp StackTest.cpp
+    SOURCES CockpitTest.cpp FirstGenerationTest.cpp LuaGlueTest.cpp MeshGroupsTest.cpp
+            NavRadioTest.cpp OrbitsTest.cpp StackTest.cpp
     LIBS qern_platform orbiter_host qern_lua)
 # The runner's picture tests decode what it writes.
 find_package(PNG REQUIRED)
