@@ -30,6 +30,19 @@ bool GroupOf(ENGINETYPE eng, THGROUP_TYPE& group) {
     }
 }
 
+// The fields both generations of the vessel state share, from one to the other.
+template <typename From, typename To>
+void CopySharedState(const From& from, To& to) {
+    to.rbody = from.rbody;
+    to.base = from.base;
+    to.port = from.port;
+    to.status = from.status;
+    to.rpos = from.rpos;
+    to.rvel = from.rvel;
+    to.vrot = from.vrot;
+    to.arot = from.arot;
+}
+
 }  // namespace
 
 double VESSEL::GetEngineLevel(ENGINETYPE eng) const {
@@ -74,14 +87,7 @@ void VESSEL::GetStatus(VESSELSTATUS& status) const {
     VESSELSTATUS2 s2{};
     s2.version = 2;
     GetStatusEx(&s2);
-    status.rbody = s2.rbody;
-    status.base = s2.base;
-    status.port = s2.port;
-    status.status = s2.status;
-    status.rpos = s2.rpos;
-    status.rvel = s2.rvel;
-    status.vrot = s2.vrot;
-    status.arot = s2.arot;
+    CopySharedState(s2, status);
     if (s2.status == 1) {
         status.vdata[0] = _V(s2.surf_lng, s2.surf_lat, s2.surf_hdg);
     }
@@ -99,14 +105,7 @@ void VESSEL::GetStatus(VESSELSTATUS& status) const {
 OBJHANDLE oapiCreateVessel(const char* name, const char* classname, const VESSELSTATUS& status) {
     VESSELSTATUS2 s2{};
     s2.version = 2;
-    s2.rbody = status.rbody;
-    s2.base = status.base;
-    s2.port = status.port;
-    s2.status = status.status;
-    s2.rpos = status.rpos;
-    s2.rvel = status.rvel;
-    s2.vrot = status.vrot;
-    s2.arot = status.arot;
+    CopySharedState(status, s2);
     if (status.status == 1) {
         // A landed vessel of the first generation keeps its place in vdata[0].
         s2.surf_lng = status.vdata[0].x;

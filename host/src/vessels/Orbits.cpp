@@ -88,6 +88,16 @@ bool ElementsAbout(const VesselRecord& v, const Body& b, ELEMENTS& el, ORBITPARA
     return true;
 }
 
+// The distance of an apsis (ORBITPARAM's PeD or ApD) about the gravity reference, which is
+// answered; 0 and null without elements.
+OBJHANDLE ApsisDistance(const VESSEL& v, double ORBITPARAM::*apsis, double& distance) {
+    ELEMENTS el;
+    ORBITPARAM prm;
+    const bool known = v.GetElements(nullptr, el, &prm);
+    distance = known ? prm.*apsis : 0.0;
+    return known ? v.GetGravityRef() : nullptr;
+}
+
 }  // namespace
 
 #pragma GCC diagnostic push
@@ -136,25 +146,11 @@ bool VESSEL::GetElements(OBJHANDLE hRef, ELEMENTS& el, ORBITPARAM* prm, double /
 }
 
 OBJHANDLE VESSEL::GetApDist(double& apdist) const {
-    ELEMENTS el;
-    ORBITPARAM prm;
-    apdist = 0;
-    if (!GetElements(nullptr, el, &prm)) {
-        return nullptr;
-    }
-    apdist = prm.ApD;
-    return GetGravityRef();
+    return ApsisDistance(*this, &ORBITPARAM::ApD, apdist);
 }
 
 OBJHANDLE VESSEL::GetPeDist(double& pedist) const {
-    ELEMENTS el;
-    ORBITPARAM prm;
-    pedist = 0;
-    if (!GetElements(nullptr, el, &prm)) {
-        return nullptr;
-    }
-    pedist = prm.PeD;
-    return GetGravityRef();
+    return ApsisDistance(*this, &ORBITPARAM::PeD, pedist);
 }
 
 void VESSEL::GlobalRot(const VECTOR3& rloc, VECTOR3& rglob) const {
