@@ -33,8 +33,8 @@ function(qern_place_module target path tree)
         set(shared $<BOOL:$<TARGET_PROPERTY:${target},QERN_LINKED_BY_MODULES>>)
         target_link_options(${target} PRIVATE $<$<NOT:${shared}>:-Wl,--version-script=${exports}>)
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${exports})
-        # A module that links another finds it beside itself, wherever the tree lies.
-        set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+        # A module that links another finds it beside itself, wherever the build's tree lies.
+        set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN")
     endif()
 endfunction()
 
