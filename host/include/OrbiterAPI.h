@@ -845,7 +845,8 @@ OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char* fname);
 #pragma GCC diagnostic pop
 #endif
 OAPIFUNC void oapiDeleteMesh(MESHHANDLE hMesh);
-// The mesh file's groups; 0 when it has no readable file.
+// The mesh's groups: those read from its file (none without a readable file) or made by the
+// module.
 OAPIFUNC DWORD oapiMeshGroupCount(MESHHANDLE hMesh);
 
 // Docks

@@ -121,7 +121,7 @@ TEST_F(MeshGroups, MadeMeshesCopyTheirGroupsAndBlocksShiftTheirIndices) {
     EXPECT_EQ(g->Idx[5], 5);
     EXPECT_FALSE(oapiAddMeshGroupBlock(mesh, 1, vtx, 3, idx, 3));
     EXPECT_EQ(oapiAddMeshGroup(mesh, &grp), 1u);
-    EXPECT_EQ(oapiMeshGroupCount(mesh), 0u);  // counts the file's groups: it has none
+    EXPECT_EQ(oapiMeshGroupCount(mesh), 2u);
     EXPECT_NE(oapiMeshGroup(mesh, 1), nullptr);
     oapiDeleteMesh(mesh);
     EXPECT_EQ(oapiMeshGroup(mesh, 0), nullptr);

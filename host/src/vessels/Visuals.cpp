@@ -76,9 +76,9 @@ void oapiDeleteMesh(MESHHANDLE hMesh) {
 }
 
 DWORD oapiMeshGroupCount(MESHHANDLE hMesh) {
-    std::string name = MeshName(hMesh, "oapiMeshGroupCount");
-    int groups = name.empty() ? -1 : MeshGroupCount(name);
-    return groups > 0 ? static_cast<DWORD>(groups) : 0;
+    // The groups as read from the file, or as the module made them.
+    MeshTemplate* mesh = LivePart(Parts().meshes, hMesh, "oapiMeshGroupCount", "mesh");
+    return mesh != nullptr ? static_cast<DWORD>(mesh->groups.size()) : 0;
 }
 
 UINT VESSEL::AddMesh(MESHHANDLE hMesh, const VECTOR3* ofs) const {
