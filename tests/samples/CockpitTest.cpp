@@ -49,4 +49,17 @@ TEST_F(Cockpit, DllMainRunsWithTheModuleHandleAtLoadAndRelease) {
     EXPECT_EQ(lines[2], "detach" + handle);
 }
 
+TEST_F(Cockpit, DebugLineIsKeptAndNotificationsAndErrorsGoToTheLog) {
+    oapiDebugString("speed %d");
+    EXPECT_STREQ(oapiDebugString(), "speed %d");
+    std::sprintf(oapiDebugString(), "alt=%d", 5);  // as the samples write it
+    EXPECT_STREQ(oapiDebugString(), "alt=5");
+    oapiAddNotification(OAPINOTIF_ERROR, "Script", "not found");
+    oapiAddNotification(OAPINOTIF_INFO, "Docked");
+    oapiWriteLogError("no %s at %d", "tank", 3);
+    EXPECT_TRUE(LogHas("Notification (error): Script: not found"));
+    EXPECT_TRUE(LogHas("Notification (info): Docked"));
+    EXPECT_TRUE(LogHas("ERROR: no tank at 3 [TestBody "));
+}
+
 }  // namespace

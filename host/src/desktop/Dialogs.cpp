@@ -61,11 +61,13 @@ void oapiAddNotification(int type, const char* title, const char* content) {
 }
 
 void __writeLogError(const char* func, const char* file, int line, const char* format, ...) {
-    char text[512];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format != nullptr ? format : "", args);
-    va_end(args);
+    char text[512] = "";
+    if (format != nullptr) {
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(text, sizeof text, format, args);
+        va_end(args);
+    }
     WriteLog(std::string("ERROR: ") + text + " [" + (func != nullptr ? func : "") + " " +
              (file != nullptr ? file : "") + ":" + std::to_string(line) + "]");
 }
