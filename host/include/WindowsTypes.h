@@ -87,7 +87,7 @@ inline int strnicmp(const char* a, const char* b, size_t n) {
     return strncasecmp(a, b, n);
 }
 
-// The bounded sprintf of the Microsoft C library: truncates instead of overrunning.
+// The bounded sprintf of the Windows C library: truncates instead of overrunning.
 inline int sprintf_s(char* buf, size_t n, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));
 inline int sprintf_s(char* buf, size_t n, const char* fmt, ...) {
