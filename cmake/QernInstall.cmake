@@ -169,6 +169,17 @@ function(qern_install_kit)
         qern_install(kit DIRECTORY ${PROJECT_SOURCE_DIR}/${dir}/
                      DESTINATION ${QERN_KIT_INCLUDE_DESTINATION})
     endforeach()
+    # ImGui and Lua for the modules' dialogs and script glue, when the build machine had them.
+    foreach(optional imgui lua)
+        if(TARGET qern_${optional})
+            set_target_properties(qern_${optional} PROPERTIES EXPORT_NAME ${optional})
+            install(TARGETS qern_${optional} EXPORT QernCargoTargets ${QERN_IN_KIT})
+        endif()
+    endforeach()
+    if(TARGET qern_imgui)
+        qern_install(kit DIRECTORY ${PROJECT_SOURCE_DIR}/host/imgui/
+                     DESTINATION ${QERN_KIT_INCLUDE_DESTINATION}/imgui)
+    endif()
     get_target_property(sdk_spellings orbiter_host QERN_SDK_SPELLINGS)
     qern_install(kit FILES ${sdk_spellings} DESTINATION ${QERN_KIT_INCLUDE_DESTINATION})
     qern_install_version_export(kit ${QERN_KIT_INCLUDE_DESTINATION})
@@ -195,7 +206,8 @@ function(qern_install_kit)
         COMPATIBILITY SameMajorVersion)
     qern_install(kit FILES ${PROJECT_BINARY_DIR}/QernCargoConfig.cmake
                  ${PROJECT_BINARY_DIR}/QernCargoConfigVersion.cmake ${dir}/QernKit.cmake
-                 ${dir}/QernRunnerTest.cmake ${dir}/ModuleExports.map DESTINATION ${QERN_KIT_CMAKE_DESTINATION})
+                 ${dir}/QernRunnerTest.cmake ${dir}/QernCaseBlindIncludes.cmake
+                 ${dir}/ModuleExports.map DESTINATION ${QERN_KIT_CMAKE_DESTINATION})
 endfunction()
 
 # The packages: `cpack -G ZIP` makes the add-on's QERN-Cargo-<version>-<system>.zip, whose

@@ -26,12 +26,42 @@ function(qern_place_module target path tree)
         QERN_MODULE_PATH ${path})
     # Hidden visibility leaves the standard library's template instances exported; the linker's
     # list keeps the module's exports to its plain C entry points, as a Windows module exports
-    # only what it declares for export.
+    # only what it declares for export. A module that other modules link (its classes marked
+    # DLLEXPORT) sets the property QERN_LINKED_BY_MODULES and keeps what it marks.
     if(NOT WIN32 AND NOT APPLE)
         set(exports ${_QERN_KIT_DIR}/ModuleExports.map)
-        target_link_options(${target} PRIVATE -Wl,--version-script=${exports})
+        set(shared $<BOOL:$<TARGET_PROPERTY:${target},QERN_LINKED_BY_MODULES>>)
+        target_link_options(${target} PRIVATE $<$<NOT:${shared}>:-Wl,--version-script=${exports}>)
         set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${exports})
+        # A module that links another finds it beside itself, wherever the build's tree lies.
+        set_target_properties(${target} PROPERTIES BUILD_RPATH "$ORIGIN")
     endif()
+endfunction()
+
+# qern_case_blind_includes(target): the target's own headers found whatever the case its
+# sources write their names in, as on Windows, whose file names ignore case ("matrix.h" for
+# Matrix.h). Before the target compiles, a step writes, for each such name, a header of that name
+# that includes the file, into a folder searched after the target's own.
+function(qern_case_blind_includes target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    set(dirs)
+    foreach(source IN LISTS sources)
+        get_filename_component(path ${source} ABSOLUTE BASE_DIR ${source_dir})
+        get_filename_component(dir ${path} DIRECTORY)
+        list(APPEND dirs ${dir})
+    endforeach()
+    list(REMOVE_DUPLICATES dirs)
+    set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}-case-blind)
+    file(MAKE_DIRECTORY ${out})
+    # The folders travel as one argument, joined by "|".
+    string(REPLACE ";" "|" dirs "${dirs}")
+    add_custom_target(${target}_case_blind
+        COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DDIRS=${dirs}
+                -P ${_QERN_KIT_DIR}/QernCaseBlindIncludes.cmake
+        COMMENT "Finding the includes of ${target} whose case differs" VERBATIM)
+    add_dependencies(${target} ${target}_case_blind)
+    target_include_directories(${target} PRIVATE ${out})
 endfunction()
 
 # qern_tree_files(TREE tree DESTINATION folder FILES file...): copies the files into

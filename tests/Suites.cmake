@@ -7,6 +7,11 @@ qern_test_suite(host
             InputTest.cpp LifeTest.cpp MotionTest.cpp ScenarioTest.cpp ScenarioTextTest.cpp
             SetupTest.cpp StateLinesTest.cpp ThrustLimitsTest.cpp ThrustTest.cpp
     LIBS qern_platform orbiter_host_internals)
+# The simulator's samples' needs, through the sample-like modules of tests/modules/samples.
+qern_test_suite(samples
+    SOURCES CockpitTest.cpp FirstGenerationTest.cpp LuaGlueTest.cpp MeshGroupsTest.cpp
+            NavRadioTest.cpp OrbitsTest.cpp StackTest.cpp
+    LIBS qern_platform orbiter_host qern_lua)
 # The runner's picture tests decode what it writes.
 find_package(PNG REQUIRED)
 qern_test_suite(sim

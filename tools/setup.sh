@@ -24,6 +24,8 @@ readonly needs=(
     "test    libgmock-dev       /usr/include/gmock/gmock.h"
     "test    clang-format       clang-format"
     "test    tmux               tmux"
+    "test    libimgui-dev       /usr/include/imgui/imgui.h"
+    "test    liblua5.1-0-dev    /usr/include/lua5.1/lua.h"
     "bench   libbenchmark-dev   /usr/include/benchmark/benchmark.h"
     "fuzz    clang              clang++"
     "fuzz    libclang-rt-14-dev /usr/lib/llvm-14/lib/clang/*/lib/linux/libclang_rt.fuzzer-x86_64.a"

@@ -7,6 +7,21 @@
 #include <cstddef>
 #include <cstdint>
 
+// What the simulator's SDK header brings its users besides itself: modules call these without
+// including them.
+#include <float.h>
+#include <math.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "WindowsTypes.h"
 
 #if defined(_WIN32)
@@ -15,6 +30,15 @@
 #else
 #define DLLCLBK extern "C" __attribute__((visibility("default")))
 #define OAPIFUNC __attribute__((visibility("default")))
+#endif
+
+// What a module marks for use by another module that links it.
+#if defined(_WIN32)
+#define DLLEXPORT __declspec(dllexport)
+#define DLLIMPORT __declspec(dllimport)
+#else
+#define DLLEXPORT __attribute__((visibility("default")))
+#define DLLIMPORT
 #endif
 
 typedef uint32_t DWORD;
@@ -540,6 +564,9 @@ typedef struct {
 // Lights
 // ---------------------------------------------------------------------------------------------
 
+// Where a light shines: outside views, the cockpit, or both.
+enum VISIBILITY { VIS_EXTERNAL = 1, VIS_COCKPIT = 2, VIS_ALWAYS = 3 };
+
 // A light source owned by the host; vessels only switch it and read it back.
 class OAPIFUNC LightEmitter {
 public:
@@ -564,16 +591,51 @@ public:
     COLOUR4 GetSpecularColour() const { return col_spec; }
     COLOUR4 GetAmbientColour() const { return col_ambi; }
 
+    // Intensity from 0 to 1, or read each time from *pin when a reference is set.
+    void SetIntensity(double in);
+    double GetIntensity() const;
+    void SetIntensityRef(double* pin);
+    void SetVisibility(VISIBILITY vis);
+    VISIBILITY GetVisibility() const { return visibility; }
+
 protected:
     friend class VESSEL;
     TYPE ltype;
     bool active;
+    double intensity = 1.0;
+    double* intensityRef = nullptr;
+    VISIBILITY visibility = VIS_EXTERNAL;
     VECTOR3 pos;
     VECTOR3 dir;
     double range;
     double att0, att1, att2;
     double umbra, penumbra;
     COLOUR4 col_diff, col_spec, col_ambi;
+};
+
+// The lights a vessel's AddPointLight and AddSpotLight make, whose parameters a module changes.
+class OAPIFUNC PointLight : public LightEmitter {
+public:
+    PointLight(OBJHANDLE hObj, const VECTOR3& _pos, double _range, double att0, double att1,
+               double att2);
+    PointLight(OBJHANDLE hObj, const VECTOR3& _pos, double _range, double att0, double att1,
+               double att2, COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient);
+    void SetRange(double _range);
+    const double* GetAttenuation() const { return att; }
+    void SetAttenuation(double att0, double att1, double att2);
+
+protected:
+    double att[3];
+};
+
+class OAPIFUNC SpotLight : public PointLight {
+public:
+    SpotLight(OBJHANDLE hObj, const VECTOR3& _pos, const VECTOR3& _dir, double _range, double att0,
+              double att1, double att2, double _umbra, double _penumbra);
+    SpotLight(OBJHANDLE hObj, const VECTOR3& _pos, const VECTOR3& _dir, double _range, double att0,
+              double att1, double att2, double _umbra, double _penumbra, COLOUR4 diffuse,
+              COLOUR4 specular, COLOUR4 ambient);
+    void SetAperture(double _umbra, double _penumbra);
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -783,7 +845,8 @@ OAPIFUNC const MESHHANDLE oapiLoadMeshGlobal(const char* fname);
 #pragma GCC diagnostic pop
 #endif
 OAPIFUNC void oapiDeleteMesh(MESHHANDLE hMesh);
-// The mesh file's groups; 0 when it has no readable file.
+// The mesh's groups: those read from its file (none without a readable file) or made by the
+// module.
 OAPIFUNC DWORD oapiMeshGroupCount(MESHHANDLE hMesh);
 
 // Docks
@@ -851,3 +914,10 @@ OAPIFUNC void oapiReleaseTexture(SURFHANDLE hTex);
 OAPIFUNC SURFHANDLE oapiRegisterExhaustTexture(char* name);
 OAPIFUNC SURFHANDLE oapiRegisterReentryTexture(char* name);
 OAPIFUNC SURFHANDLE oapiRegisterParticleTexture(char* name);
+
+// The rest of the interface, by concern.
+#include "sdk/Dialogs.h"
+#include "sdk/Meshes.h"
+#include "sdk/Navigation.h"
+#include "sdk/Orbits.h"
+#include "sdk/Scripts.h"

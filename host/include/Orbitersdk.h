@@ -2,6 +2,7 @@
 #pragma once
 
 #include "DrawAPI.h"
+#include "MFDAPI.h"
 #include "OrbiterAPI.h"
 #include "VesselAPI.h"
 

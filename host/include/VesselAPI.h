@@ -5,6 +5,8 @@
 #include "DrawAPI.h"
 #include "OrbiterAPI.h"
 
+typedef enum { ENGINE_MAIN, ENGINE_RETRO, ENGINE_HOVER, ENGINE_ATTITUDE } ENGINETYPE;
+
 class OAPIFUNC VESSEL {
 public:
     VESSEL(OBJHANDLE hVessel, int fmodel = 1);
@@ -376,14 +378,76 @@ public:
     // Writes the standard state lines of the vessel, as the default clbkSaveState does.
     void SaveDefaultState(FILEHANDLE scn) const;
 
+    // Orbits, frames and propellant: answered from the vessel's state.
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wignored-qualifiers"
+#endif
+    const OBJHANDLE GetGravityRef() const;  // the body it orbits; its surface reference
+    const OBJHANDLE GetAtmRef() const;      // null: no body has an atmosphere headless
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+    OBJHANDLE GetElements(ELEMENTS& el, double& mjd_ref) const;
+    bool GetElements(OBJHANDLE hRef, ELEMENTS& el, ORBITPARAM* prm = 0, double mjd_ref = 0,
+                     int frame = FRAME_ECL) const;
+    OBJHANDLE GetApDist(double& apdist) const;
+    OBJHANDLE GetPeDist(double& pedist) const;
+    void GlobalRot(const VECTOR3& rloc, VECTOR3& rglob) const;
+    void GetAngularMoment(VECTOR3& amom) const;
+    bool GetSuperstructureCG(VECTOR3& cg) const;  // the vessel's own centre without docked ones
+    void GetStatus(VESSELSTATUS& status) const;
+    // The tank the main engine's old interface draws on; the first one made until set.
+    void SetDefaultPropellantResource(PROPELLANT_HANDLE ph) const;
+    // What the tank's thrusters drew in the last step [kg/s].
+    double GetPropellantFlowrate(PROPELLANT_HANDLE ph) const;
+
+    // The first generation's engine interface, over the standard thruster groups.
+    double GetEngineLevel(ENGINETYPE eng) const;
+    void SetEngineLevel(ENGINETYPE eng, double level) const;
+    double GetISP() const;
+    void SetISP(double isp) const;
+    void SetMaxThrust(ENGINETYPE eng, double th) const;
+
+    // Touchdown points as a triangle: front, left rear, right rear.
+    void SetTouchdownPoints(const VECTOR3& pt1, const VECTOR3& pt2, const VECTOR3& pt3) const;
+
+    // Navigation receiver N tuned to channel CH (as SetNavChannel).
+    bool SetNavRecv(DWORD n, DWORD ch) const;
+
+    // The flight recorder: headless there is no playback, and recorded events are dropped.
+    bool Playback() const;
+    void RecordEvent(const char* event_type, const char* event) const;
+
+    // Accepted and kept; headless they change nothing.
+    void SetClipRadius(double rad) const;
+    bool SetGravityGradientDamping(double damp) const;
+    void SetVisibilityLimit(double vislimit, double spotlimit = -1) const;
+    void SetAlbedoRGB(const VECTOR3& albedo) const;
+    void SetControlSurfaceLevel(AIRCTRL_TYPE type, double level, bool direct) const;
+    int GetDamageModel() const;  // 0: no damage
+    void SetNosewheelSteering(bool activate) const;
+    void SetMaxWheelbrakeForce(double f) const;
+    void SetWheelbrakeLevel(double level, int which = 0, bool permanent = true) const;
+    double GetWheelbrakeLevel(int which) const;
+    void SetHoverHoldAltitude(double alt, bool terrainalt);
+    void TriggerRedrawArea(int panel_id, int vc_id, int area_id);
+    void TriggerPanelRedrawArea(int panel_id, int area_id);
+
+    // Meshes of a visual: there are no visuals headless, so none.
+    DEVMESHHANDLE GetDevMesh(VISHANDLE vis, UINT idx) const;
+
+    // The old animation interface: sequences of components, kept as states as the new one's.
+    UINT RegisterAnimSequence(double defmeshstate) const;
+    bool AddAnimComp(UINT seq, ANIMCOMP* comp);
+    bool SetAnimState(UINT seq, double state);
+
 protected:
-    short version;  // set by the constructors of the callback generations
+    short version;      // set by the constructors of the callback generations
+    short flightmodel;  // the flight model asked for: 0 easy, 1 realistic
 
 private:
     void* vessel;  // the host's record of this vessel
-    // Named apart from what modules call their constructor's parameter (flightmodel, fmodel,
-    // flightModel), so that their builds with shadowing warnings stay quiet.
-    short hostFlightModel;
 };
 
 // Messages of clbkGeneric: the script interface's (a script engine the host lacks, so it never
@@ -463,4 +527,45 @@ public:
     VESSEL4(OBJHANDLE hVessel, int fmodel = 1);
 
     virtual int clbkNavProcess(int mode);  // default: MODE
+
+    // An MFD mode of the vessel's own: registered, never opened headless; its mode number.
+    int RegisterMFDMode(const MFDMODESPECEX& spec);
+    bool UnregisterMFDMode(int mode);
 };
+
+// The state of an animated part that opens and closes.
+class AnimState {
+public:
+    enum Action { STOPPED, CLOSED, OPEN, CLOSING, OPENING } action;
+    double pos;
+    void Set(Action a, double p) { action = a, pos = p; }
+    // Moves the part by DP towards its end; false when it is not moving.
+    bool Move(double dp) {
+        if (!Moving()) {
+            return false;
+        }
+        if (Closing()) {
+            if ((pos = (std::max)(0.0, pos - dp)) == 0.0) {
+                action = CLOSED;
+            }
+        } else {
+            if ((pos = (std::min)(1.0, pos + dp)) == 1.0) {
+                action = OPEN;
+            }
+        }
+        return true;
+    }
+    bool Moving() const { return action >= CLOSING; }
+    bool Static() const { return action < CLOSING; }
+    bool Stopped() const { return action == STOPPED; }
+    bool Closed() const { return action == CLOSED; }
+    bool Open() const { return action == OPEN; }
+    bool Closing() const { return action == CLOSING; }
+    bool Opening() const { return action == OPENING; }
+    friend OAPIFUNC void WriteScenario_state(FILEHANDLE f, char* tag, const AnimState& s);
+    friend OAPIFUNC void sscan_state(char* str, AnimState& s);
+};
+
+// An AnimState as a scenario line "TAG ACTION POS", and read back from "ACTION POS".
+OAPIFUNC void WriteScenario_state(FILEHANDLE f, char* tag, const AnimState& s);
+OAPIFUNC void sscan_state(char* str, AnimState& s);

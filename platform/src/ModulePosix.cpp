@@ -3,7 +3,10 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <cstdint>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -52,6 +55,37 @@ int VisitLoadedObject(struct dl_phdr_info* info, size_t, void* data) {
     return 0;
 }
 
+// A module's DllMain, as the Windows loader calls it: with the module's handle and the reason.
+using DllEntry = int (*)(void* module, uint32_t reason, void* reserved);
+constexpr uint32_t kProcessDetach = 0;
+constexpr uint32_t kProcessAttach = 1;
+
+// The references LoadModule took on each module: DllMain runs when the first is taken and when
+// the last is given back, as the Windows loader runs it once per load of the module.
+std::map<ModuleHandle, int>& References() {
+    static std::map<ModuleHandle, int> references;
+    return references;
+}
+
+std::mutex& ReferencesLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+// The module's own DllMain: dlsym on a handle also searches the libraries the module links,
+// whose DllMain is theirs.
+DllEntry OwnDllMain(ModuleHandle module) {
+    void* symbol = dlsym(module, "DllMain");
+    struct link_map* map = nullptr;
+    Dl_info info;
+    if (symbol == nullptr || dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || map == nullptr ||
+        dladdr(symbol, &info) == 0 || info.dli_fname == nullptr ||
+        std::strcmp(info.dli_fname, map->l_name) != 0) {
+        return nullptr;
+    }
+    return reinterpret_cast<DllEntry>(symbol);
+}
+
 }  // namespace
 
 std::string MapModulePath(const char* path) {
@@ -80,7 +114,21 @@ ModuleHandle LoadModule(const char* path) {
     if (mapped.empty()) {
         return nullptr;
     }
-    return dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
+    ModuleHandle module = dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr) {
+        return nullptr;
+    }
+    bool first = false;
+    {
+        std::lock_guard<std::mutex> guard(ReferencesLock());
+        first = References()[module]++ == 0;
+    }
+    if (first) {
+        if (DllEntry entry = OwnDllMain(module)) {
+            entry(module, kProcessAttach, nullptr);
+        }
+    }
+    return module;
 }
 
 void* FindExport(ModuleHandle module, const char* name) {
@@ -91,9 +139,24 @@ void* FindExport(ModuleHandle module, const char* name) {
 }
 
 void ReleaseModule(ModuleHandle module) {
-    if (module != nullptr) {
-        dlclose(module);
+    if (module == nullptr) {
+        return;
     }
+    bool last = false;
+    {
+        std::lock_guard<std::mutex> guard(ReferencesLock());
+        auto found = References().find(module);
+        if (found != References().end() && --found->second == 0) {
+            References().erase(found);
+            last = true;
+        }
+    }
+    if (last) {
+        if (DllEntry entry = OwnDllMain(module)) {
+            entry(module, kProcessDetach, nullptr);
+        }
+    }
+    dlclose(module);
 }
 
 ModuleHandle FindLoadedModule(const char* name) {

@@ -2,7 +2,7 @@
 // heading of the same document), every quote of a source file marked "<!-- quote: PATH -->"
 // stands in that file as it is, line for line, every CMake block of the developer's guide is one
 // a test builds, and every name of the guide's table of what the headless host offers compiles
-// against the host's headers.
+// against the host's headers (the SDK header and the dialog controls' header).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -123,7 +123,7 @@ std::map<std::string, std::vector<std::string>> HostInterfaceTable() {
 // declare it: a type alias, a using-declaration of the member in a class derived from its
 // class, a using-declaration of the function, a use of the constant's value.
 std::string HostInterfaceSource(const std::map<std::string, std::vector<std::string>>& table) {
-    std::string source = "#include \"Orbitersdk.h\"\n";
+    std::string source = "#include \"Orbitersdk.h\"\n#include \"DlgCtrl.h\"\n";
     int n = 0;
     for (const auto& [kind, names] : table) {
         for (const std::string& entry : names) {

@@ -1,5 +1,7 @@
 #include "files/MeshFiles.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 
 #include "files/Paths.h"
@@ -35,6 +37,194 @@ int MeshGroupCount(const std::string& meshName) {
         }
     }
     return -1;
+}
+
+}  // namespace host::detail
+
+namespace host::detail {
+
+namespace {
+
+const DWORD kSpecDefault = static_cast<DWORD>(-1);  // default material, no texture
+
+// The leading numbers of a line, up to MAX; reading stops at the first word that is none.
+int LeadingNumbers(std::string_view line, double* out, int max) {
+    int n = 0;
+    for (std::string_view word : SplitWords(line)) {
+        if (n == max || !ParseDouble(word, out[n])) {
+            break;
+        }
+        ++n;
+    }
+    return n;
+}
+
+std::string_view Trimmed(const std::string& line) {
+    std::string_view view(line);
+    if (!view.empty() && view.back() == '\r') {
+        view.remove_suffix(1);
+    }
+    return view;
+}
+
+// The number after a header keyword at column 0 ("MATERIAL 2", "MATERIAL2").
+bool KeywordValue(std::string_view line, std::string_view keyword, long& value, int base = 10) {
+    std::string rest(line.substr(keyword.size()));
+    char* end = nullptr;
+    value = std::strtol(rest.c_str(), &end, base);
+    return end != rest.c_str();
+}
+
+VECTOR3 Vertex(const NTVERTEX& v) {
+    return _V(v.x, v.y, v.z);
+}
+
+// Normals for the vertices that have none, each the mean of its triangles' face normals
+// weighted by the triangle's angle at the vertex.
+void ComputeNormals(MeshGroupData& g) {
+    std::vector<bool> wanted(g.vtx.size());
+    std::vector<VECTOR3> sum(g.vtx.size(), _V(0, 0, 0));
+    for (size_t i = 0; i < g.vtx.size(); ++i) {
+        const NTVERTEX& v = g.vtx[i];
+        wanted[i] = v.nx * v.nx + v.ny * v.ny + v.nz * v.nz <= 0.1f;
+    }
+    for (size_t t = 0; t + 2 < g.idx.size(); t += 3) {
+        const WORD c[3] = {g.idx[t], g.idx[t + 1], g.idx[t + 2]};
+        if (c[0] >= g.vtx.size() || c[1] >= g.vtx.size() || c[2] >= g.vtx.size()) {
+            continue;
+        }
+        VECTOR3 n = crossp(Vertex(g.vtx[c[1]]) - Vertex(g.vtx[c[0]]),
+                           Vertex(g.vtx[c[2]]) - Vertex(g.vtx[c[0]]));
+        const double len = length(n);
+        if (len < 1e-8) {
+            continue;
+        }
+        n /= len;
+        for (int k = 0; k < 3; ++k) {
+            if (!wanted[c[k]]) {
+                continue;
+            }
+            VECTOR3 a = Vertex(g.vtx[c[(k + 1) % 3]]) - Vertex(g.vtx[c[k]]);
+            VECTOR3 b = Vertex(g.vtx[c[(k + 2) % 3]]) - Vertex(g.vtx[c[k]]);
+            const double la = length(a), lb = length(b);
+            if (la > 0 && lb > 0) {
+                sum[c[k]] += n * std::acos(std::clamp(dotp(a, b) / (la * lb), -1.0, 1.0));
+            }
+        }
+    }
+    for (size_t i = 0; i < g.vtx.size(); ++i) {
+        if (wanted[i]) {
+            const VECTOR3 n = unit(sum[i]);  // NaN for a vertex no triangle uses, as there
+            g.vtx[i].nx = float(n.x), g.vtx[i].ny = float(n.y), g.vtx[i].nz = float(n.z);
+        }
+    }
+}
+
+}  // namespace
+
+void MeshGroupData::Rebind() {
+    group.Vtx = vtx.empty() ? nullptr : vtx.data();
+    group.nVtx = static_cast<DWORD>(vtx.size());
+    group.Idx = idx.empty() ? nullptr : idx.data();
+    group.nIdx = static_cast<DWORD>(idx.size());
+}
+
+std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& meshName) {
+    std::vector<std::unique_ptr<MeshGroupData>> groups;
+    std::string path = MeshFilePath(meshName);
+    std::ifstream in(path);
+    std::string line;
+    if (path.empty() || !in || !std::getline(in, line) || Trimmed(line) != "MSHX1") {
+        return groups;
+    }
+    int count = -1;
+    while (count < 0 && std::getline(in, line)) {
+        std::vector<std::string_view> words = SplitWords(Trimmed(line));
+        if (words.size() >= 2 && words[0] == "GROUPS" && !ParseInt(words[1], count)) {
+            return groups;
+        }
+    }
+    DWORD material = kSpecDefault, texture = kSpecDefault;  // inherited from group to group
+    for (int n = 0; n < count; ++n) {
+        auto g = std::make_unique<MeshGroupData>();
+        bool noNormals = false, flip = false;
+        long nv = -1, nt = -1;
+        g->group.MtrlIdx = material;
+        g->group.TexIdx = texture;
+        while (nv < 0 && std::getline(in, line)) {
+            std::string_view l = Trimmed(line);
+            long value = 0;
+            if (StartsWithNoCase(l, "MATERIAL")) {
+                g->group.MtrlIdx = KeywordValue(l, "MATERIAL", value) && value > 0
+                                       ? DWORD(value - 1)
+                                       : kSpecDefault;
+            } else if (StartsWithNoCase(l, "TEXTURE")) {
+                g->group.TexIdx = KeywordValue(l, "TEXTURE", value) && value > 0 ? DWORD(value - 1)
+                                                                                 : kSpecDefault;
+            } else if (StartsWithNoCase(l, "ZBIAS")) {
+                g->group.zBias = KeywordValue(l, "ZBIAS", value) ? WORD(value) : 0;
+            } else if (StartsWithNoCase(l, "NONORMAL")) {
+                noNormals = true;
+            } else if (StartsWithNoCase(l, "FLAG")) {
+                g->group.UsrFlag = KeywordValue(l, "FLAG", value, 16) ? DWORD(value) : 0;
+            } else if (StartsWithNoCase(l, "FLIP")) {
+                flip = true;
+            } else if (StartsWithNoCase(l, "GEOM")) {
+                std::vector<std::string_view> words = SplitWords(l.substr(4));
+                int v = 0, t = 0;
+                if (words.size() < 2 || !ParseInt(words[0], v) || !ParseInt(words[1], t) || v < 0 ||
+                    t < 0) {
+                    nv = -2;  // unreadable counts: the group is skipped
+                    break;
+                }
+                nv = v, nt = t;
+            }
+        }
+        if (nv == -2) {
+            continue;
+        }
+        if (nv < 0) {
+            break;  // the file ended in the group's header
+        }
+        material = g->group.MtrlIdx, texture = g->group.TexIdx;
+        g->vtx.resize(size_t(nv));
+        bool complete = true;
+        for (long i = 0; i < nv && (complete = bool(std::getline(in, line))); ++i) {
+            double f[8] = {};
+            const int got = LeadingNumbers(Trimmed(line), f, 8);
+            noNormals = noNormals || got < 6;
+            NTVERTEX& vx = g->vtx[size_t(i)];
+            vx.x = float(f[0]), vx.y = float(f[1]), vx.z = float(f[2]);
+            if (got >= 6) {
+                vx.nx = float(f[3]), vx.ny = float(f[4]), vx.nz = float(f[5]);
+                vx.tu = float(f[6]), vx.tv = float(f[7]);
+            } else {
+                vx.tu = float(f[3]), vx.tv = float(f[4]);
+            }
+        }
+        g->idx.reserve(size_t(nt) * 3);
+        for (long i = 0; complete && i < nt && (complete = bool(std::getline(in, line))); ++i) {
+            double f[3] = {};
+            LeadingNumbers(Trimmed(line), f, 3);
+            WORD c[3] = {WORD(f[0]), WORD(f[1]), WORD(f[2])};
+            if (flip) {
+                std::swap(c[1], c[2]);
+            }
+            g->idx.insert(g->idx.end(), c, c + 3);
+        }
+        if (!complete) {
+            break;  // cut short: the group is dropped and reading ends
+        }
+        if (nv == 0 || nt == 0) {
+            continue;
+        }
+        if (noNormals) {
+            ComputeNormals(*g);
+        }
+        g->Rebind();
+        groups.push_back(std::move(g));
+    }
+    return groups;
 }
 
 }  // namespace host::detail

@@ -2,7 +2,11 @@
 // what a vessel's queries need.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "OrbiterAPI.h"
 
 namespace host::detail {
 
@@ -13,5 +17,20 @@ std::string MeshFilePath(const std::string& meshName);
 // The number of groups the mesh file declares ("GROUPS n" in its header); -1 when there is no
 // readable file.
 int MeshGroupCount(const std::string& meshName);
+
+// A mesh group with its own vertices and indices; `group` points into them and is what
+// oapiMeshGroup hands out. Rebind after changing the vectors.
+struct MeshGroupData {
+    std::vector<NTVERTEX> vtx;
+    std::vector<WORD> idx;
+    MESHGROUP group{};
+    void Rebind();
+};
+
+// The groups of the mesh file as the simulator reads them: the header up to GEOM (MATERIAL,
+// TEXTURE, ZBIAS, FLAG, NONORMAL, FLIP), the vertices and triangles, normals computed where the
+// file gives none. Groups without vertices or triangles are left out; reading ends at a group
+// cut short. Empty when there is no readable file.
+std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& meshName);
 
 }  // namespace host::detail

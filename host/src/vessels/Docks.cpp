@@ -226,12 +226,6 @@ bool VESSEL::SetIDSChannel(DOCKHANDLE hDock, DWORD ch) const {
     return true;
 }
 
-NAVHANDLE VESSEL::GetIDS(DOCKHANDLE hDock) const {
-    // No navigation transmitters headless.
-    LiveDock(hDock, "GetIDS");
-    return nullptr;
-}
-
 DOCKHANDLE oapiGetDockHandle(OBJHANDLE hVessel, UINT n) {
     VesselRecord* v = FindVessel(hVessel);
     if (v == nullptr) {

@@ -30,6 +30,68 @@ bool LightEmitter::IsActive() const {
     return active;
 }
 
+void LightEmitter::SetIntensity(double in) {
+    intensity = in;
+}
+
+double LightEmitter::GetIntensity() const {
+    return intensityRef != nullptr ? *intensityRef : intensity;
+}
+
+void LightEmitter::SetIntensityRef(double* pin) {
+    intensityRef = pin;
+}
+
+void LightEmitter::SetVisibility(VISIBILITY vis) {
+    visibility = vis;
+}
+
+namespace {
+const COLOUR4 kWhite = {1, 1, 1, 0};
+const COLOUR4 kDark = {0, 0, 0, 0};
+}  // namespace
+
+PointLight::PointLight(OBJHANDLE hObj, const VECTOR3& _pos, double _range, double a0, double a1,
+                       double a2)
+    : PointLight(hObj, _pos, _range, a0, a1, a2, kWhite, kWhite, kDark) {}
+
+PointLight::PointLight(OBJHANDLE /*hObj*/, const VECTOR3& _pos, double _range, double a0, double a1,
+                       double a2, COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient) {
+    ltype = LT_POINT;
+    pos = _pos;
+    range = _range;
+    SetAttenuation(a0, a1, a2);
+    col_diff = diffuse, col_spec = specular, col_ambi = ambient;
+}
+
+void PointLight::SetRange(double _range) {
+    range = _range;
+}
+
+void PointLight::SetAttenuation(double a0, double a1, double a2) {
+    att0 = att[0] = a0;
+    att1 = att[1] = a1;
+    att2 = att[2] = a2;
+}
+
+SpotLight::SpotLight(OBJHANDLE hObj, const VECTOR3& _pos, const VECTOR3& _dir, double _range,
+                     double a0, double a1, double a2, double _umbra, double _penumbra)
+    : SpotLight(hObj, _pos, _dir, _range, a0, a1, a2, _umbra, _penumbra, kWhite, kWhite, kDark) {}
+
+SpotLight::SpotLight(OBJHANDLE hObj, const VECTOR3& _pos, const VECTOR3& _dir, double _range,
+                     double a0, double a1, double a2, double _umbra, double _penumbra,
+                     COLOUR4 diffuse, COLOUR4 specular, COLOUR4 ambient)
+    : PointLight(hObj, _pos, _range, a0, a1, a2, diffuse, specular, ambient) {
+    ltype = LT_SPOT;
+    dir = _dir;
+    SetAperture(_umbra, _penumbra);
+}
+
+void SpotLight::SetAperture(double _umbra, double _penumbra) {
+    umbra = _umbra;
+    penumbra = _penumbra;
+}
+
 void VESSEL::AddBeacon(BEACONLIGHTSPEC* bs) {
     VesselRecord* v = SelfRecord(vessel, "AddBeacon");
     if (v == nullptr || bs == nullptr) {
@@ -66,16 +128,8 @@ LightEmitter* VESSEL::AddSpotLight(const VECTOR3& pos, const VECTOR3& dir, doubl
     if (v == nullptr) {
         return nullptr;
     }
-    auto le = std::make_unique<LightEmitter>();
-    le->ltype = LightEmitter::LT_SPOT;
-    le->pos = pos;
-    le->dir = dir;
-    le->range = range;
-    le->att0 = att0, le->att1 = att1, le->att2 = att2;
-    le->umbra = umbra;
-    le->penumbra = penumbra;
-    le->col_diff = diffuse, le->col_spec = specular, le->col_ambi = ambient;
-    v->lights.push_back(std::move(le));
+    v->lights.push_back(std::make_unique<SpotLight>(GetHandle(), pos, dir, range, att0, att1, att2,
+                                                    umbra, penumbra, diffuse, specular, ambient));
     return v->lights.back().get();
 }
 
@@ -86,13 +140,8 @@ LightEmitter* VESSEL::AddPointLight(const VECTOR3& pos, double range, double att
     if (v == nullptr) {
         return nullptr;
     }
-    auto le = std::make_unique<LightEmitter>();
-    le->ltype = LightEmitter::LT_POINT;
-    le->pos = pos;
-    le->range = range;
-    le->att0 = att0, le->att1 = att1, le->att2 = att2;
-    le->col_diff = diffuse, le->col_spec = specular, le->col_ambi = ambient;
-    v->lights.push_back(std::move(le));
+    v->lights.push_back(std::make_unique<PointLight>(GetHandle(), pos, range, att0, att1, att2,
+                                                     diffuse, specular, ambient));
     return v->lights.back().get();
 }
 

@@ -8,7 +8,7 @@
 using namespace host::detail;
 
 VESSEL::VESSEL(OBJHANDLE hVessel, int fmodel)
-    : version(0), vessel(nullptr), hostFlightModel(static_cast<short>(fmodel)) {
+    : version(0), flightmodel(static_cast<short>(fmodel)), vessel(nullptr) {
     if (IsVesselRecord(hVessel)) {
         vessel = hVessel;
     } else {
@@ -35,7 +35,7 @@ char* VESSEL::GetClassNameA() const {
 }
 
 int VESSEL::GetFlightModel() const {
-    return hostFlightModel;
+    return flightmodel;
 }
 
 double VESSEL::GetMass() const {

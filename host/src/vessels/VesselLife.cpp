@@ -30,16 +30,6 @@ constexpr double kTouchdownMu = 0.5;
 constexpr double kTouchdownMuLng = 0.1;
 const VECTOR3 kDefaultTouchdownPoints[3] = {{{0, -2, 10}}, {{-3, -2, -5}}, {{3, -2, -5}}};
 
-std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
-    std::vector<TOUCHDOWNVTX> vertices;
-    vertices.reserve(3);
-    for (const VECTOR3& p : points) {
-        vertices.push_back(
-            {p, kTouchdownStiffness, kTouchdownDamping, kTouchdownMu, kTouchdownMuLng});
-    }
-    return vertices;
-}
-
 // A module's optional InitModule or ExitModule, handed the module as its instance.
 void CallModuleHook(QERN::platform::ModuleHandle module, const char* name) {
     using Hook = void (*)(HINSTANCE);
@@ -117,6 +107,16 @@ void ApplyClassItems(VesselRecord& v, const ClassItems& items) {
 }
 
 }  // namespace
+
+std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
+    std::vector<TOUCHDOWNVTX> vertices;
+    vertices.reserve(3);
+    for (const VECTOR3& p : points) {
+        vertices.push_back(
+            {p, kTouchdownStiffness, kTouchdownDamping, kTouchdownMu, kTouchdownMuLng});
+    }
+    return vertices;
+}
 
 void DestroyVessel(VesselRecord& v) {
     World& w = TheWorld();

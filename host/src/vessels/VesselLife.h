@@ -16,6 +16,10 @@ namespace host::detail {
 VesselRecord* MakeVessel(const std::string& name, const std::string& className,
                          std::string* problem = nullptr);
 
+// Touchdown points of a triangle (front, left rear, right rear) with the stiffness, damping and
+// friction the simulator gives the points of its three-point form.
+std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]);
+
 // The creation state through clbkSetStateEx (DefSetStateEx for a plain VESSEL).
 void ApplyCreationState(VesselRecord& v, const VESSELSTATUS2* status);
 

@@ -70,6 +70,7 @@ void ClearVesselParts() {
     t.airfoils.Clear();
     t.controlSurfaces.Clear();
     t.meshes.Clear();
+    t.transmitters.Clear();
     t.globalMeshes.clear();
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "files/Log.h"
+#include "files/MeshFiles.h"
 #include "world/World.h"
 
 namespace host::detail {
@@ -83,12 +84,25 @@ struct StreamRecord {
 
 struct DockLink;
 
+struct NavTransmitter;
+
 struct DockRecord {
     VesselRecord* owner = nullptr;
     VECTOR3 pos{}, dir{}, rot{};
     DockLink* link = nullptr;  // null when free
     bool ids = false;          // its instrument docking system transmits
     DWORD idsChannel = 0;
+    bool alive = true;
+    NavTransmitter* idsTransmitter = nullptr;  // made when first asked for
+};
+
+// A navigation transmitter of a vessel: its transponder, or the instrument docking system of
+// one of its docks. It transmits while its owner has it switched on.
+struct NavTransmitter {
+    DWORD type = 0;  // TRANSMITTER_XPDR or TRANSMITTER_IDS
+    VesselRecord* vessel = nullptr;
+    DockRecord* dock = nullptr;  // the IDS's dock
+    std::string descr;
     bool alive = true;
 };
 
@@ -147,6 +161,9 @@ struct ControlSurfaceRecord {
 struct MeshTemplate {
     std::string name;
     bool alive = true;
+    // The groups, read from the file when the mesh is loaded, or made by the module; each keeps
+    // its place while groups are added.
+    std::vector<std::unique_ptr<MeshGroupData>> groups;
 };
 
 // The thrusters of a vessel and what their step gave. What a step reads comes first.
@@ -203,6 +220,11 @@ struct AeroSet {
     double frictionLng = 0, frictionLat = 0;
 };
 
+// The highest channel of the simulator's radios: 108.00 to 139.95 MHz in 50 kHz steps.
+constexpr DWORD kMaxNavChannel = 639;
+constexpr double kNavChannelBase = 108.0;  // MHz
+constexpr double kNavChannelStep = 0.05;   // MHz
+
 struct VisualSet {
     std::map<UINT, WORD> meshVisibility;  // by mesh index; MESHVIS_EXTERNAL when missing
     std::map<UINT, VECTOR3> meshOffsets;
@@ -211,6 +233,17 @@ struct VisualSet {
     bool transponder = false;
     DWORD transponderChannel = 0;
     std::vector<DWORD> navChannels;
+    NavTransmitter* xpdr = nullptr;  // made when first asked for
+};
+
+// What a vessel sets that only answers its own queries headless.
+struct SettingsSet {
+    PROPELLANT_HANDLE defaultPropellant = nullptr;
+    double wheelbrake[2] = {0, 0};  // left, right
+    double clipRadius = 0;
+    double gravityGradientDamping = 0;
+    bool nosewheelSteering = false;
+    std::vector<UINT> sequences;  // the old interface's sequences, as animation indices
 };
 
 // The docks' links and the thrusters' step fields, which a step reads, come first: the step asks
@@ -221,6 +254,7 @@ struct VesselParts {
     std::vector<AnimationRecord> animations;  // by index; deleted ones stay, dead
     AeroSet aero;
     VisualSet visuals;
+    SettingsSet settings;
 };
 
 // Records of one kind behind the handles given out; a handle is looked up, never dereferenced
@@ -265,6 +299,7 @@ struct PartTables {
     HandleTable<AirfoilRecord> airfoils;
     HandleTable<ControlSurfaceRecord> controlSurfaces;
     HandleTable<MeshTemplate> meshes;
+    HandleTable<NavTransmitter> transmitters;
     std::map<std::string, MeshTemplate*> globalMeshes;  // of oapiLoadMeshGlobal, by name
 };
 

@@ -9,11 +9,6 @@ using namespace host::detail;
 
 namespace {
 
-// The highest channel of the simulator's radios: 108.00 to 139.95 MHz in 50 kHz steps.
-const DWORD kMaxChannel = 639;
-const double kChannelBase = 108.0;  // MHz
-const double kChannelStep = 0.05;   // MHz
-
 VisualSet* VisualsOf(void* vessel, const char* call) {
     VesselRecord* v = SelfRecord(vessel, call);
     return v != nullptr ? &PartsOf(*v).visuals : nullptr;
@@ -36,6 +31,7 @@ MESHHANDLE LoadMesh(const char* fname, const char* call) {
     }
     MeshTemplate* mesh = Parts().meshes.Make();
     mesh->name = fname;
+    mesh->groups = ReadMeshGroups(fname);
     return mesh;
 }
 
@@ -80,9 +76,9 @@ void oapiDeleteMesh(MESHHANDLE hMesh) {
 }
 
 DWORD oapiMeshGroupCount(MESHHANDLE hMesh) {
-    std::string name = MeshName(hMesh, "oapiMeshGroupCount");
-    int groups = name.empty() ? -1 : MeshGroupCount(name);
-    return groups > 0 ? static_cast<DWORD>(groups) : 0;
+    // The groups as read from the file, or as the module made them.
+    MeshTemplate* mesh = LivePart(Parts().meshes, hMesh, "oapiMeshGroupCount", "mesh");
+    return mesh != nullptr ? static_cast<DWORD>(mesh->groups.size()) : 0;
 }
 
 UINT VESSEL::AddMesh(MESHHANDLE hMesh, const VECTOR3* ofs) const {
@@ -202,16 +198,11 @@ bool VESSEL::EnableTransponder(bool enable) const {
 
 bool VESSEL::SetTransponderChannel(DWORD ch) const {
     VisualSet* visuals = VisualsOf(vessel, "SetTransponderChannel");
-    if (visuals == nullptr || !visuals->transponder || ch > kMaxChannel) {
+    if (visuals == nullptr || !visuals->transponder || ch > kMaxNavChannel) {
         return false;
     }
     visuals->transponderChannel = ch;
     return true;
-}
-
-NAVHANDLE VESSEL::GetTransponder() const {
-    SelfRecord(vessel, "GetTransponder");
-    return nullptr;  // no navigation transmitters headless
 }
 
 void VESSEL::InitNavRadios(DWORD nnav) const {
@@ -227,7 +218,7 @@ DWORD VESSEL::GetNavCount() const {
 
 bool VESSEL::SetNavChannel(DWORD n, DWORD ch) const {
     VisualSet* visuals = VisualsOf(vessel, "SetNavChannel");
-    if (visuals == nullptr || n >= visuals->navChannels.size() || ch > kMaxChannel) {
+    if (visuals == nullptr || n >= visuals->navChannels.size() || ch > kMaxNavChannel) {
         return false;
     }
     visuals->navChannels[n] = ch;
@@ -244,12 +235,7 @@ float VESSEL::GetNavRecvFreq(DWORD n) const {
     if (visuals == nullptr || n >= visuals->navChannels.size()) {
         return 0.0f;
     }
-    return static_cast<float>(kChannelBase + kChannelStep * visuals->navChannels[n]);
-}
-
-NAVHANDLE VESSEL::GetNavSource(DWORD /*n*/) const {
-    SelfRecord(vessel, "GetNavSource");
-    return nullptr;
+    return static_cast<float>(kNavChannelBase + kNavChannelStep * visuals->navChannels[n]);
 }
 
 bool VESSEL::ActivateNavmode(int /*mode*/) const {

@@ -9,13 +9,16 @@ namespace QERN::platform {
 
 using ModuleHandle = void*;
 
-// Loads a module by its path relative to the working folder; null when it does not load.
+// Loads a module by its path relative to the working folder, every symbol it references
+// resolved; null when it does not load. A module that defines DllMain gets it called with its
+// handle and DLL_PROCESS_ATTACH when its first reference is taken, as on Windows.
 ModuleHandle LoadModule(const char* path);
 
 // Finds an exported symbol; null when the module or the symbol is missing.
 void* FindExport(ModuleHandle module, const char* name);
 
-// Releases one reference taken by LoadModule; null is ignored.
+// Releases one reference taken by LoadModule; null is ignored. Before the last one goes, the
+// module's DllMain is called with DLL_PROCESS_DETACH.
 void ReleaseModule(ModuleHandle module);
 
 // An already loaded module whose base file name, without extension and ignoring case, is

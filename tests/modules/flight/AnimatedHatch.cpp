@@ -27,8 +27,8 @@ struct Part {
 
 class AnimatedHatch final : public VESSEL4 {
 public:
-    AnimatedHatch(OBJHANDLE hVessel, int flightmodel)
-        : VESSEL4(hVessel, flightmodel),
+    AnimatedHatch(OBJHANDLE hVessel, int fmodel)
+        : VESSEL4(hVessel, fmodel),
           parts{{"HATCH", HATCH_SPEED, 0, CLOSED, 0.0},
                 {"ANTENNA", ANTENNA_SPEED, 0, CLOSED, 0.0},
                 {"ARRAY", ARRAY_SPEED, 0, CLOSED, 0.0}} {}

@@ -40,7 +40,7 @@ void PodAirfoil(double aoa, double, double, double* cl, double* cm, double* cd) 
 
 class DockingPod final : public VESSEL2 {
 public:
-    DockingPod(OBJHANDLE hVessel, int flightmodel) : VESSEL2(hVessel, flightmodel) {}
+    DockingPod(OBJHANDLE hVessel, int fmodel) : VESSEL2(hVessel, fmodel) {}
 
     void clbkSetClassCaps(FILEHANDLE) override {
         SetSize(POD_SIZE);

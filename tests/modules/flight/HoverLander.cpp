@@ -38,8 +38,8 @@ UINT ElevatorGrp[1] = {3};
 
 class HoverLander final : public VESSEL3 {
 public:
-    HoverLander(OBJHANDLE hVessel, int flightmodel)
-        : VESSEL3(hVessel, flightmodel),
+    HoverLander(OBJHANDLE hVessel, int fmodel)
+        : VESSEL3(hVessel, fmodel),
           trans_Laileron(0, LAileronGrp, 1, _V(1.5, 0, -2.5), _V(1, 0, 0), float(-20 * RAD)),
           trans_Raileron(0, RAileronGrp, 1, _V(-1.5, 0, -2.5), _V(1, 0, 0), float(20 * RAD)),
           trans_elevator(0, ElevatorGrp, 1, _V(0, 0, -2.5), _V(1, 0, 0), float(-20 * RAD)) {}

@@ -1,0 +1,6 @@
+// The SDK's <lua/lauxlib.h>: Debian's Lua 5.1, with C linkage as the SDK includes it.
+#pragma once
+
+extern "C" {
+#include <lua5.1/lauxlib.h>
+}

@@ -1,0 +1,6 @@
+// The SDK's <lua/lua.h>: Debian's Lua 5.1, with C linkage as the SDK includes it.
+#pragma once
+
+extern "C" {
+#include <lua5.1/lua.h>
+}
