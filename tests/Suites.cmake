@@ -59,7 +59,7 @@ qern_test_suite(cargo
     SOURCES CargoClassTest.cpp CargoStateTest.cpp DemoCatalogueTest.cpp
     LIBS qern_api_headers)
 qern_test_suite(tools
-    SOURCES SetupScriptTest.cpp)
+    SOURCES BuildOptionsTest.cpp SetupScriptTest.cpp)
 qern_test_suite(rack
     SOURCES RackCommandsTest.cpp RackDoorsTest.cpp RackFuelTest.cpp RackHudTest.cpp RackKeysTest.cpp
             RackLinkTest.cpp RackRunnerTest.cpp RackSettleTest.cpp RackSetupTest.cpp
