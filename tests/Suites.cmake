@@ -1,6 +1,6 @@
 # One call per test folder: qern_test_suite(<folder> SOURCES <files> [LIBS <libraries>]).
 qern_test_suite(platform
-    SOURCES ModuleExportsTest.cpp ModuleTest.cpp
+    SOURCES ModuleExportsTest.cpp ModuleTest.cpp WholeFileTest.cpp
     LIBS qern_platform)
 qern_test_suite(host
     SOURCES AnimationTest.cpp AttachmentsTest.cpp DockTest.cpp FilesTest.cpp FramesTest.cpp

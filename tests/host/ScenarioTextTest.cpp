@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -205,6 +206,31 @@ TEST_F(ScenarioTextTest, ASaveReplacesTheFileWholeTakesNoOtherAndSaysWhyItFailed
     EXPECT_EQ(FilesIn("Scenarios"),
               (std::vector<std::string>{".scenario-1.tmp", "Folder.scn", "Link.scn", "Mine.scn",
                                         "Mine.scn.tmp"}));
+}
+
+// A save keeps the file's mode (a 600 scenario used to become 644), and clears what a save killed
+// before its rename left of that scenario (it used to stay for ever).
+TEST_F(ScenarioTextTest, ASaveKeepsTheModeAndClearsWhatAKilledSaveOfThatScenarioLeft) {
+    namespace fs = std::filesystem;
+    const pid_t killed = fork();
+    if (killed == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(killed, 0);
+    waitpid(killed, nullptr, 0);
+    const std::string leftover = ".Mine.scn.partial-" + std::to_string(killed) + "-1";
+    tree.Write("Scenarios/Mine.scn", "an earlier save\n");
+    tree.Write("Scenarios/" + leftover, "half a save\n");
+    tree.Write("Scenarios/.Other.scn.partial-" + std::to_string(killed) + "-1", "another's\n");
+    const fs::perms mine = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(PathOf("Scenarios/Mine.scn"), mine);
+    std::string why;
+    ASSERT_TRUE(host::SaveScenario("Mine", &why)) << why;
+    EXPECT_NE(TextOf("Scenarios/Mine.scn").find("BEGIN_SHIPS"), std::string::npos);
+    EXPECT_EQ(fs::status(PathOf("Scenarios/Mine.scn")).permissions(), mine);
+    EXPECT_EQ(FilesIn("Scenarios"),
+              (std::vector<std::string>{".Other.scn.partial-" + std::to_string(killed) + "-1",
+                                        "Mine.scn"}));
 }
 
 TEST_F(ScenarioTextTest, ReadsTheSimulatorsFormatInAnyCase) {

@@ -1,5 +1,6 @@
 // The runner end to end: the built qern-sim on a tree of plain vessels of the test's own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -263,6 +264,49 @@ TEST_F(Runner, SavesGoWhereLoadsAndPicturesAreTakenFromAndSayWhyTheyFail) {
     }
 }
 
+// Scenarios and class files are read only when they are regular files of at most 64 MiB, and
+// scripts a line at a time, lines of at most 65536 characters: "/dev/zero" as either used to
+// fill the memory. Each refusal says why.
+TEST_F(Runner, ScenariosClassFilesAndScriptsAreReadInBoundedMemory) {
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    std::ofstream(RunDir() + "/big.scn") << Scenario("Truck", "");
+    fs::resize_file(RunDir() + "/big.scn", (64 << 20) + 1);
+    ASSERT_EQ(mkfifo((RunDir() + "/fifo.scn").c_str(), 0600), 0);
+    const struct {
+        std::string scenario;
+        std::string message;
+    } scenarios[] = {
+        {"big.scn", "\"" + RunDir() + "/big.scn\": larger than 64 MiB"},
+        {RunDir() + "/fifo.scn", "\"" + RunDir() + "/fifo.scn\": not a regular file"},
+        {"/dev/zero", "\"/dev/zero\": not a regular file"},
+    };
+    for (const auto& c : scenarios) {
+        SCOPED_TRACE(c.scenario);
+        const SimRun run = Run(c.scenario, "vessels\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "qern-sim: cannot open the scenario " + c.message + "\n");
+    }
+
+    tree.Write("Config/Vessels/Big.cfg", "Size = 2\n");
+    fs::resize_file(tree.Path() + "/Config/Vessels/Big.cfg", (64 << 20) + 1);
+    tree.Write("Scenarios/Big.scn", Scenario("Huge", Landed("Huge:Big", -80.675, 28.52, 0)));
+    const SimRun classFile = Run("Big", "log\n");
+    EXPECT_EQ(classFile.status, 0) << classFile.err;
+    const std::vector<std::string> logged = classFile.Lines("log");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged[0],
+              "log Host: class file Config/Vessels/Big.cfg cannot be read: larger than 64 MiB");
+
+    const SimRun zeros = RunSim(RunDir(), {"--root", tree.Path(), "One", "/dev/zero"}, "", "");
+    EXPECT_EQ(zeros.status, 2);
+    EXPECT_EQ(zeros.err, "qern-sim: /dev/zero line 1: longer than 65536 characters\n");
+    const SimRun longest =
+        Run("One", "echo " + std::string(65536 - 5, 'x') + "\necho " + std::string(65536, 'x'));
+    EXPECT_EQ(longest.status, 2);
+    EXPECT_EQ(longest.Lines("echo").size(), 1u);
+    EXPECT_EQ(longest.err, "qern-sim: script.txt line 2: longer than 65536 characters\n");
+}
+
 TEST_F(Runner, BadScriptLineStopsTheRunNamingItsLine) {
     tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
     struct Case {
@@ -435,7 +479,9 @@ TEST_F(Runner, ScenarioNamedWithItsSuffixIsFoundInTheTree) {
     }
     const SimRun missing = Run("Sub/Two.scn", "vessels\n");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "qern-sim: cannot open the scenario \"Scenarios/Sub/Two.scn\"\n");
+    EXPECT_EQ(missing.err,
+              "qern-sim: cannot open the scenario \"Scenarios/Sub/Two.scn\": No such "
+              "file or directory\n");
 }
 
 // A vessel placed on the POS line that `pos` prints stands at the offset asked for, in the
