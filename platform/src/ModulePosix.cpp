@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "ModuleFileCheck.h"
 #include "common/TextCompare.h"
 #include "platform/Module.h"
 
@@ -75,12 +76,24 @@ std::string MapModulePath(const char* path) {
     return mapped;
 }
 
-ModuleHandle LoadModule(const char* path) {
+ModuleHandle LoadModule(const char* path, std::string* why) {
     const std::string mapped = MapModulePath(path);
     if (mapped.empty()) {
         return nullptr;
     }
-    return dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string reason;
+    if (!detail::CheckModuleFile(mapped, reason)) {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return nullptr;
+    }
+    ModuleHandle module = dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (module == nullptr && why != nullptr) {
+        const char* error = dlerror();
+        *why = error != nullptr ? error : "the loader gives no reason";
+    }
+    return module;
 }
 
 void* FindExport(ModuleHandle module, const char* name) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "RunSim.h"
 #include "TempTree.h"
 
@@ -456,16 +457,45 @@ TEST_F(Runner, ScenarioProblemsAreLoggedAndTheRestLoads) {
     }
 }
 
-// A class's module that does not load is named as the file the host looked for on this system.
-TEST_F(Runner, MissingModuleIsNamedAsItsFileOnThisSystem) {
+// A class's module that does not load is named as the file the host looked for on this system,
+// with the reason: what is wrong with the file, checked before the loader sees it (the first
+// 5,000 bytes of a real module used to kill the runner with SIGBUS inside the loader), or the
+// loader's own message.
+TEST_F(Runner, AModuleThatDoesNotLoadIsNamedAsItsFileWithTheReason) {
+    const std::string real =
+        ReadFileText(std::string(QERN_BUILD_ROOT) + "/Modules/QERN/Cargo" + QERN_MODULE_SUFFIX);
+    ASSERT_GT(real.size(), 5000u);
+    const struct {
+        const char* what;
+        std::string file;  // the module's content; none for a missing one
+        const char* reason;
+    } cases[] = {
+        {"missing", "", "(No such file or directory)"},
+        {"cut short", real.substr(0, 5000), "(cut short: "},
+        {"text", "not a module\n", "(not a shared object: no ELF header)"},
+        {"a program", ReadFileText(std::string(QERN_BIN_DIR) + "/qern-sim"),
+         "cannot dynamically load"},
+    };
     tree.Write("Config/Vessels/Hauler.cfg", "Module = Haulers/Hauler\nSize = 2\n");
     tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Hauler", -80.675, 28.52, 0)));
-    const SimRun run = Run("One", "log\n");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.Lines("log"), std::vector<std::string>{"log Host: module Modules/Haulers/Hauler" +
-                                                         std::string(QERN_MODULE_SUFFIX) +
-                                                         " of class Hauler does not load; a plain "
-                                                         "vessel is made"});
+    const std::string module = "Modules/Haulers/Hauler" + std::string(QERN_MODULE_SUFFIX);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(tree.Path() + "/" + module);
+        if (!c.file.empty()) {
+            tree.Write(module, c.file);
+        }
+        const SimRun run = Run("One", "log\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> logged = run.Lines("log");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(
+            logged[0].rfind("log Host: module " + module + " of class Hauler does not load (", 0),
+            0u)
+            << logged[0];
+        EXPECT_NE(logged[0].find(c.reason), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find("); a plain vessel is made"), std::string::npos) << logged[0];
+    }
 }
 
 TEST_F(Runner, ScenarioNamedWithItsSuffixIsFoundInTheTree) {

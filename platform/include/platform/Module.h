@@ -9,8 +9,11 @@ namespace QERN::platform {
 
 using ModuleHandle = void*;
 
-// Loads a module by its path relative to the working folder; null when it does not load.
-ModuleHandle LoadModule(const char* path);
+// Loads a module by its path relative to the working folder; null when it does not load, with the
+// reason in `why` when given: the loader's own message, or on POSIX what is wrong with the file,
+// which is checked first (a shared object cut short would bring the process down inside the
+// loader).
+ModuleHandle LoadModule(const char* path, std::string* why = nullptr);
 
 // Finds an exported symbol; null when the module or the symbol is missing.
 void* FindExport(ModuleHandle module, const char* name);
