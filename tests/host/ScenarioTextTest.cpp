@@ -1,12 +1,10 @@
 // Scenario files and the scenario line functions vessels use in their load and save callbacks.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "Orbitersdk.h"
 #include "TempTree.h"
 #include "files/LineHandles.h"
@@ -191,16 +190,11 @@ TEST_F(ScenarioTextTest, ASaveReplacesTheFileWholeTakesNoOtherAndSaysWhyItFailed
     }
     // A write cut short (here by a file size limit, as by a full disk) leaves the earlier file.
     const std::string before = TextOf("Scenarios/Mine.scn");
-    rlimit limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 16;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = host::SaveScenario("Mine", &why);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(saved);
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Set());
+        EXPECT_FALSE(host::SaveScenario("Mine", &why));
+    }
     EXPECT_EQ(why, "File too large");
     EXPECT_EQ(TextOf("Scenarios/Mine.scn"), before);
     EXPECT_EQ(FilesIn("Scenarios"),

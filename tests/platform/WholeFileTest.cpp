@@ -2,19 +2,18 @@
 // the files around it, the mode, the leftovers of a killed writer, and every refusal with its
 // reason.
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "FileText.h"
 #include "TempTree.h"
 #include "platform/WholeFile.h"
@@ -126,16 +125,11 @@ TEST_F(WholeFile, RefusesWhatIsNoRegularFileAndSaysWhy) {
 // immutable file) are failures that leave the old file and no new one.
 TEST_F(WholeFile, AFailedWriteOrRenameLeavesTheOldFileAndNoOther) {
     tree.Write("Files/Mine", "old\n");
-    rlimit limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 16;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const std::string cut = Write("Files/Mine", std::string(100, 'x'));
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_EQ(cut, "File too large");
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Set());
+        EXPECT_EQ(Write("Files/Mine", std::string(100, 'x')), "File too large");
+    }
     EXPECT_EQ(ReadFileText(PathOf("Files/Mine")), "old\n");
     EXPECT_EQ(FilesIn("Files"), std::vector<std::string>{"Mine"});
 

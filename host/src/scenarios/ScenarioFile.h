@@ -24,10 +24,10 @@ struct ScenarioFile {
 };
 
 // Reads a scenario file. False when the file does not open or is refused (ReadTextLines), with the
-// reason in `why` when given. A malformed part (an unknown
-// section line, a truncated block, a header with an empty name or class) is skipped with one
-// log line naming the file and line; the rest is read. A block that the file ends inside, or
-// that END_SHIPS closes without END, is dropped.
+// reason in `why` when given. A malformed part (an unknown section line, a truncated block, a
+// header with an empty name or class) is skipped with one log line naming the file and line; the
+// rest is read. A block that the file ends inside, or that END_SHIPS closes without END, is
+// dropped.
 bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario, std::string* why = nullptr);
 
 // Writes a scenario file: header, environment (system and date), focus, then every ship block
