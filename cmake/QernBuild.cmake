@@ -32,13 +32,14 @@ if(QERN_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
-# Warnings are errors for the project's own code.
+# The warnings of the project's own code; errors with QERN_WARNINGS_AS_ERRORS.
 function(qern_warnings target)
     if(MSVC)
-        target_compile_options(${target} PRIVATE /W4 /WX)
+        target_compile_options(${target} PRIVATE /W4 $<$<BOOL:${QERN_WARNINGS_AS_ERRORS}>:/WX>)
     else()
-        target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow
-                               -Wno-missing-field-initializers)
+        target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow
+                               -Wno-missing-field-initializers
+                               $<$<BOOL:${QERN_WARNINGS_AS_ERRORS}>:-Werror>)
     endif()
 endfunction()
 

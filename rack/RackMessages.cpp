@@ -116,10 +116,14 @@ void PayloadRack::LoadSounds() {
 }
 
 void PayloadRack::ShowMessage(const char* text, RackSound soundId) {
-    if (text == textBuffer) {
-        message.ShowCopy(text);
-    } else if (text != nullptr) {
-        message.ShowFixed(text);
+    // Null keeps the message shown. It is ruled out before the buffer is compared with, so that
+    // the optimiser never sees a path on which the copy could be handed a null.
+    if (text != nullptr) {
+        if (text == textBuffer) {
+            message.ShowCopy(text);
+        } else {
+            message.ShowFixed(text);
+        }
     }
     messageTimer = 0.0;
     if (soundId != SOUND_NONE && sound != nullptr) {

@@ -1,6 +1,6 @@
 # One call per test folder: qern_test_suite(<folder> SOURCES <files> [LIBS <libraries>]).
 qern_test_suite(platform
-    SOURCES ModuleExportsTest.cpp ModuleTest.cpp
+    SOURCES ModuleExportsTest.cpp ModuleTest.cpp WholeFileTest.cpp
     LIBS qern_platform)
 qern_test_suite(host
     SOURCES AnimationTest.cpp AttachmentsTest.cpp DockTest.cpp FilesTest.cpp FramesTest.cpp
@@ -65,7 +65,7 @@ qern_test_suite(cargo
     SOURCES CargoClassTest.cpp CargoStateTest.cpp DemoCatalogueTest.cpp
     LIBS qern_api_headers)
 qern_test_suite(tools
-    SOURCES SetupScriptTest.cpp)
+    SOURCES BuildOptionsTest.cpp SetupScriptTest.cpp)
 qern_test_suite(rack
     SOURCES RackCommandsTest.cpp RackDoorsTest.cpp RackFuelTest.cpp RackHudTest.cpp RackKeysTest.cpp
             RackLinkTest.cpp RackRunnerTest.cpp RackSettleTest.cpp RackSetupTest.cpp

@@ -29,7 +29,8 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
     generator=(-G Ninja)
 fi
 cmake -S "$repo" -B "$build" "${generator[@]+"${generator[@]}"}" -DCMAKE_BUILD_TYPE=Release \
-    -DQERN_SANITIZE=OFF -DQERN_BENCHMARKS=ON -DQERN_TESTS=OFF > /dev/null
+    -DQERN_SANITIZE=OFF -DQERN_BENCHMARKS=ON -DQERN_TESTS=OFF -DQERN_WARNINGS_AS_ERRORS=ON \
+    > /dev/null
 cmake --build "$build" --parallel
 
 status=0

@@ -23,7 +23,7 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
 fi
 # A folder made by an older set-up (the tests' sanitizer build) is turned into the demo's.
 cmake -S "$repo" -B "$build" "${generator[@]+"${generator[@]}"}" -DCMAKE_BUILD_TYPE=Release \
-    -DQERN_SANITIZE=OFF -DQERN_TESTS=OFF > /dev/null
+    -DQERN_SANITIZE=OFF -DQERN_TESTS=OFF -DQERN_WARNINGS_AS_ERRORS=ON > /dev/null
 cmake --build "$build" --parallel
 
 sim="$build/bin/qern-sim"

@@ -24,7 +24,8 @@ if [[ ! -f "$build/CMakeCache.txt" ]]; then
     generator=(-G Ninja)
 fi
 cmake -S "$repo" -B "$build" "${generator[@]+"${generator[@]}"}" -DQERN_FUZZ=ON \
-    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQERN_TESTS=OFF
+    -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQERN_TESTS=OFF \
+    -DQERN_WARNINGS_AS_ERRORS=ON
 cmake --build "$build" --target qern_fuzz --parallel
 
 targets=("$@")

@@ -21,7 +21,7 @@ out="$(realpath -m "${1:-$build/packages}")"
 "$repo/tools/setup.sh" package
 if [[ ! -f "$build/CMakeCache.txt" ]]; then
     cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DQERN_SANITIZE=OFF \
-        -DQERN_TESTS=OFF > /dev/null
+        -DQERN_TESTS=OFF -DQERN_WARNINGS_AS_ERRORS=ON > /dev/null
 fi
 cmake --build "$build" --parallel
 mkdir -p "$out"

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "ModuleFileCheck.h"
 #include "common/TextCompare.h"
 #include "platform/Module.h"
 
@@ -109,13 +110,24 @@ std::string MapModulePath(const char* path) {
     return mapped;
 }
 
-ModuleHandle LoadModule(const char* path) {
+ModuleHandle LoadModule(const char* path, std::string* why) {
     const std::string mapped = MapModulePath(path);
     if (mapped.empty()) {
         return nullptr;
     }
+    std::string reason;
+    if (!detail::CheckModuleFile(mapped, reason)) {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return nullptr;
+    }
     ModuleHandle module = dlopen(mapped.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module == nullptr) {
+        if (why != nullptr) {
+            const char* error = dlerror();
+            *why = error != nullptr ? error : "the loader gives no reason";
+        }
         return nullptr;
     }
     bool first = false;

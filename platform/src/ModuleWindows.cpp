@@ -36,11 +36,23 @@ std::string MapModulePath(const char* path) {
     return path == nullptr ? std::string() : path;
 }
 
-ModuleHandle LoadModule(const char* path) {
+ModuleHandle LoadModule(const char* path, std::string* why) {
     if (path == nullptr) {
         return nullptr;
     }
-    return reinterpret_cast<ModuleHandle>(LoadLibraryA(path));
+    HMODULE module = LoadLibraryA(path);
+    if (module == nullptr && why != nullptr) {
+        const DWORD error = GetLastError();
+        char text[512] = "";
+        const DWORD length =
+            FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr,
+                           error, 0, text, sizeof text, nullptr);
+        *why = length > 0 ? std::string(text, length) : "error " + std::to_string(error);
+        while (!why->empty() && (why->back() == '\n' || why->back() == '\r')) {
+            why->pop_back();
+        }
+    }
+    return reinterpret_cast<ModuleHandle>(module);
 }
 
 void* FindExport(ModuleHandle module, const char* name) {

@@ -2,11 +2,10 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <vector>
+
+#include "platform/WholeFile.h"
 
 namespace sim {
 
@@ -14,7 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool Encode(const Canvas& canvas, std::vector<unsigned char>& bytes, std::string& error) {
+bool Encode(const Canvas& canvas, std::string& bytes, std::string& error) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -48,32 +47,15 @@ bool WritePng(const Canvas& canvas, const std::string& path, std::string& error)
         error = what + "no folder \"" + folder.string() + "\"";
         return false;
     }
-    std::vector<unsigned char> bytes;
+    std::string bytes;
     std::string encoderError;
     if (!Encode(canvas, bytes, encoderError)) {
         error = what + encoderError;
         return false;
     }
-    // Written beside the target and renamed over it, so that a failed write leaves an earlier
-    // picture as it was.
-    const std::string temporary = path + ".part";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        error = what + std::strerror(errno);
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const int writeError = errno;
-    const bool closed = std::fclose(file) == 0;
-    if (!written || !closed) {
-        error = what + std::strerror(written ? errno : writeError);
-        std::remove(temporary.c_str());
-        return false;
-    }
-    fs::rename(temporary, target, ec);
-    if (ec) {
-        error = what + ec.message();
-        std::remove(temporary.c_str());
+    std::string reason;
+    if (!QERN::platform::WriteFileWhole(path, bytes, reason)) {
+        error = what + reason;
         return false;
     }
     return true;

@@ -7,8 +7,10 @@
 
 namespace sim {
 
-// Writes `canvas` to `path`, replacing a file already there only once the new one is complete.
-// False with a message in `error` when the file cannot be written (a missing folder, no right).
+// Writes `canvas` to `path` as scenarios are saved (QERN::platform::WriteFileWhole): a file already
+// there is replaced only once the new one is complete and keeps its mode; a target that is no
+// regular file is refused. False with a message naming the path and the reason in `error` when
+// the file cannot be written (a missing folder, no right, a device).
 bool WritePng(const Canvas& canvas, const std::string& path, std::string& error);
 
 }  // namespace sim

@@ -19,6 +19,25 @@ std::string Trim(const std::string& text) {
 
 }  // namespace
 
+bool ReadScriptLine(std::istream& in, std::string& line, bool& tooLong) {
+    line.clear();
+    tooLong = false;
+    bool any = false;
+    char c = 0;
+    while (in.get(c)) {
+        any = true;
+        if (c == '\n') {
+            return true;
+        }
+        if (line.size() == kMaxScriptLineLength) {
+            tooLong = true;
+            return true;
+        }
+        line.push_back(c);
+    }
+    return any;
+}
+
 bool ParseScriptLine(const std::string& line, int number, ScriptLine& parsed) {
     const std::string content = Trim(line.substr(0, line.find('#')));
     if (content.empty()) {

@@ -51,8 +51,15 @@ int RunScript(const Options& options, std::istream& script, const std::string& s
     std::string text;
     int number = 0;
     int status = EXIT_OK;
-    while (status == EXIT_OK && std::getline(script, text)) {
+    bool tooLong = false;
+    while (status == EXIT_OK && ReadScriptLine(script, text, tooLong)) {
         ++number;
+        if (tooLong) {
+            err << "qern-sim: " << Printable(scriptName) << " line " << number << ": longer than "
+                << kMaxScriptLineLength << " characters\n";
+            status = EXIT_BAD_INPUT;
+            break;
+        }
         ScriptLine line;
         if (!ParseScriptLine(text, number, line)) {
             continue;
@@ -91,9 +98,10 @@ int StartSimulation(const Options& options, std::ostream& err) {
         return EXIT_BAD_INPUT;
     }
     scenario = ScenarioInTree(scenario);
-    if (!host::LoadScenario(scenario)) {
+    std::string why;
+    if (!host::LoadScenario(scenario, &why)) {
         err << "qern-sim: cannot open the scenario \"" << Printable(host::ScenarioPath(scenario))
-            << "\"\n";
+            << "\": " << why << "\n";
         host::Reset();
         return EXIT_BAD_INPUT;
     }

@@ -1,6 +1,8 @@
 // oapiOpenFile roots and modes, and the items of configuration files.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -9,6 +11,7 @@
 #include "Orbitersdk.h"
 #include "TempTree.h"
 #include "files/Log.h"
+#include "files/TextFile.h"
 
 namespace {
 
@@ -149,6 +152,48 @@ TEST_F(FilesTest, LongLinesNeverOverflowTheCallersBuffer) {
     EXPECT_TRUE(oapiReadItem_int(f, Cs("After"), after));
     EXPECT_EQ(after, 2);
     oapiCloseFile(f, FILE_IN);
+}
+
+// Text files are cut into lines as they are read, however the lines fall on the pieces read, and
+// refused with the reason when they are no regular file (a FIFO used to wait for a writer,
+// "/dev/zero" to fill the memory) or larger than the limit.
+TEST_F(FilesTest, TextFilesAreCutAsTheyComeAndRefusedWhenNoRegularFileOrTooLarge) {
+    using host::detail::ReadTextLines;
+    const std::string longLine(70000, 'x');  // across the reader's pieces
+    const std::string text = longLine + "\r\n" + std::string(511, 'y') + "\r\n" + "a\rb\r\n" + "c" +
+                             std::string(600, '\0') + "d\r\n\n" + std::string(70000, 'e') + "\0f";
+    tree.Write("Lines.txt", text);
+    std::vector<std::string> lines;
+    std::vector<int> truncated;
+    std::string why;
+    ASSERT_TRUE(ReadTextLines(tree.Path() + "/Lines.txt", lines, &truncated, &why)) << why;
+    EXPECT_EQ(lines, (std::vector<std::string>{std::string(511, 'x'), std::string(511, 'y'), "a\rb",
+                                               "c", "", std::string(511, 'e')}));
+    EXPECT_EQ(truncated, (std::vector<int>{1, 6}));
+
+    ASSERT_EQ(mkfifo((tree.Path() + "/Fifo").c_str(), 0600), 0);
+    tree.Write("Folder/inside", "");
+    tree.Write("Large.txt", "");
+    std::filesystem::resize_file(tree.Path() + "/Large.txt", host::detail::kMaxTextFileBytes + 1);
+    tree.Write("Largest.txt", "");
+    std::filesystem::resize_file(tree.Path() + "/Largest.txt", host::detail::kMaxTextFileBytes);
+    const struct {
+        std::string path;
+        const char* reason;
+    } refused[] = {
+        {tree.Path() + "/Fifo", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {tree.Path() + "/Folder", "a folder"},
+        {tree.Path() + "/Large.txt", "larger than 64 MiB"},
+        {tree.Path() + "/None.txt", "No such file or directory"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.path);
+        why.clear();
+        EXPECT_FALSE(ReadTextLines(c.path, lines, nullptr, &why));
+        EXPECT_EQ(why, c.reason);
+    }
+    EXPECT_TRUE(ReadTextLines(tree.Path() + "/Largest.txt", lines));
 }
 
 TEST_F(FilesTest, ItemsAreFoundByNameInAnyCaseFromTheTop) {

@@ -1,11 +1,10 @@
 // Scenario files and the scenario line functions vessels use in their load and save callbacks.
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -14,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "FileSizeLimit.h"
 #include "Orbitersdk.h"
 #include "TempTree.h"
 #include "files/LineHandles.h"
@@ -190,21 +190,41 @@ TEST_F(ScenarioTextTest, ASaveReplacesTheFileWholeTakesNoOtherAndSaysWhyItFailed
     }
     // A write cut short (here by a file size limit, as by a full disk) leaves the earlier file.
     const std::string before = TextOf("Scenarios/Mine.scn");
-    rlimit limit;
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
-    rlimit small = limit;
-    small.rlim_cur = 16;
-    auto previous = std::signal(SIGXFSZ, SIG_IGN);
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool saved = host::SaveScenario("Mine", &why);
-    setrlimit(RLIMIT_FSIZE, &limit);
-    std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(saved);
+    {
+        const FileSizeLimit limit(16);
+        ASSERT_TRUE(limit.Set());
+        EXPECT_FALSE(host::SaveScenario("Mine", &why));
+    }
     EXPECT_EQ(why, "File too large");
     EXPECT_EQ(TextOf("Scenarios/Mine.scn"), before);
     EXPECT_EQ(FilesIn("Scenarios"),
               (std::vector<std::string>{".scenario-1.tmp", "Folder.scn", "Link.scn", "Mine.scn",
                                         "Mine.scn.tmp"}));
+}
+
+// A save keeps the file's mode (a 600 scenario used to become 644), and clears what a save killed
+// before its rename left of that scenario (it used to stay for ever).
+TEST_F(ScenarioTextTest, ASaveKeepsTheModeAndClearsWhatAKilledSaveOfThatScenarioLeft) {
+    namespace fs = std::filesystem;
+    const pid_t killed = fork();
+    if (killed == 0) {
+        _exit(0);
+    }
+    ASSERT_GT(killed, 0);
+    waitpid(killed, nullptr, 0);
+    const std::string leftover = ".Mine.scn.partial-" + std::to_string(killed) + "-1";
+    tree.Write("Scenarios/Mine.scn", "an earlier save\n");
+    tree.Write("Scenarios/" + leftover, "half a save\n");
+    tree.Write("Scenarios/.Other.scn.partial-" + std::to_string(killed) + "-1", "another's\n");
+    const fs::perms mine = fs::perms::owner_read | fs::perms::owner_write;
+    fs::permissions(PathOf("Scenarios/Mine.scn"), mine);
+    std::string why;
+    ASSERT_TRUE(host::SaveScenario("Mine", &why)) << why;
+    EXPECT_NE(TextOf("Scenarios/Mine.scn").find("BEGIN_SHIPS"), std::string::npos);
+    EXPECT_EQ(fs::status(PathOf("Scenarios/Mine.scn")).permissions(), mine);
+    EXPECT_EQ(FilesIn("Scenarios"),
+              (std::vector<std::string>{".Other.scn.partial-" + std::to_string(killed) + "-1",
+                                        "Mine.scn"}));
 }
 
 TEST_F(ScenarioTextTest, ReadsTheSimulatorsFormatInAnyCase) {

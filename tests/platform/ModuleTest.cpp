@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "FileText.h"
 #include "TempTree.h"
 #include "platform/Module.h"
 
@@ -68,6 +69,40 @@ TEST_F(LoadedProbe, MissingFileAndNullModuleGiveNull) {
     EXPECT_EQ(QERN::platform::FindExport(nullptr, "PlatformProbeAnswer"), nullptr);
     EXPECT_EQ(QERN::platform::FindExport(nullptr, "malloc"), nullptr);
     QERN::platform::ReleaseModule(nullptr);
+}
+
+// A module file cut short is refused with what is wrong with it before the loader maps it (a
+// segment past the end of the file would raise SIGBUS inside the loader); a file the check passes
+// and the loader refuses gives the loader's own message.
+TEST_F(LoadedProbe, AFileCutShortIsRefusedBeforeTheLoaderSeesItAndEveryFailureSaysWhy) {
+    const std::string probe = ReadFileText(tree.Path() + "/TestModules/PlatformProbe.so");
+    ASSERT_GT(probe.size(), 200u);
+    std::string elfOfAnotherType = probe;
+    elfOfAnotherType[16] = 1;  // e_type ET_REL: an object file
+    const struct {
+        const char* what;
+        std::string content;
+        const char* reason;
+    } cases[] = {
+        {"empty", "", "not a shared object: no ELF header"},
+        {"in the ELF header", probe.substr(0, 63), "not a shared object: no ELF header"},
+        {"text", std::string(200, 'x'), "not a shared object: no ELF header"},
+        {"in the segment table", probe.substr(0, 100), "cut short: its segment table reaches"},
+        {"an object file", elfOfAnotherType, "not a shared object: an ELF file of another type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        tree.Write("TestModules/Cut.so", c.content);
+        std::string why;
+        EXPECT_EQ(QERN::platform::LoadModule("TestModules/Cut.dll", &why), nullptr);
+        EXPECT_EQ(why.rfind(c.reason, 0), 0u) << why;
+    }
+    std::string why;
+    EXPECT_EQ(QERN::platform::LoadModule("TestModules/NoSuchModule.dll", &why), nullptr);
+    EXPECT_EQ(why, "No such file or directory");
+    std::filesystem::create_directories(tree.Path() + "/TestModules/Folder.so");
+    EXPECT_EQ(QERN::platform::LoadModule("TestModules/Folder.dll", &why), nullptr);
+    EXPECT_EQ(why, "not a regular file");
 }
 
 TEST_F(LoadedProbe, FindsLoadedModuleByBaseNameInAnyCase) {

@@ -3,14 +3,18 @@
 // puts the vessels, the release grid beside the chosen point, slots numbered from 1 in its texts;
 // and bad input refused.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "PngRead.h"
 #include "ProbeTree.h"
 #include "RunSim.h"
@@ -240,6 +244,49 @@ TEST_F(Pictures, BadPictureInputStopsTheRunWithAClearMessage) {
     }
     EXPECT_FALSE(fs::exists(RunDir() + "/m.png"));
     EXPECT_FALSE(fs::exists(RunDir() + "/a.png"));
+}
+
+// A picture is written as a scenario is saved: under a new name of its own beside the target (a
+// link planted at the name it used to take, "FILE.part", is not followed and a user's file of that
+// name stays), replacing a picture whole and keeping its mode; a target that is no regular file is
+// refused (a FIFO used to be replaced by a picture).
+TEST_F(Pictures, PicturesReplaceOnlyRegularFilesWholeAndTouchNoOtherFile) {
+    std::ofstream(RunDir() + "/p.png.part") << "the user's own\n";
+    std::ofstream(tree.Path() + "/aimed") << "the link's file\n";
+    fs::create_symlink(tree.Path() + "/aimed", RunDir() + "/q.png.part");
+    std::ofstream(RunDir() + "/kept.png") << "an earlier picture\n";
+    fs::permissions(RunDir() + "/kept.png", fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_EQ(mkfifo((RunDir() + "/fifo.png").c_str(), 0600), 0);
+    const SimRun run = Run("hud --png p.png\nmap --png q.png\nhud --png kept.png\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(ReadFileText(RunDir() + "/p.png.part"), "the user's own\n");
+    EXPECT_EQ(ReadFileText(tree.Path() + "/aimed"), "the link's file\n");
+    EXPECT_TRUE(fs::is_symlink(RunDir() + "/q.png.part"));
+    EXPECT_EQ(Read("p.png").width, 1920);
+    EXPECT_EQ(Read("q.png").width, 1024);
+    EXPECT_EQ(Read("kept.png").width, 1920);
+    EXPECT_EQ(fs::status(RunDir() + "/kept.png").permissions(),
+              fs::perms::owner_read | fs::perms::owner_write);
+
+    for (const char* command : {"hud", "map"}) {
+        SCOPED_TRACE(command);
+        const SimRun refused = Run(std::string(command) + " --png fifo.png\n");
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_NE(refused.err.find("cannot write the picture \"" + RunDir() +
+                                   "/fifo.png\": not a regular file"),
+                  std::string::npos)
+            << refused.err;
+        EXPECT_TRUE(fs::is_fifo(RunDir() + "/fifo.png"));
+    }
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(RunDir())) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    // Besides the pictures, only what the test's runs leave (their script and output).
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"fifo.png", "kept.png", "p.png", "p.png.part", "q.png",
+                                        "q.png.part", "script.txt", "sim.err", "sim.out"}));
 }
 
 // A vessel of 1e308 m, one whose child-side point stands 1e300 m away and one whose size is no

@@ -1,5 +1,6 @@
 // The runner end to end: the built qern-sim on a tree of plain vessels of the test's own.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FileText.h"
 #include "RunSim.h"
 #include "TempTree.h"
 #include "commands/ApiCommand.h"
@@ -264,6 +266,49 @@ TEST_F(Runner, SavesGoWhereLoadsAndPicturesAreTakenFromAndSayWhyTheyFail) {
     }
 }
 
+// Scenarios and class files are read only when they are regular files of at most 64 MiB, and
+// scripts a line at a time, lines of at most 65536 characters: "/dev/zero" as either used to
+// fill the memory. Each refusal says why.
+TEST_F(Runner, ScenariosClassFilesAndScriptsAreReadInBoundedMemory) {
+    tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
+    std::ofstream(RunDir() + "/big.scn") << Scenario("Truck", "");
+    fs::resize_file(RunDir() + "/big.scn", (64 << 20) + 1);
+    ASSERT_EQ(mkfifo((RunDir() + "/fifo.scn").c_str(), 0600), 0);
+    const struct {
+        std::string scenario;
+        std::string message;
+    } scenarios[] = {
+        {"big.scn", "\"" + RunDir() + "/big.scn\": larger than 64 MiB"},
+        {RunDir() + "/fifo.scn", "\"" + RunDir() + "/fifo.scn\": not a regular file"},
+        {"/dev/zero", "\"/dev/zero\": not a regular file"},
+    };
+    for (const auto& c : scenarios) {
+        SCOPED_TRACE(c.scenario);
+        const SimRun run = Run(c.scenario, "vessels\n");
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.err, "qern-sim: cannot open the scenario " + c.message + "\n");
+    }
+
+    tree.Write("Config/Vessels/Big.cfg", "Size = 2\n");
+    fs::resize_file(tree.Path() + "/Config/Vessels/Big.cfg", (64 << 20) + 1);
+    tree.Write("Scenarios/Big.scn", Scenario("Huge", Landed("Huge:Big", -80.675, 28.52, 0)));
+    const SimRun classFile = Run("Big", "log\n");
+    EXPECT_EQ(classFile.status, 0) << classFile.err;
+    const std::vector<std::string> logged = classFile.Lines("log");
+    ASSERT_FALSE(logged.empty());
+    EXPECT_EQ(logged[0],
+              "log Host: class file Config/Vessels/Big.cfg cannot be read: larger than 64 MiB");
+
+    const SimRun zeros = RunSim(RunDir(), {"--root", tree.Path(), "One", "/dev/zero"}, "", "");
+    EXPECT_EQ(zeros.status, 2);
+    EXPECT_EQ(zeros.err, "qern-sim: /dev/zero line 1: longer than 65536 characters\n");
+    const SimRun longest =
+        Run("One", "echo " + std::string(65536 - 5, 'x') + "\necho " + std::string(65536, 'x'));
+    EXPECT_EQ(longest.status, 2);
+    EXPECT_EQ(longest.Lines("echo").size(), 1u);
+    EXPECT_EQ(longest.err, "qern-sim: script.txt line 2: longer than 65536 characters\n");
+}
+
 TEST_F(Runner, BadScriptLineStopsTheRunNamingItsLine) {
     tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
     struct Case {
@@ -413,16 +458,45 @@ TEST_F(Runner, ScenarioProblemsAreLoggedAndTheRestLoads) {
     }
 }
 
-// A class's module that does not load is named as the file the host looked for on this system.
-TEST_F(Runner, MissingModuleIsNamedAsItsFileOnThisSystem) {
+// A class's module that does not load is named as the file the host looked for on this system,
+// with the reason: what is wrong with the file, checked before the loader sees it (the first
+// 5,000 bytes of a real module used to kill the runner with SIGBUS inside the loader), or the
+// loader's own message.
+TEST_F(Runner, AModuleThatDoesNotLoadIsNamedAsItsFileWithTheReason) {
+    const std::string real =
+        ReadFileText(std::string(QERN_BUILD_ROOT) + "/Modules/QERN/Cargo" + QERN_MODULE_SUFFIX);
+    ASSERT_GT(real.size(), 5000u);
+    const struct {
+        const char* what;
+        std::string file;  // the module's content; none for a missing one
+        const char* reason;
+    } cases[] = {
+        {"missing", "", "(No such file or directory)"},
+        {"cut short", real.substr(0, 5000), "(cut short: "},
+        {"text", "not a module\n", "(not a shared object: no ELF header)"},
+        {"a program", ReadFileText(std::string(QERN_BIN_DIR) + "/qern-sim"),
+         "cannot dynamically load"},
+    };
     tree.Write("Config/Vessels/Hauler.cfg", "Module = Haulers/Hauler\nSize = 2\n");
     tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Hauler", -80.675, 28.52, 0)));
-    const SimRun run = Run("One", "log\n");
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(run.Lines("log"), std::vector<std::string>{"log Host: module Modules/Haulers/Hauler" +
-                                                         std::string(QERN_MODULE_SUFFIX) +
-                                                         " of class Hauler does not load; a plain "
-                                                         "vessel is made"});
+    const std::string module = "Modules/Haulers/Hauler" + std::string(QERN_MODULE_SUFFIX);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(tree.Path() + "/" + module);
+        if (!c.file.empty()) {
+            tree.Write(module, c.file);
+        }
+        const SimRun run = Run("One", "log\n");
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> logged = run.Lines("log");
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_EQ(
+            logged[0].rfind("log Host: module " + module + " of class Hauler does not load (", 0),
+            0u)
+            << logged[0];
+        EXPECT_NE(logged[0].find(c.reason), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find("); a plain vessel is made"), std::string::npos) << logged[0];
+    }
 }
 
 TEST_F(Runner, ScenarioNamedWithItsSuffixIsFoundInTheTree) {
@@ -436,7 +510,9 @@ TEST_F(Runner, ScenarioNamedWithItsSuffixIsFoundInTheTree) {
     }
     const SimRun missing = Run("Sub/Two.scn", "vessels\n");
     EXPECT_EQ(missing.status, 2);
-    EXPECT_EQ(missing.err, "qern-sim: cannot open the scenario \"Scenarios/Sub/Two.scn\"\n");
+    EXPECT_EQ(missing.err,
+              "qern-sim: cannot open the scenario \"Scenarios/Sub/Two.scn\": No such "
+              "file or directory\n");
 }
 
 // A vessel placed on the POS line that `pos` prints stands at the offset asked for, in the

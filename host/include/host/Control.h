@@ -34,9 +34,11 @@ void Reset();
 // case than on disk is found, as on Windows.
 std::string ScenarioPath(const std::string& name);
 
-// Loads a scenario into the (reset) simulation. False when the file does not open; problems
-// inside the file are written to the log and what can be loaded is loaded.
-bool LoadScenario(const std::string& name);
+// Loads a scenario into the (reset) simulation. False when the file does not open or is refused,
+// being no regular file or larger than 64 MiB, with the reason in `why` when given ("not a
+// regular file"); problems inside the file are written to the log and what can be loaded is
+// loaded.
+bool LoadScenario(const std::string& name, std::string* why = nullptr);
 
 // Writes the current simulation as a scenario file named as for LoadScenario. False when it
 // cannot, with the reason in `why` when given ("No space left on device", "a folder is in the

@@ -1,6 +1,7 @@
 // oapiOpenFile and oapiCloseFile: files below the roots of the simulator's tree.
 #include "files/Log.h"
 #include "files/Paths.h"
+#include "files/TextFile.h"
 #include "files/TextHandle.h"
 
 namespace host::detail {

@@ -1,12 +1,10 @@
 // The registry of live file handles, and reading and writing the lines behind them.
 #include "files/TextHandle.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "files/Log.h"
-#include "files/TextFields.h"
 #include "world/RecordPool.h"
 
 namespace host::detail {
@@ -57,49 +55,6 @@ void FreeHandle(TextHandle* handle) {
     *handle = TextHandle();  // lets go of what it read and wrote
     handle->live = false;
     TheHandles().closed.push_back(handle);
-}
-
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
-                   std::vector<int>* truncated) {
-    std::FILE* in = std::fopen(path.c_str(), "rb");
-    if (in == nullptr) {
-        return false;
-    }
-    // Read in large pieces. A folder opens like a file and fails at the first read: that is a
-    // file that does not read.
-    std::string content;
-    char piece[1 << 16];
-    size_t got = 0;
-    while ((got = std::fread(piece, 1, sizeof piece, in)) > 0) {
-        content.append(piece, got);
-    }
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed) {
-        return false;
-    }
-    lines.clear();
-    lines.reserve(static_cast<size_t>(std::count(content.begin(), content.end(), '\n')) + 1);
-    size_t pos = 0;
-    int number = 0;
-    while (pos < content.size()) {
-        size_t end = content.find('\n', pos);
-        if (end == std::string::npos) {
-            end = content.size();
-        }
-        std::string_view raw(content.data() + pos, end - pos);
-        if (!raw.empty() && raw.back() == '\r') {
-            raw.remove_suffix(1);
-        }
-        ++number;
-        size_t length = std::min(raw.find('\0'), raw.size());
-        if (truncated != nullptr && length > kMaxLineLength) {
-            truncated->push_back(number);
-        }
-        lines.emplace_back(raw.substr(0, std::min(length, kMaxLineLength)));
-        pos = end + 1;
-    }
-    return true;
 }
 
 void WriteTextLine(TextHandle& handle, const std::string& line) {

@@ -34,13 +34,6 @@ TextHandle* NewHandle(TextHandle::Kind kind);
 TextHandle* FindHandle(FILEHANDLE f, const char* call);
 void FreeHandle(TextHandle* handle);
 
-// Reads a text file as the simulator does: lines split at '\n' without a trailing '\r', each
-// cut at a NUL byte and at kMaxLineLength characters. TRUNCATED, when given, receives the
-// 1-based numbers of lines that were longer. False when the file does not open or cannot be read
-// (a folder).
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
-                   std::vector<int>* truncated = nullptr);
-
 // Appends one line to a write handle.
 void WriteTextLine(TextHandle& handle, const std::string& line);
 

@@ -12,7 +12,7 @@
 #include "files/Log.h"
 #include "files/Paths.h"
 #include "files/TextFields.h"
-#include "files/TextHandle.h"
+#include "files/TextFile.h"
 #include "world/Frames.h"
 
 namespace host::detail {

@@ -180,12 +180,16 @@ std::string ScenarioPath(const std::string& name) {
     return FindPath("Scenarios/" + name + ".scn");
 }
 
-bool LoadScenario(const std::string& name) {
+bool LoadScenario(const std::string& name, std::string* why) {
     World& w = TheWorld();
     std::string path = ScenarioPath(name);
     ScenarioFile file;
-    if (!ReadScenarioFile(path, file)) {
-        WriteLog("Host: cannot open scenario " + path);
+    std::string reason;
+    if (!ReadScenarioFile(path, file, &reason)) {
+        WriteLog("Host: cannot open scenario " + path + ": " + reason);
+        if (why != nullptr) {
+            *why = reason;
+        }
         return false;
     }
     w.startMjd = file.mjd - w.simTime / 86400.0;

@@ -1,14 +1,10 @@
 // Scenario files in the simulator's text format: description, environment, focus and the ship
 // blocks. Reading loads what it can and logs each problem with the file and line.
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-
+#include "scenarios/ScenarioFile.h"
 #include "files/Log.h"
 #include "files/TextFields.h"
-#include "files/TextHandle.h"
-#include "scenarios/ScenarioFile.h"
+#include "files/TextFile.h"
+#include "platform/WholeFile.h"
 
 namespace host::detail {
 
@@ -189,75 +185,6 @@ private:
     ShipBlock block;
 };
 
-namespace fs = std::filesystem;
-
-// Links followed from a target before it counts as a loop, as many as Linux itself follows.
-const int kMostLinks = 40;
-// Names tried for the file written beside the target before giving up.
-const int kTemporaryNames = 100;
-
-bool Fails(std::string* why, const std::string& reason) {
-    if (why != nullptr) {
-        *why = reason;
-    }
-    return false;
-}
-
-// The file a path stands for, through any symbolic links: false with the reason when it is no
-// file to replace (a folder, a device, a loop of links) or cannot be looked at.
-bool ResolveTarget(const std::string& path, fs::path& target, std::string& reason) {
-    target = path;
-    for (int link = 0; link <= kMostLinks; ++link) {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(target, ec);
-        switch (status.type()) {
-            case fs::file_type::not_found:
-            case fs::file_type::regular:
-                return true;
-            case fs::file_type::directory:
-                reason = "a folder is in the way";
-                return false;
-            case fs::file_type::symlink: {
-                const fs::path next = fs::read_symlink(target, ec);
-                if (ec) {
-                    reason = ec.message();
-                    return false;
-                }
-                target = next.is_absolute() ? next : target.parent_path() / next;
-                continue;
-            }
-            case fs::file_type::none:
-            case fs::file_type::unknown:
-                reason = ec ? ec.message() : "cannot be looked at";
-                return false;
-            default:
-                reason = "not a regular file";
-                return false;
-        }
-    }
-    reason = "too many levels of symbolic links";
-    return false;
-}
-
-// Opens a file of a new name in `folder` for writing ("x": never one that exists), short so
-// that a long target name leaves room for it.
-std::FILE* OpenTemporary(const fs::path& folder, fs::path& temporary, std::string& reason) {
-    static unsigned long made = 0;
-    for (int tries = 0; tries < kTemporaryNames; ++tries) {
-        temporary = folder / (".scenario-" + std::to_string(++made) + ".tmp");
-        errno = 0;
-        if (std::FILE* out = std::fopen(temporary.string().c_str(), "wbx")) {
-            return out;
-        }
-        if (errno != EEXIST) {
-            reason = std::strerror(errno);
-            return nullptr;
-        }
-    }
-    reason = "no free name for a file beside it";
-    return nullptr;
-}
-
 // Appends TEXT trimmed, as one line: a value written into a scenario must stay on its line, or
 // it would break the file's structure.
 void AppendOneLine(std::string& out, std::string_view text) {
@@ -268,10 +195,10 @@ void AppendOneLine(std::string& out, std::string_view text) {
 
 }  // namespace
 
-bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario) {
+bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario, std::string* why) {
     std::vector<std::string> lines;
     std::vector<int> truncated;
-    if (!ReadTextLines(path, lines, &truncated)) {
+    if (!ReadTextLines(path, lines, &truncated, why)) {
         return false;
     }
     ScenarioReader reader(path, scenario);
@@ -284,18 +211,6 @@ bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario) {
 }
 
 bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, std::string* why) {
-    std::string reason;
-    fs::path target;
-    if (!ResolveTarget(path, target, reason)) {
-        return Fails(why, reason);
-    }
-    // Written beside the target and renamed over it, so a failed save never loses the old file.
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    fs::path temporary;
-    std::FILE* out = OpenTemporary(folder, temporary, reason);
-    if (out == nullptr) {
-        return Fails(why, reason);
-    }
     std::string text = "BEGIN_DESC\nSaved by the headless host.\nEND_DESC\n\n";
     text += "BEGIN_ENVIRONMENT\n";
     if (!scenario.system.empty()) {
@@ -325,23 +240,12 @@ bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, st
         text += "END\n";
     }
     text += "END_SHIPS\n";
-    errno = 0;
-    bool written = std::fwrite(text.data(), 1, text.size(), out) == text.size();
-    int error = errno;
-    if (std::fclose(out) != 0 && written) {
-        written = false;
-        error = errno;
-    }
-    std::error_code ec;
-    if (written) {
-        fs::rename(temporary, target, ec);
-    }
-    if (!written || ec) {
-        std::error_code ignored;
-        fs::remove(temporary, ignored);
-        return Fails(why, written      ? ec.message()
-                          : error != 0 ? std::strerror(error)
-                                       : "the file was not written whole");
+    std::string reason;
+    if (!QERN::platform::WriteFileWhole(path, text, reason)) {
+        if (why != nullptr) {
+            *why = reason;
+        }
+        return false;
     }
     return true;
 }

@@ -23,16 +23,17 @@ struct ScenarioFile {
     std::vector<ShipBlock> ships;
 };
 
-// Reads a scenario file. False when the file does not open. A malformed part (an unknown
-// section line, a truncated block, a header with an empty name or class) is skipped with one
-// log line naming the file and line; the rest is read. A block that the file ends inside, or
-// that END_SHIPS closes without END, is dropped.
-bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario);
+// Reads a scenario file. False when the file does not open or is refused (ReadTextLines), with the
+// reason in `why` when given. A malformed part (an unknown section line, a truncated block, a
+// header with an empty name or class) is skipped with one log line naming the file and line; the
+// rest is read. A block that the file ends inside, or that END_SHIPS closes without END, is
+// dropped.
+bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario, std::string* why = nullptr);
 
 // Writes a scenario file: header, environment (system and date), focus, then every ship block
-// as given. It is written beside the target under a name no file has, then renamed over it, so
-// that a failed write leaves an earlier file whole and no other file is taken; a target that is a
-// symbolic link is written through to the file it names. False when it fails, with the reason in
+// as given, replacing the file whole (QERN::platform::WriteFileWhole): a failed write leaves an
+// earlier file whole and takes no other file, a replaced file keeps its mode, and a target that is
+// a symbolic link is written through to the file it names. False when it fails, with the reason in
 // `why` when given.
 bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario,
                        std::string* why = nullptr);

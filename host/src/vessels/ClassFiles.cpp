@@ -2,8 +2,9 @@
 
 #include <unordered_map>
 
+#include "files/Log.h"
 #include "files/Paths.h"
-#include "files/TextHandle.h"
+#include "files/TextFile.h"
 
 namespace host::detail {
 
@@ -30,7 +31,9 @@ std::shared_ptr<const ClassFile> ReadClassFile(const std::string& className) {
         std::string path = FindPath(folder + className + ".cfg");
         if (IsFile(path)) {
             std::vector<std::string> lines;
-            if (!ReadTextLines(path, lines)) {
+            std::string why;
+            if (!ReadTextLines(path, lines, nullptr, &why)) {
+                WriteLog("Host: class file " + path + " cannot be read: " + why);
                 return nullptr;
             }
             auto file = std::make_shared<ClassFile>();

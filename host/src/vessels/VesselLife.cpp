@@ -38,14 +38,14 @@ void CallModuleHook(QERN::platform::ModuleHandle module, const char* name) {
     }
 }
 
-QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
+QERN::platform::ModuleHandle ModuleFor(const std::string& path, std::string& why) {
     World& w = TheWorld();
     for (auto& m : w.modules) {
         if (m.first == path) {
             return m.second;
         }
     }
-    QERN::platform::ModuleHandle h = QERN::platform::LoadModule(path.c_str());
+    QERN::platform::ModuleHandle h = QERN::platform::LoadModule(path.c_str(), &why);
     if (h != nullptr) {
         w.modules.emplace_back(path, h);
         CallModuleHook(h, "InitModule");
@@ -54,15 +54,17 @@ QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
 }
 
 // The module a class file names, at MODULEPATH as it lies on this system ("QERN/Cargo" is
-// Modules/QERN/Cargo.so on Linux), loaded once; a null handle when it does not load.
-VesselModule ModuleNamed(const std::string& moduleName, const std::string& modulePath) {
+// Modules/QERN/Cargo.so on Linux), loaded once; a null handle when it does not load, with the
+// reason in `why`.
+VesselModule ModuleNamed(const std::string& moduleName, const std::string& modulePath,
+                         std::string& why) {
     auto& byName = TheWorld().modulesByName;
     auto found = byName.find(moduleName);
     if (found != byName.end()) {
         return found->second;
     }
     VesselModule module;
-    module.handle = ModuleFor(FindPath(modulePath));
+    module.handle = ModuleFor(FindPath(modulePath), why);
     if (module.handle != nullptr) {
         module.init =
             reinterpret_cast<OvcInit>(QERN::platform::FindExport(module.handle, "ovcInit"));
@@ -224,10 +226,11 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
         // Named in messages as it lies on this system ("Modules/QERN/Cargo.so" on Linux).
         const std::string modulePath =
             QERN::platform::MapModulePath(("Modules/" + moduleName + ".dll").c_str());
-        const VesselModule module = ModuleNamed(moduleName, modulePath);
+        std::string why;
+        const VesselModule module = ModuleNamed(moduleName, modulePath, why);
         if (module.handle == nullptr) {
-            WriteLog("Host: module " + modulePath + " of class " + className +
-                     " does not load; a plain vessel is made");
+            WriteLog("Host: module " + modulePath + " of class " + className + " does not load (" +
+                     why + "); a plain vessel is made");
         } else {
             init = module.init;
             v.exitFn = module.exit;

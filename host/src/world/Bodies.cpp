@@ -7,7 +7,7 @@
 #include "files/Paths.h"
 #include "files/ReadText.h"
 #include "files/TextFields.h"
-#include "files/TextHandle.h"
+#include "files/TextFile.h"
 
 namespace host::detail {
 

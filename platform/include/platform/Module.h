@@ -10,9 +10,11 @@ namespace QERN::platform {
 using ModuleHandle = void*;
 
 // Loads a module by its path relative to the working folder, every symbol it references
-// resolved; null when it does not load. A module that defines DllMain gets it called with its
-// handle and DLL_PROCESS_ATTACH when its first reference is taken, as on Windows.
-ModuleHandle LoadModule(const char* path);
+// resolved; null when it does not load, with the reason in `why` when given: the loader's own
+// message, or on POSIX what is wrong with the file, which is checked first (a shared object cut
+// short would bring the process down inside the loader). A module that defines DllMain gets it
+// called with its handle and DLL_PROCESS_ATTACH when its first reference is taken, as on Windows.
+ModuleHandle LoadModule(const char* path, std::string* why = nullptr);
 
 // Finds an exported symbol; null when the module or the symbol is missing.
 void* FindExport(ModuleHandle module, const char* name);
