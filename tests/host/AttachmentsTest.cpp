@@ -169,7 +169,8 @@ TEST_F(Attachments, ChildOfALandedParentReportsLandedAndStaysLandedWhenDetached)
     s.version = 2;
     V(crate)->GetStatusEx(&s);
     EXPECT_EQ(s.status, 1);
-    EXPECT_NEAR(s.vrot.x, 1.0 + 2.0 + 1.0, 1e-6);  // base stands at 1 m, point at 2 m, hook 1 m
+    // The base stands at 0.98 m (its gear pressed by its weight), its point at 2 m, the hook 1 m.
+    EXPECT_NEAR(s.vrot.x, 0.980360 + 2.0 + 1.0, 1e-6);
 
     VECTOR3 before, after;
     V(crate)->GetGlobalPos(before);

@@ -141,7 +141,8 @@ TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
     EXPECT_DOUBLE_EQ(list[0].mass, 3000);
     EXPECT_NEAR(std::hypot(list[0].x, list[0].y, list[0].z), 0, 1e-3);  // the focus itself
     EXPECT_NEAR(list[0].hdg, 90, 0.01);
-    EXPECT_NEAR(list[0].alt, 5, 1e-3);  // its touchdown points lie 5 m below its centre
+    // Its touchdown points lie 5 m below its centre, pressed 11 mm by its weight.
+    EXPECT_NEAR(list[0].alt, 4.989, 1e-3);
 
     // 0.0001 degrees of latitude north is about 11.1 m; the truck faces east, so north is to
     // its left (-x) at the same height.
@@ -150,7 +151,7 @@ TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
     EXPECT_NEAR(list[1].x, -11.12, 0.05);
     EXPECT_NEAR(list[1].y, -4.0, 0.05);
     EXPECT_NEAR(list[1].z, 0, 0.05);
-    EXPECT_NEAR(list[1].alt, 1, 1e-3);
+    EXPECT_NEAR(list[1].alt, 0.999, 1e-3);
 
     EXPECT_EQ(list[2].name, "Riding");
     EXPECT_EQ(list[2].parent, "Truck");
@@ -180,14 +181,15 @@ TEST_F(Runner, FallingVesselTouchesDownThenLandsAfterResting) {
     EXPECT_EQ(lists[0][1].state, "flying");
     EXPECT_NEAR(lists[0][1].alt, 20, 0.01);
 
+    // On its touchdown points 1 m below its centre, pressed by its weight.
     EXPECT_EQ(lists[1][1].state, "flying");  // in contact, not yet landed
-    EXPECT_NEAR(lists[1][1].alt, 1, 1e-3);
+    EXPECT_NEAR(lists[1][1].alt, 0.999, 1e-3);
 
     EXPECT_EQ(lists[2][1].state, "flying");  // resting for less than 5 s
-    EXPECT_NEAR(lists[2][1].alt, 1, 1e-3);
+    EXPECT_NEAR(lists[2][1].alt, 0.999, 1e-3);
 
     EXPECT_EQ(lists[3][1].state, "landed");
-    EXPECT_NEAR(lists[3][1].alt, 1, 1e-3);
+    EXPECT_NEAR(lists[3][1].alt, 0.999, 1e-3);
     EXPECT_NEAR(lists[3][1].z, lists[2][1].z, 0.01);  // it landed where it came down
     EXPECT_EQ(lists[3][0].state, "landed");
 }

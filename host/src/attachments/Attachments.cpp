@@ -129,7 +129,8 @@ void Unlink(AttachmentRecord& point, double vel) {
     p->peer = nullptr;
     child.landed = landed;
     child.contact = landed;
-    child.restTime = 0;
+    child.restTiming = false;
+    child.groundHeld = false;
     if (landed) {
         child.vel = _V(0, 0, 0);
     } else {

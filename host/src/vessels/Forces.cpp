@@ -124,5 +124,5 @@ void VESSEL::AddForce(const VECTOR3& F, const VECTOR3& r) const {
     }
     ThrusterSet& t = PartsOf(*v).thrusters;
     t.addedForce += F;
-    t.addedTorque += crossp(r, F);
+    t.addedTorque += crossp(F, r);
 }

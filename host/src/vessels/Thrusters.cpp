@@ -29,7 +29,7 @@ namespace {
 
 // A thruster given a level joins its vessel's firing thrusters, the only ones a step reads.
 void MarkFiring(ThrusterRecord& t) {
-    if (!t.firing && (t.level > 0 || t.stepLevel >= 0)) {
+    if (!t.firing && (t.level > 0 || t.stepLevel != 0)) {
         PartsOf(*t.owner).thrusters.firing.push_back(&t);
         t.firing = true;
     }
@@ -43,12 +43,12 @@ void SetLevel(ThrusterRecord& t, double level) {
 }
 
 void SetStepLevel(ThrusterRecord& t, double level) {
-    t.stepLevel = std::clamp(level, 0.0, 1.0);
+    t.stepLevel = level;
     MarkFiring(t);
 }
 
 double EffectiveLevel(const ThrusterRecord& t) {
-    return t.stepLevel >= 0 ? t.stepLevel : t.level;
+    return std::clamp(t.level + t.stepLevel, 0.0, 1.0);
 }
 
 void RemoveThruster(ThrusterRecord& t) {
@@ -315,7 +315,7 @@ void VESSEL::SetThrusterLevel_SingleStep(THRUSTER_HANDLE th, double level) const
 void VESSEL::IncThrusterLevel_SingleStep(THRUSTER_HANDLE th, double dlevel) const {
     ThrusterRecord* t = LiveThruster(th, "IncThrusterLevel_SingleStep");
     if (t != nullptr && LevelGiven(dlevel, "IncThrusterLevel_SingleStep")) {
-        SetStepLevel(*t, EffectiveLevel(*t) + dlevel);
+        SetStepLevel(*t, t->stepLevel + dlevel);
     }
 }
 
@@ -324,6 +324,6 @@ void VESSEL::GetThrusterMoment(THRUSTER_HANDLE th, VECTOR3& F, VECTOR3& T) const
     F = T = _V(0, 0, 0);
     if (t != nullptr) {
         F = t->dir * AvailableThrust(*t, EffectiveLevel(*t));
-        T = crossp(t->pos, F);
+        T = crossp(F, t->pos);
     }
 }

@@ -211,6 +211,7 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     v.className = className;
     v.size = kDefaultSize;
     v.emptyMass = kDefaultEmptyMass;
+    v.pmi = _V(2 * kDefaultSize, 2 * kDefaultSize, kDefaultSize);  // the simulator's default
     v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
     v.body = CentralBody();
     v.rot = LevelRotation(0, 0, 0);

@@ -26,7 +26,7 @@ struct ThrusterRecord {
     double isp = 0;        // vacuum [m/s]
     PropellantRecord* tank = nullptr;
     double level = 0;
-    double stepLevel = -1;  // the level of the next step only; negative when none
+    double stepLevel = 0;  // added to the level in the next step only
     VesselRecord* owner = nullptr;
     double ispRef = 0;      // at pressure pRef, 0 when the ISP does not change with pressure
     double pRef = 101.4e3;  // [Pa]
@@ -162,6 +162,7 @@ struct ThrusterSet {
     VECTOR3 addedForce{}, addedTorque{};
     VECTOR3 angularVel{};  // about the vessel's own axes [rad/s]
     VECTOR3 angularAcc{};
+    double stepMass = 0;            // before the last step's burn [kg]
     std::uint64_t burntInStep = 0;  // the world's step in which its thrusters last burnt
 
     RecordBlocks<ThrusterRecord> records;    // every thruster it made, live or dead

@@ -13,6 +13,8 @@
 #include "scenarios/StateLines.h"
 #include "world/Bodies.h"
 #include "world/Frames.h"
+#include "world/Landed.h"
+#include "world/Thrust.h"
 
 namespace host::detail {
 
@@ -43,7 +45,7 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
 
 void SetLanded(VesselRecord& v) {
     ClearGroundState(v);
-    v.vel = _V(0, 0, 0);
+    v.vel = SurfaceVelocityAt(*v.body, v.pos - v.body->pos);
     v.landed = true;
     v.contact = true;
     PlaceChildren(v);
@@ -52,8 +54,8 @@ void SetLanded(VesselRecord& v) {
 void ClearGroundState(VesselRecord& v) {
     v.landed = false;
     v.contact = false;
-    v.restTime = 0;
-    v.sinceLandingCheck = 0;
+    v.restTiming = false;
+    v.groundHeld = false;
     v.base = nullptr;
     v.pad = -1;
 }
@@ -91,6 +93,7 @@ struct Place {
     VECTOR3 pos{}, vel{};
     MATRIX3 rot{};
     bool landed = false;
+    bool onGear = false;  // landed without a pose
     Base* base = nullptr;
     int pad = -1;
 };
@@ -116,8 +119,9 @@ void BaseOfStatus(const VesselRecord& v, const Body& body, const VESSELSTATUS2& 
 }
 
 // A landed status stands the vessel at (surf_lng, surf_lat), on a pad it names too: in the
-// explicit pose of arot at elevation vrot.x, or level on its touchdown points with heading
-// surf_hdg. A flying one sets it free at rpos with rvel.
+// explicit pose of arot at elevation vrot.x, exactly as given, or on its gear with heading
+// surf_hdg (placed once its tanks are filled: its weight presses the gear). A flying one sets it
+// free at rpos with rvel; one inside its body is lifted onto the surface.
 Place PlaceOf(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s) {
     Place place;
     if (s.status == 1) {
@@ -128,12 +132,20 @@ Place PlaceOf(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s) {
             place.rot = RotationFromArot(s.arot);
         } else {
             place.rot = LevelRotation(s.surf_lng, s.surf_lat, s.surf_hdg);
+            place.onGear = true;
             elevation = LevelElevation(v);
         }
         place.pos = body.pos + HorizonUp(s.surf_lng, s.surf_lat) * (body.radius + elevation);
         return place;
     }
-    place.pos = body.pos + s.rpos;
+    VECTOR3 rpos = s.rpos;
+    const double r = length(rpos);
+    if (r < body.radius) {
+        WriteLog("Host: state of " + v.name + ": " + FormatNumber(body.radius - r) + " m inside " +
+                 body.name + "; lifted onto its surface");
+        rpos *= body.radius / r;
+    }
+    place.pos = body.pos + rpos;
     place.vel = s.rvel;
     place.rot = RotationFromArot(s.arot);
     return place;
@@ -161,9 +173,8 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
                  "where " + placer->name + " puts it");
         return true;
     }
-    if (s.status == 0 && length(s.rpos) < body->radius) {
-        return fail("flying inside " + body->name + ", " + FormatNumber(length(s.rpos)) +
-                    " m from its centre");
+    if (s.status == 0 && IsFinite(s.rpos) && !(length(s.rpos) > 0)) {
+        return fail("flying at the centre of " + body->name);
     }
     const Place place = PlaceOf(v, *body, s);
     if (!IsFinite(place.pos) || !IsFinite(place.vel) || !IsFinite(place.rot)) {
@@ -175,6 +186,14 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     v.pos = place.pos;
     v.vel = place.vel;
     v.rot = place.rot;
+    if (place.onGear) {
+        VECTOR3 rel;
+        StandOnGear(v, MassOf(v), s.surf_lng, s.surf_lat, s.surf_hdg, v.rot, rel);
+        v.pos = body->pos + rel;
+    }
+    if (place.landed) {
+        v.vel = SurfaceVelocityAt(*body, v.pos - body->pos);
+    }
     ClearGroundState(v);
     v.landed = place.landed;
     v.contact = place.landed;

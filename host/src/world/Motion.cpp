@@ -1,5 +1,5 @@
-// One frame of simulation: pre-step callbacks, thrust, motion of free vessels, post-step
-// callbacks.
+// One frame of simulation: pre-step callbacks, the frame's forces, motion of free vessels and
+// landed ones with their bodies, post-step callbacks.
 #include "world/Motion.h"
 
 #include <cmath>
@@ -11,20 +11,15 @@
 #include "scenarios/Bases.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
+#include "world/Contact.h"
 #include "world/Frames.h"
+#include "world/Integrator.h"
+#include "world/Landed.h"
 #include "world/Thrust.h"
 
 namespace host::detail {
 
 namespace {
-
-// The simulator lands a vessel that has rested in contact longer than this, so that a module
-// that captures ground contact acts first; it looks at most this often.
-const double kRestBeforeLanding = 5.0;     // s
-const double kLandingCheckInterval = 0.1;  // s
-const double kTimeTolerance = 1e-9;        // s: sums of steps carry rounding
-// A lowest point at most this high above the surface touches it.
-const double kContactTolerance = 1e-6;  // m
 
 // What a step may change of a free vessel, kept to be restored when the step would not be finite.
 struct Motion {
@@ -32,40 +27,75 @@ struct Motion {
     MATRIX3 rot;
 };
 
-// Rest in ground contact and, after long enough, landing: the host's own check, as the
-// simulator makes it.
-void Rest(VesselRecord& v, bool touching, double dt) {
-    if (!touching) {
-        v.contact = false;
-        v.restTime = 0;
-        v.sinceLandingCheck = 0;
-        return;
+// The ground velocity over which a vessel's first touchdown in a step may sink: faster, the
+// whole ground velocity is scaled down to it, as the simulator does.
+double MaxSinkRate(double dt) {
+    return 0.1 * 10 / dt;
+}
+
+// One frame's integration of the free structure led by v from state S, under LOAD (in its own
+// frame, once a frame) with gravity and, in CONTACT, the ground at every stage. The last stage's
+// angular acceleration lands in ALPHA.
+void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt, bool contact,
+               VECTOR3& alpha) {
+    const GravitySources sources = SourcesAt(s.pos, *v.body);
+    const double mass = load.mass;
+    Level level = ChooseLevel(dt, length(s.omega), contact);
+    if (contact) {
+        level.substeps = ContactSubsteps(v, mass, dt, level.substeps);
     }
-    v.vel = _V(0, 0, 0);
-    StopTurning(v);
-    v.restTime = v.contact ? v.restTime + dt : 0.0;
-    v.contact = true;
-    v.sinceLandingCheck += dt;
-    if (v.sinceLandingCheck < kLandingCheckInterval - kTimeTolerance) {
-        return;
-    }
-    v.sinceLandingCheck = 0;
-    if (v.restTime > kRestBeforeLanding + kTimeTolerance) {
-        SetLanded(v);  // as it rests: no levelling
-        double lng, lat, radius;
-        EquatorialPosition(*v.body, v.pos, lng, lat, radius);
-        FindPadAt(*v.body, lng, lat, v.base, v.pad);
+    const double h = dt / level.substeps;
+    const VECTOR3 accel = mass > 0 ? load.force / mass : _V(0, 0, 0);
+    const VECTOR3 tau = mass > 0 ? load.torque / mass : _V(0, 0, 0);
+    const bool pushed = dotp(accel, accel) > 0;
+    auto rates = [&](const RigidState& at, double) {
+        RigidRates r;
+        r.acc = GravityAt(sources, at.pos);
+        if (pushed) {
+            r.acc += mul(at.rot, accel);
+        }
+        VECTOR3 torque = tau;
+        ContactLoad ground;
+        if (contact && mass > 0 &&
+            ContactLoads(v, at, at.vel - SurfaceVelocityAt(*v.body, at.pos - v.body->pos), mass, h,
+                         ground)) {
+            r.acc += mul(at.rot, ground.force / mass);
+            torque += ground.torque / mass;
+        }
+        r.alpha = EulerAcceleration(torque, v.pmi, at.omega);
+        alpha = r.alpha;
+        return r;
+    };
+    for (int i = 0; i < level.substeps; ++i) {
+        RungeKuttaStep(s, h, level.method, rates);
     }
 }
 
-// Semi-implicit Euler: the velocity first, under gravity and the thrust of the vessel's
-// structure (which also turns it), then the position with the new velocity.
-void Move(VesselRecord& v, double dt) {
+// The free structure led by v moved through the frame: a step that meets the ground first is
+// made again with contact, its sink rate held; then the landed test.
+void Fly(VesselRecord& v, double dt, double simt) {
+    const Load load = StructureLoad(v);
     const Motion before{v.pos, v.vel, v.rot};
-    v.vel += Gravity(v) * dt;
-    ApplyThrust(v, dt);
-    v.pos += v.vel * dt;
-    if (!IsFinite(v.pos) || !IsFinite(v.vel) || !IsFinite(v.rot)) {
+    const bool turns = v.parts != nullptr;
+    RigidState s{v.pos, v.vel, v.rot, turns ? v.parts->thrusters.angularVel : _V(0, 0, 0)};
+    const RigidState start = s;
+    VECTOR3 alpha = _V(0, 0, 0);
+    bool contact = v.contact;
+    Integrate(v, s, load, dt, contact, alpha);
+    if (!contact && AnyPointBelow(v, s)) {
+        s = start;
+        const VECTOR3 surface = SurfaceVelocityAt(*v.body, s.pos - v.body->pos);
+        VECTOR3 ground = s.vel - surface;
+        const double sink = -dotp(ground, unit(s.pos - v.body->pos));
+        if (sink > MaxSinkRate(dt)) {
+            ground *= MaxSinkRate(dt) / sink;
+            s.vel = surface + ground;
+        }
+        contact = true;
+        Integrate(v, s, load, dt, contact, alpha);
+    }
+    if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
+        !IsFinite(alpha)) {
         WriteLog("Host: vessel " + v.name +
                  ": the step would leave its state not finite; it stops where it was");
         v.pos = before.pos;
@@ -74,34 +104,59 @@ void Move(VesselRecord& v, double dt) {
         StopTurning(v);
         return;
     }
-
-    double h = LowestContactHeight(v);
-    bool touching = h <= kContactTolerance;
-    if (touching && h < 0) {
-        // Stopped on the surface: lifted along the local vertical so the lowest point rests on it.
-        v.pos += unit(v.pos - v.body->pos) * (-h);
+    v.pos = s.pos;
+    v.vel = s.vel;
+    v.rot = s.rot;
+    if (turns) {
+        v.parts->thrusters.angularVel = s.omega;
+        v.parts->thrusters.angularAcc = alpha;
+    } else if (dotp(s.omega, s.omega) > 0) {
+        // The ground turned a vessel that had nothing turning it yet.
+        PartsOf(v).thrusters.angularVel = s.omega;
+        v.parts->thrusters.angularAcc = alpha;
     }
-    Rest(v, touching, dt);
+    v.contact = AnyPointBelow(v, s);
+    CheckRest(v, v.contact && BelowHorizon(v), Thrusting(v), simt);
+    if (v.landed) {
+        v.vel = SurfaceVelocityAt(*v.body, v.pos - v.body->pos);
+        StopTurning(v);
+    }
     PlaceChildren(v);
 }
 
-// Thrust and motion of one vessel in the step numbered STEP. The burns and the motions share one
-// pass over the list, which gives what a pass of every burn and then one of every motion would:
-// a burn touches nothing a motion changes, and a motion reads no burn but those of its own
-// structure, which burns first (BurnStructure burns each vessel once, whichever of its
-// structure comes first in the list).
-void Advance(VesselRecord& v, double dt, std::uint64_t step) {
-    if (!v.parts) {
-        // Nothing pushes it, it cannot lift off, and no dock holds it.
-        if (!v.landed && ParentOf(v) == nullptr) {
-            Move(v, dt);
+// Whether the frame's forces of the structure led by v act on it: any force or torque frees a
+// landed vessel.
+bool ForcesAct(const VesselRecord& v) {
+    const Load load = StructureLoad(v);
+    return dotp(load.force, load.force) > 0 || dotp(load.torque, load.torque) > 0;
+}
+
+// Forces and motion of one vessel in the step numbered STEP, from PREVIOUS to SIMT. The
+// gathering and the motions share one pass over the list, which gives what a pass of every
+// gathering and then one of every motion would: a gathering touches nothing a motion changes,
+// and a motion reads no forces but those of its own structure, which gather first
+// (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
+// list).
+void Advance(VesselRecord& v, double dt, double previous, double simt, std::uint64_t step) {
+    if (v.parts) {
+        GatherFrameForces(v, dt, step);
+    }
+    if (StructureParent(v) != nullptr) {
+        return;  // its parent or dock partner places it
+    }
+    if (v.landed) {
+        // A force frees it; this frame it still moves as landed, and the force is lost.
+        const bool freed = v.parts && ForcesAct(v);
+        CarryLanded(v, previous, simt);
+        if (freed) {
+            ClearGroundState(v);
+            StopTurning(v);
+            v.contact = true;
         }
+        PlaceChildren(v);
         return;
     }
-    BurnStructure(v, dt, step);
-    if (StructureParent(v) == nullptr && (!v.landed || LiftsOff(v))) {
-        Move(v, dt);
-    }
+    Fly(v, dt, simt);
 }
 
 // A pass of the step asks ahead of it for what it will read of the vessels it comes to, as the
@@ -207,7 +262,8 @@ void StepWorld(double dt) {
         }
     });
     const std::uint64_t step = ++w.steps;
-    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, step); });
+    const double previous = w.simTime;
+    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, previous, simt, step); });
     ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });

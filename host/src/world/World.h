@@ -96,10 +96,19 @@ struct alignas(64) VesselRecord {
     std::string name;
     OvcExit exitFn = nullptr;
 
-    double restTime = 0;           // seconds resting in ground contact while still flying
-    double sinceLandingCheck = 0;  // seconds since the rest was last checked for landing
-    Base* base = nullptr;          // the base the vessel stands at, null at none
-    int pad = -1;                  // its pad there, from 0; -1 off the pads
+    // The landed test of a vessel in ground contact: since when it has been at rest, and the
+    // pose it was last compared with, both in its body's frame.
+    bool restTiming = false;
+    double restStart = 0;  // simulation time [s]
+    VECTOR3 restPos{};
+    MATRIX3 restRot{};
+    // A landed vessel's pose in its body's frame, which carries it with the body's turning; taken
+    // from its global pose at its first step landed.
+    bool groundHeld = false;
+    VECTOR3 groundPos{};
+    MATRIX3 groundRot{};
+    Base* base = nullptr;  // the base the vessel stands at, null at none
+    int pad = -1;          // its pad there, from 0; -1 off the pads
 
     // What its scenario block's ATTACHED line asks for, linked once every vessel is loaded.
     struct ScenarioLink {

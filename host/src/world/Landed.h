@@ -1,0 +1,32 @@
+// Host-internal: vessels on the ground. A landed vessel keeps its pose in its body's frame and
+// turns with the body; a vessel in ground contact becomes landed once it has rested for 5 s; a
+// landed state without a pose stands on its gear compressed under its weight.
+#pragma once
+
+#include "world/World.h"
+
+namespace host::detail {
+
+// The body's orientation at simulation time SIMT (its frame to the global one), and the global
+// velocity of the surface-fixed point at REL from its centre.
+MATRIX3 BodyPose(const Body& body, double simt);
+VECTOR3 SurfaceVelocityAt(const Body& body, const VECTOR3& rel);
+
+// A landed vessel moved with its body to simulation time SIMT: its pose in the body's frame
+// (taken at its first step landed, at the step's start PREVIOUS) mapped through the body's pose,
+// its velocity the surface's there.
+void CarryLanded(VesselRecord& v, double previous, double simt);
+
+// The landed test after a step of a vessel in contact (TOUCHING) at simulation time SIMT:
+// started when it touches and no thruster fires (THRUSTING false), it compares the vessel's pose
+// in its body's frame with the last one every frame at least 0.1 s after the test's start, and
+// begins again when the vessel moved faster than the limits; past 5 s at rest the vessel is
+// landed as it stands, booking the pad it rests on. Contact lost or thrust cancel it.
+void CheckRest(VesselRecord& v, bool touching, bool thrusting, double simt);
+
+// Where a vessel of MASS kg stands landed without a pose at (lng, lat) with heading HDG: upright,
+// then tilted onto its gear as its weight compresses it; its place over the body's centre.
+void StandOnGear(const VesselRecord& v, double mass, double lng, double lat, double hdg,
+                 MATRIX3& rot, VECTOR3& rel);
+
+}  // namespace host::detail
