@@ -273,12 +273,12 @@ TEST_F(Scenario, BodiesComeFromTheSystemTheScenarioNames) {
     // On Venus's surface; 2e12 m from the origin a global position holds a quarter millimetre.
     EXPECT_NEAR(Info(onVenus).altitude, 2.0, 1e-3);
     EXPECT_LT(length(Info(onVenus).globalPos - BodyPos("Venus")), 6.1e6);
-    // Gravity of its own mass: GM is G times the mass.
+    // Gravity of its own mass: GM is the simulator's G (6.67259e-11) times the mass.
     OBJHANDLE round = ByName("Round");
     host::Step(1.0);
     VECTOR3 vel;
     V(round)->GetGlobalVel(vel);
-    EXPECT_NEAR(length(vel), 6.67430e-11 * 7.342e22 / (2e6 * 2e6), 1e-9);
+    EXPECT_NEAR(length(vel), 6.67259e-11 * 7.342e22 / (2e6 * 2e6), 1e-9);
 
     // The saved scenario names the system, and loads into the same bodies.
     ASSERT_TRUE(host::SaveScenario("Test/SysSaved"));

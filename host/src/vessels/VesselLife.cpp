@@ -213,8 +213,8 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     v.emptyMass = kDefaultEmptyMass;
     v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
     v.body = CentralBody();
-    v.rot = LevelRotation(0, 0, 0);
-    v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
+    v.rot = LevelRotation(*v.body, 0, 0, 0);
+    v.pos = SurfacePosition(*v.body, 0, 0, v.body->radius + LevelElevation(v));
 
     FILEHANDLE cfg = OpenTextReader(classFile->text);
     const std::string moduleName = classFile->items.module.value_or(std::string());

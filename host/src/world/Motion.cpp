@@ -11,6 +11,7 @@
 #include "scenarios/Bases.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
 #include "world/Thrust.h"
 
@@ -41,7 +42,7 @@ void Rest(VesselRecord& v, bool touching, double dt) {
         v.sinceLandingCheck = 0;
         return;
     }
-    v.vel = _V(0, 0, 0);
+    v.vel = SurfaceVelocity(*v.body, v.pos - v.body->pos);
     StopTurning(v);
     v.restTime = v.contact ? v.restTime + dt : 0.0;
     v.contact = true;
@@ -85,22 +86,56 @@ void Move(VesselRecord& v, double dt) {
     PlaceChildren(v);
 }
 
+// How each body turns over the step: global directions at its start to those at its end.
+struct BodyTurn {
+    const Body* body;
+    MATRIX3 turn;
+};
+
+const MATRIX3& TurnOver(std::vector<BodyTurn>& turns, const Body& body, double t0, double t1) {
+    for (const BodyTurn& t : turns) {
+        if (t.body == &body) {
+            return t.turn;
+        }
+    }
+    turns.push_back({&body, mul(BodyRotation(body, t1), Transpose(BodyRotation(body, t0)))});
+    return turns.back().turn;
+}
+
+// A landed vessel keeps its place on its turning body, and moves with the surface there.
+void CarryWithSurface(VesselRecord& v, const MATRIX3& turn) {
+    const Body& body = *v.body;
+    v.pos = body.pos + mul(turn, v.pos - body.pos);
+    v.rot = mul(turn, v.rot);
+    v.vel = SurfaceVelocity(body, v.pos - body.pos);
+    PlaceChildren(v);
+}
+
 // Thrust and motion of one vessel in the step numbered STEP. The burns and the motions share one
 // pass over the list, which gives what a pass of every burn and then one of every motion would:
 // a burn touches nothing a motion changes, and a motion reads no burn but those of its own
 // structure, which burns first (BurnStructure burns each vessel once, whichever of its
 // structure comes first in the list).
-void Advance(VesselRecord& v, double dt, std::uint64_t step) {
+void Advance(VesselRecord& v, double dt, std::uint64_t step, std::vector<BodyTurn>& turns,
+             double t0) {
     if (!v.parts) {
         // Nothing pushes it, it cannot lift off, and no dock holds it.
-        if (!v.landed && ParentOf(v) == nullptr) {
-            Move(v, dt);
+        if (ParentOf(v) == nullptr) {
+            if (v.landed) {
+                CarryWithSurface(v, TurnOver(turns, *v.body, t0, t0 + dt));
+            } else {
+                Move(v, dt);
+            }
         }
         return;
     }
     BurnStructure(v, dt, step);
-    if (StructureParent(v) == nullptr && (!v.landed || LiftsOff(v))) {
-        Move(v, dt);
+    if (StructureParent(v) == nullptr) {
+        if (!v.landed || LiftsOff(v)) {
+            Move(v, dt);
+        } else {
+            CarryWithSurface(v, TurnOver(turns, *v.body, t0, t0 + dt));
+        }
     }
 }
 
@@ -207,13 +242,16 @@ void StepWorld(double dt) {
         }
     });
     const std::uint64_t step = ++w.steps;
-    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, step); });
+    std::vector<BodyTurn> turns;
+    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, step, turns, w.simTime); });
+    w.bodyTime = simt;
     ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });
         }
     });
     w.simTime = simt;
+    w.bodyTime = simt;
     FinishDeletions();
 }
 
