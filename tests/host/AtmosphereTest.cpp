@@ -56,13 +56,15 @@ TEST_F(Atmospheres, PressureDensityAndSoundSpeedAtTenKilometres) {
 // of specific heats at their defaults (200 km, 286.91, 1.4) when missing; Earth has the layered
 // model whatever its file says; a module named for the air is not loaded, with a log line.
 TEST_F(Atmospheres, ABodysFileGivesItsAir) {
-    tree.Write("Config/Airy.cfg", "Planet1 = Earth\nPlanet2 = Mars\nPlanet3 = Thin\nPlanet4 = Dry\n");
+    tree.Write("Config/Airy.cfg",
+               "Planet1 = Earth\nPlanet2 = Mars\nPlanet3 = Thin\nPlanet4 = Dry\n");
     tree.Write("Config/Earth.cfg", "Size = 6.37101e6\nMass = 5.973698968e24\n");
     tree.Write("Config/Mars.cfg",
                "Size = 3.38992e6\nMass = 6.4185e23\nModule_Atm = MarsAtm2006\n"
                "AtmPressure0 = 610\nAtmDensity0 = 0.02\nAtmAltLimit = 100e3\n"
                "AtmGasConstant = 188.92\nAtmGamma = 1.2941\n");
-    tree.Write("Config/Thin.cfg", "Size = 1e6\nMass = 1e22\nAtmPressure0 = 100\nAtmDensity0 = 0.01\n");
+    tree.Write("Config/Thin.cfg",
+               "Size = 1e6\nMass = 1e22\nAtmPressure0 = 100\nAtmDensity0 = 0.01\n");
     tree.Write("Config/Dry.cfg", "Size = 1e6\nMass = 1e22\nAtmPressure0 = 100\n");
     tree.Write("Scenarios/Airy.scn", "BEGIN_ENVIRONMENT\n  System Airy\nEND_ENVIRONMENT\n");
     ASSERT_TRUE(host::LoadScenario("Airy"));
@@ -83,9 +85,9 @@ TEST_F(Atmospheres, ABodysFileGivesItsAir) {
     EXPECT_EQ(FindBodyByName("Dry")->atmosphere.kind, Atmosphere::Kind::None);
     bool logged = false;
     for (const std::string& line : host::Log()) {
-        logged = logged || line.find("body Mars: atmosphere module MarsAtm2006 is not loaded; "
-                                     "AtmPressure0 and AtmDensity0 give its air") !=
-                               std::string::npos;
+        logged = logged || line.find(
+                               "body Mars: atmosphere module MarsAtm2006 is not loaded; "
+                               "AtmPressure0 and AtmDensity0 give its air") != std::string::npos;
     }
     EXPECT_TRUE(logged);
 }

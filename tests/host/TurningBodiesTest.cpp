@@ -42,9 +42,9 @@ TEST_F(TurningBodies, ALandedVesselMovesWithTheSurface) {
     const double cape = 28.58438;
     // 2 pi 6371011 / 86164.10132 = 464.5814; times cos(28.58438 deg) = 0.8781134: 407.9552.
     // 2 pi 1738001 / 2360588.15 = 4.62609.
-    for (const Case& c : {Case{"Earth", 0.0, 6371011.0, 464.5814},
-                          Case{"Earth", cape, 6371011.0, 407.9552},
-                          Case{"Moon", 0.0, 1738001.0, 4.62609}}) {
+    for (const Case& c :
+         {Case{"Earth", 0.0, 6371011.0, 464.5814}, Case{"Earth", cape, 6371011.0, 407.9552},
+          Case{"Moon", 0.0, 1738001.0, 4.62609}}) {
         SCOPED_TRACE(c.body + std::to_string(c.latDeg));
         host::Reset();
         ASSERT_TRUE(host::LoadScenario("Turning"));
@@ -102,6 +102,45 @@ TEST_F(TurningBodies, TheNorthAxisLeansByTheObliquityAndTheSurfaceMovesEast) {
     EXPECT_NEAR(lng, 2.0, 1e-12);
     EXPECT_NEAR(lat, -0.7, 1e-12);
     EXPECT_NEAR(rad, 7e6, 1e-6);
+}
+
+// The air turns with the body: a vessel at rest in the global frame 10 m over the equator meets
+// it at 2 pi 6371020 / 86164.10132 = 464.5821 m/s from the east. At 10 km Earth's layered model
+// gives 26500 Pa, 0.41351 kg/m^3, 223.26 K, sound at 299.46 m/s.
+TEST_F(TurningBodies, TheAirTurnsWithTheBody) {
+    struct Case {
+        double height, speed, pressure, density, temperature, q;
+    };
+    // q = 1/2 rho v^2: 0.5 1.223824 464.5821^2 = 132073.0; 0.5 0.413509 465.3106^2 = 44765.2.
+    for (const Case& c : {Case{10, 464.5821, 101205, 1.223824, 288.095, 132073.0},
+                          Case{10e3, 465.3106, 26500, 0.413509, 223.26, 44765.2}}) {
+        SCOPED_TRACE(c.height);
+        VECTOR3 at;
+        oapiEquToGlobal(Body("Earth"), 0, 0, 6371010 + c.height, &at);
+        OBJHANDLE h = Create("Still", "Plain", Flying(at, _V(0, 0, 0)));
+        ASSERT_NE(h, nullptr);
+        VESSEL* v = V(h);
+        EXPECT_NEAR(v->GetAirspeed(), c.speed, 1e-3);
+        VECTOR3 horizon;
+        v->GetHorizonAirspeedVector(horizon);
+        EXPECT_NEAR(horizon.x, -c.speed, 1e-3);  // westward against the air
+        EXPECT_NEAR(horizon.y, 0, 1e-9);
+        EXPECT_NEAR(horizon.z, 0, 1e-9);
+        VECTOR3 ship;
+        v->GetShipAirspeedVector(ship);
+        EXPECT_NEAR(length(ship), c.speed, 1e-3);
+        EXPECT_NEAR(v->GetAtmPressure(), c.pressure, 1.0);
+        EXPECT_NEAR(v->GetAtmDensity(), c.density, 1e-5);
+        EXPECT_NEAR(v->GetAtmTemperature(), c.temperature, 0.01);
+        EXPECT_NEAR(v->GetDynPressure(), c.q, 0.1);
+        EXPECT_NEAR(v->GetMachNumber(), c.speed / std::sqrt(1.4 * 286.91 * c.temperature), 1e-4);
+        oapiDeleteVessel(h);
+        host::Step(0.01);
+    }
+    // A landed vessel is at rest in the air.
+    OBJHANDLE landed = Create("Lander", "Probe", LandedOn("Earth", -80.675 * RAD, 28.58438 * RAD));
+    EXPECT_NEAR(V(landed)->GetAirspeed(), 0, 1e-9);
+    EXPECT_NEAR(V(landed)->GetAtmPressure(), 101313, 1.0);
 }
 
 // A body without SidRotPeriod never turns; the built-in bodies stand still.

@@ -24,14 +24,10 @@ struct Layer {
 };
 
 const Layer kEarthLayers[] = {
-    {0, 288.16, 101325, 1.225, -6.5e-3},
-    {11e3, 216.66, 22632.3, 0.36392, 0},
-    {25e3, 216.66, 2488.726, 0.0400179, 3e-3},
-    {47e3, 282.66, 120.4524, 0.00148459, 0},
-    {53e3, 282.66, 58.32623, 7.18878e-4, -4.5e-3},
-    {79e3, 165.66, 1.009601, 2.12319e-5, 0},
-    {90e3, 165.66, 0.1044559, 2.19671e-6, 4e-3},
-    {105e3, 225.66, 7.454273e-3, 1.15082e-7, 0},
+    {0, 288.16, 101325, 1.225, -6.5e-3},           {11e3, 216.66, 22632.3, 0.36392, 0},
+    {25e3, 216.66, 2488.726, 0.0400179, 3e-3},     {47e3, 282.66, 120.4524, 0.00148459, 0},
+    {53e3, 282.66, 58.32623, 7.18878e-4, -4.5e-3}, {79e3, 165.66, 1.009601, 2.12319e-5, 0},
+    {90e3, 165.66, 0.1044559, 2.19671e-6, 4e-3},   {105e3, 225.66, 7.454273e-3, 1.15082e-7, 0},
 };
 
 AirAt EarthLayersAt(double altitude) {
@@ -56,8 +52,8 @@ AirAt EarthLayersAt(double altitude) {
 
 }  // namespace
 
-Atmosphere ExponentialAtmosphere(double pressure0, double density0, double g0,
-                                 double altitudeLimit, double gasConstant, double gamma) {
+Atmosphere ExponentialAtmosphere(double pressure0, double density0, double g0, double altitudeLimit,
+                                 double gasConstant, double gamma) {
     Atmosphere a;
     a.kind = Atmosphere::Kind::Exponential;
     a.pressure0 = pressure0;

@@ -27,8 +27,8 @@ struct AirAt {
 
 // The exponential atmosphere of a body's configuration, at surface gravity g0 [m/s^2]: pressure
 // p0 e^(-C h) with C = rho0 g0 / p0, density in proportion, 288.16 K throughout.
-Atmosphere ExponentialAtmosphere(double pressure0, double density0, double g0,
-                                 double altitudeLimit, double gasConstant, double gamma);
+Atmosphere ExponentialAtmosphere(double pressure0, double density0, double g0, double altitudeLimit,
+                                 double gasConstant, double gamma);
 
 // Earth's layered model of 2006 (standard-atmosphere layers up to 200 km), for a body of mean
 // radius 6371010 m.
