@@ -68,6 +68,21 @@ protected:
         return info;
     }
 
+    // Where the vessel stands on its turning body: longitude, latitude [rad] and distance from the
+    // centre [m].
+    static VECTOR3 EquPos(OBJHANDLE h) {
+        VECTOR3 p{};
+        oapiGetVesselInterface(h)->GetEquPos(p.x, p.y, p.z);
+        return p;
+    }
+
+    // Whether a and b are the same place on the body (1e-12 rad is 6 micrometres on Earth).
+    static void ExpectSamePlace(const VECTOR3& a, const VECTOR3& b, const char* what) {
+        EXPECT_NEAR(a.x, b.x, 1e-12) << what;
+        EXPECT_NEAR(a.y, b.y, 1e-12) << what;
+        EXPECT_NEAR(a.z, b.z, 1e-6) << what;
+    }
+
     static constexpr double kEarthRadius = 6371010.0;
 
     TempTree tree;

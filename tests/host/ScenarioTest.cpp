@@ -142,7 +142,14 @@ TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
         EXPECT_EQ(now.landed, was.landed) << was.name;
         EXPECT_EQ(now.parent, was.parent) << was.name;
         EXPECT_EQ(now.body, was.body) << was.name;
-        EXPECT_LT(length(now.globalPos - was.globalPos), 1e-6) << was.name;
+        if (was.landed) {
+            // On the turning body: the saved date carries the time to its printed digits only.
+            EXPECT_NEAR(now.longitude, was.longitude, 1e-12) << was.name;
+            EXPECT_NEAR(now.latitude, was.latitude, 1e-12) << was.name;
+            EXPECT_NEAR(now.altitude, was.altitude, 1e-6) << was.name;
+        } else {
+            EXPECT_LT(length(now.globalPos - was.globalPos), 1e-6) << was.name;
+        }
         EXPECT_NEAR(std::remainder(now.heading - was.heading, PI2), 0, 1e-9) << was.name;
         EXPECT_NEAR(now.mass, was.mass, 1e-9) << was.name;
     }

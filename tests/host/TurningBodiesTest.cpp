@@ -143,27 +143,21 @@ TEST_F(TurningBodies, TheAirTurnsWithTheBody) {
     EXPECT_NEAR(V(landed)->GetAtmPressure(), 101313, 1.0);
 }
 
-// A body without SidRotPeriod never turns; the built-in bodies stand still.
+// A body without SidRotPeriod never turns: its surface is at rest and its axes are the global
+// ones.
 TEST_F(TurningBodies, ABodyWithoutAPeriodStandsStill) {
     tree.Write("Config/Moon.cfg", "Size = 1.738e6\nMass = 7.347673176e22\n");
     host::Reset();
     ASSERT_TRUE(host::LoadScenario("Turning"));
-    for (const char* name : {"Moon", "Earth"}) {
-        if (name[0] == 'E') {
-            host::Reset();  // the built-in bodies
-        }
-        OBJHANDLE h = Create("Lander", "Probe", LandedOn(name, 0.2, 0.1));
-        VECTOR3 vel;
-        V(h)->GetGlobalVel(vel);
-        EXPECT_EQ(length(vel), 0.0) << name;
-        MATRIX3 R;
-        oapiGetRotationMatrix(Body(name), &R);
-        EXPECT_EQ(R.m11, 1.0) << name;
-        EXPECT_EQ(R.m22, 1.0) << name;
-        EXPECT_EQ(R.m33, 1.0) << name;
-        oapiDeleteVessel(h);
-        host::Step(0.1);
-    }
+    OBJHANDLE h = Create("Lander", "Probe", LandedOn("Moon", 0.2, 0.1));
+    VECTOR3 vel;
+    V(h)->GetGlobalVel(vel);
+    EXPECT_EQ(length(vel), 0.0);
+    MATRIX3 R;
+    oapiGetRotationMatrix(Body("Moon"), &R);
+    EXPECT_EQ(R.m11, 1.0);
+    EXPECT_EQ(R.m22, 1.0);
+    EXPECT_EQ(R.m33, 1.0);
 }
 
 }  // namespace

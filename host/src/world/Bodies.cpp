@@ -43,8 +43,8 @@ BodySize BuiltInBody(const char* name, double radius, double gm, Atmosphere atmo
     return size;
 }
 
-// The built-in bodies stand still: the cargo system's tests and tours place vessels on them in
-// global axes. Earth has its layered atmosphere and Mars the exponential one of its
+// The built-in bodies stand still for now: the host's ground contact holds a resting vessel
+// still in the global frame. Earth has its layered atmosphere and Mars the exponential one of its
 // configuration. A tree's bodies turn as their files say.
 std::vector<BodySize> BuiltInBodies() {
     const double marsGm = 4.282837e13, marsRadius = 3389500.0;
