@@ -18,6 +18,14 @@ protected:
     static double Isp(VESSEL* v) {
         return v->GetThrusterIsp(v->GetGroupThruster(THGROUP_HOVER, 0));
     }
+    // Takes the air's hold off the lander (no wings, no surfaces, no cross sections, no rotation
+    // drag), so that a test follows the integration alone through Earth's air.
+    static void WithoutAir(VESSEL* v) {
+        v->ClearAirfoilDefinitions();
+        v->ClearControlSurfaceDefinitions();
+        v->SetCrossSections(_V(0, 0, 0));
+        v->SetRotDrag(_V(0, 0, 0));
+    }
 };
 
 TEST_F(Thrust, HoverAboveTheWeightLiftsTheLanderAndItClimbsAsTheIntegrationSays) {
@@ -29,6 +37,7 @@ TEST_F(Thrust, HoverAboveTheWeightLiftsTheLanderAndItClimbsAsTheIntegrationSays)
         host::Reset();
         OBJHANDLE h = Create("Lander", "Lander", Landed(0.3, 0.2, 0.5));
         VESSEL* v = V(h);
+        WithoutAir(v);
         ASSERT_EQ(v->GetGroupThrusterCount(THGROUP_HOVER), 4u);
         const double r0 = DistanceFromCentre(h);
         double mass = v->GetMass();
@@ -133,6 +142,7 @@ TEST_F(Thrust, AnAttitudeCoupleTurnsTheLanderAtTorqueOverMassTimesPmi) {
 TEST_F(Thrust, CuttingTheHoverLetsTheLanderFallAndLandOnItsTouchdownPoints) {
     OBJHANDLE h = Create("Lander", "Lander", Landed(0.1, -0.4, 2.0));
     VESSEL* v = V(h);
+    WithoutAir(v);
     const double standing = v->GetAltitude();
     v->SetThrusterGroupLevel(THGROUP_HOVER, 1.0);
     for (int i = 0; i < 30; ++i) {

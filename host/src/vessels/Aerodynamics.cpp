@@ -201,16 +201,20 @@ double VESSEL::GetControlSurfaceLevel(AIRCTRL_TYPE type) const {
     return aero != nullptr && IsControlType(type) ? aero->controlLevels[type] : 0.0;
 }
 
-void VESSEL::CreateVariableDragElement(const double* /*drag*/, double /*factor*/,
-                                       const VECTOR3& /*ref*/) const {
+void VESSEL::CreateVariableDragElement(const double* drag, double factor,
+                                       const VECTOR3& ref) const {
     if (AeroSet* aero = AeroOf(vessel, "CreateVariableDragElement")) {
-        ++aero->dragElements;
+        if (drag == nullptr) {
+            WriteLog("Host: CreateVariableDragElement: no drag level, ignored");
+            return;
+        }
+        aero->dragElements.push_back({drag, factor, ref});
     }
 }
 
 void VESSEL::ClearVariableDragElements() const {
     if (AeroSet* aero = AeroOf(vessel, "ClearVariableDragElements")) {
-        aero->dragElements = 0;
+        aero->dragElements.clear();
     }
 }
 
@@ -288,7 +292,7 @@ void VESSEL::SetSurfaceFrictionCoeff(double mu_lng, double mu_lat) const {
 }
 
 // The air as the vessel stands now: its body's atmosphere at its height and its airspeed against
-// the turning surface. No force comes of it yet: lift and drag are zero.
+// the turning surface; lift and drag of its last frame.
 #define HOST_AIR_VALUE(Name, field)                       \
     double VESSEL::Name() const {                         \
         VesselRecord* v = SelfRecord(vessel, #Name);      \
@@ -305,15 +309,15 @@ HOST_AIR_VALUE(GetAOA, aoa)
 HOST_AIR_VALUE(GetSlipAngle, slip)
 #undef HOST_AIR_VALUE
 
-#define HOST_NO_FORCE(Name)        \
-    double VESSEL::Name() const {  \
-        SelfRecord(vessel, #Name); \
-        return 0.0;                \
-    }
+double VESSEL::GetLift() const {
+    VesselRecord* v = SelfRecord(vessel, "GetLift");
+    return v != nullptr ? length(v->lift) : 0.0;
+}
 
-HOST_NO_FORCE(GetLift)
-HOST_NO_FORCE(GetDrag)
-#undef HOST_NO_FORCE
+double VESSEL::GetDrag() const {
+    VesselRecord* v = SelfRecord(vessel, "GetDrag");
+    return v != nullptr ? length(v->drag) : 0.0;
+}
 
 void VESSEL::GetShipAirspeedVector(VECTOR3& v) const {
     VesselRecord* r = SelfRecord(vessel, "GetShipAirspeedVector");

@@ -59,12 +59,14 @@ void Rest(VesselRecord& v, bool touching, double dt) {
     }
 }
 
-// Semi-implicit Euler: the velocity first, under gravity and the thrust of the vessel's
-// structure (which also turns it), then the position with the new velocity.
+// Semi-implicit Euler: the velocity first, under gravity, the air and the thrust of the vessel's
+// structure (which also turn it), then the position with the new velocity.
 void Move(VesselRecord& v, double dt) {
     const Motion before{v.pos, v.vel, v.rot};
+    // The air's loads join the frame's forces, taken from the state at the frame's start.
+    const AirLoads air = ComputeAirLoads(v, dt);
     v.vel += Gravity(v) * dt;
-    ApplyThrust(v, dt);
+    ApplyThrust(v, dt, air);
     v.pos += v.vel * dt;
     if (!IsFinite(v.pos) || !IsFinite(v.vel) || !IsFinite(v.rot)) {
         WriteLog("Host: vessel " + v.name +

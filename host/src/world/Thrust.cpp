@@ -130,17 +130,25 @@ bool LiftsOff(VesselRecord& v) {
     return true;
 }
 
-void ApplyThrust(VesselRecord& v, double dt) {
+void ApplyThrust(VesselRecord& v, double dt, const AirLoads& air) {
+    const bool inAir = dotp(air.force, air.force) != 0 || dotp(air.torque, air.torque) != 0;
     if (!v.parts) {
+        // Nothing turns it: the air only pushes it.
+        const double mass = MassOf(v);
+        if (inAir && mass > 0 && IsFinite(air.force)) {
+            v.vel += mul(v.rot, air.force) * (dt / mass);
+        }
         return;
     }
     ThrusterSet& t = v.parts->thrusters;
-    if (v.parts->docks.links.empty() && dotp(t.force, t.force) == 0 &&
+    if (!inAir && v.parts->docks.links.empty() && dotp(t.force, t.force) == 0 &&
         dotp(t.torque, t.torque) == 0 && dotp(t.angularVel, t.angularVel) == 0) {
         t.angularAcc = _V(0, 0, 0);
         return;  // nothing pushes it and it does not turn
     }
     Load load = StructureLoad(v);
+    load.force += air.force;
+    load.torque += air.torque;
     if (load.mass > 0) {
         VECTOR3 dv = mul(v.rot, load.force) * (dt / load.mass);
         if (IsFinite(dv)) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "vessels/VesselParts.h"
+#include "world/AirLoads.h"
 
 namespace host::detail {
 
@@ -38,9 +39,10 @@ void BurnStructure(VesselRecord& v, double dt, std::uint64_t step);
 // ground contact. True when it does.
 bool LiftsOff(VesselRecord& v);
 
-// Accelerates the free vessel v by its structure's force over its mass, and turns it by the
-// torque over its moments of inertia (mass times PMI, per axis), for DT seconds.
-void ApplyThrust(VesselRecord& v, double dt);
+// Accelerates the free vessel v by its structure's force and the air's loads AIR over its mass,
+// and turns it by the torque over its moments of inertia (mass times PMI, per axis), for DT
+// seconds.
+void ApplyThrust(VesselRecord& v, double dt, const AirLoads& air);
 
 // The vessel's angular velocity about its own axes [rad/s]: that of the top of its structure
 // when it hangs from a parent or is docked.

@@ -136,6 +136,9 @@ struct alignas(64) VesselRecord {
     std::vector<PropellantRecord*> propellants;
     std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
     std::vector<AttachmentRecord*> childPoints;
+
+    // The lift and drag of its last frame in the air, in its own frame (world/AirLoads.h).
+    VECTOR3 lift{}, drag{};
 };
 
 struct World {
