@@ -106,8 +106,8 @@ void Airfoils(VesselRecord& v, const AeroSet& aero, const Flow& flow, double mas
         loads.Add(drag, d.ref, _V(0, 0, 0), drag);
     }
     // Angular damping, never more than stops the turn in one frame.
-    const double damping = 0.5 * air.density * (air.speed + kDampingSpeed) *
-                           (air.speed + kDampingSpeed) * cs.y;
+    const double damping =
+        0.5 * air.density * (air.speed + kDampingSpeed) * (air.speed + kDampingSpeed) * cs.y;
     const VECTOR3 w = SpinOf(v);
     for (int i = 0; i < 3; ++i) {
         const double cap = dt > 0 ? v.pmi.data[i] * mass / dt : 0.0;
