@@ -733,6 +733,13 @@ OAPIFUNC double oapiGetMass(OBJHANDLE hObj);
 OAPIFUNC double oapiGetSize(OBJHANDLE hObj);
 OAPIFUNC void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos);
 OAPIFUNC void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3* vel);
+// A celestial body's rotation matrix (its axes turn with it; a vessel's is its orientation), and
+// the conversion between global positions and its equatorial coordinates (longitude, latitude
+// [rad] and the distance from its centre [m]).
+OAPIFUNC void oapiGetRotationMatrix(OBJHANDLE hObj, MATRIX3* mat);
+OAPIFUNC void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3& glob, double* lng, double* lat,
+                              double* rad);
+OAPIFUNC void oapiEquToGlobal(OBJHANDLE hObj, double lng, double lat, double rad, VECTOR3* glob);
 
 // Time
 OAPIFUNC double oapiGetSimTime();

@@ -233,8 +233,8 @@ public:
     PSTREAM_HANDLE AddReentryStream(PARTICLESTREAMSPEC* pss) const;
     bool DelExhaustStream(PSTREAM_HANDLE ch) const;
 
-    // Aerodynamics: kept and answered; without air they give no force, and the atmosphere's
-    // pressure, density, temperature and the airspeed are zero.
+    // Aerodynamics: kept and answered; they give no force yet. The air's values are those around
+    // the vessel now, its airspeed taken against the air that turns with its body.
     void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf, double c,
                        double S, double A) const;
     AIRFOILHANDLE CreateAirfoil2(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf,

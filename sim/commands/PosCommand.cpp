@@ -1,6 +1,5 @@
 // pos NAME X Z: the scenario line "POS LNG LAT" of the ground point X metres to starboard and Z
 // metres forward of the vessel NAME, in its own frame, to place a vessel there in a scenario.
-#include <cmath>
 #include <cstdio>
 
 #include "Orbitersdk.h"
@@ -37,12 +36,9 @@ void RunPos(CommandContext& context, const ScriptLine& line) {
     }
     VECTOR3 point;
     vessel->Local2Global(_V(starboard, 0, forward), point);
-    VECTOR3 centre;
-    oapiGetGlobalPos(body, &centre);
-    // The bodies stand still, their axes the global ones: the surface point straight below.
-    const VECTOR3 r = point - centre;
-    const double longitude = std::atan2(r.z, r.x);
-    const double latitude = std::asin(r.y / length(r));
+    // The surface point straight below, on the body as it stands now.
+    double longitude = 0, latitude = 0, radius = 0;
+    oapiGlobalToEqu(body, point, &longitude, &latitude, &radius);
     char text[96];
     std::snprintf(text, sizeof text, "pos POS %.9f %.9f", longitude * DEG, latitude * DEG);
     context.out << text << '\n';

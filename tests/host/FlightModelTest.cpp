@@ -127,22 +127,26 @@ TEST_F(FlightModel, TheLevelAndSubstepsFollowTheStepAndItsTurn) {
     EXPECT_EQ(contact.substeps, 10);
 }
 
-// 15 kN up on 1250 kg, 100 m over the ground: 12 - 9.82 m/s^2 up, about 109 m in 10 s, the same
-// at either step.
+// Check 3(c): 15 kN up on 1250 kg at the Cape, 100 m over the ground, starting with the surface's
+// velocity and without air: 12 - 9.82022 + 0.02612 (the centrifugal pull) = 2.2059 m/s^2 up,
+// 110.30 m in 10 s, the same at either step.
 TEST_F(FlightModel, AConstantThrustClimbDoesNotDependOnTheStep) {
     double climbed[2];
     const double steps[2] = {0.1, 0.01};
     for (int k = 0; k < 2; ++k) {
         host::Reset();
-        OBJHANDLE h = Create("Climber", "Plain", Landed(0.3, 0.2, 0));
+        OpenTurningSystem();
+        OBJHANDLE h = Create("Climber", "Plain", Landed(-80.6 * RAD, 28.58438 * RAD, 0));
         V(h)->SetEmptyMass(1250);
+        V(h)->SetCrossSections(_V(0, 0, 0));
+        V(h)->SetRotDrag(_V(0, 0, 0));
         VESSELSTATUS2 s{};
         s.version = 2;
         V(h)->GetStatusEx(&s);
         s.status = 0;
         s.rpos = unit(s.rpos) * (kEarthRadius + 100);
-        s.rvel = _V(0, 0, 0);
-        V(h)->DefSetStateEx(&s);
+        V(h)->GetGlobalOrientation(s.arot);  // a flying state's angles are global
+        V(h)->DefSetStateEx(&s);             // with the landed vessel's velocity, the surface's
         const int n = static_cast<int>(std::lround(10.0 / steps[k]));
         for (int i = 0; i < n; ++i) {
             V(h)->AddForce(_V(0, 15000, 0), _V(0, 0, 0));
@@ -151,7 +155,7 @@ TEST_F(FlightModel, AConstantThrustClimbDoesNotDependOnTheStep) {
         climbed[k] = V(h)->GetAltitude() - 100;
     }
     EXPECT_NEAR(climbed[0], climbed[1], 0.05);
-    EXPECT_NEAR(climbed[1], 0.5 * (12.0 - 9.8202) * 100, 0.1);
+    EXPECT_NEAR(climbed[1], 110.30, 0.1);
 }
 
 // A circular orbit 400 km up, one revolution: the radius holds to 100 m at 1 s steps and to 1 km
@@ -270,8 +274,8 @@ TEST_F(FlightModel, AVesselDroppedTiltedComesToRestOnItsTouchdownPoints) {
     MATRIX3 R;
     V(h)->GetRotationMatrix(R);
     const double a = 0.2;
-    V(h)->SetRotationMatrix(mul(R, _M(1, 0, 0, 0, std::cos(a), std::sin(a), 0, -std::sin(a),
-                                      std::cos(a))));
+    V(h)->SetRotationMatrix(
+        mul(R, _M(1, 0, 0, 0, std::cos(a), std::sin(a), 0, -std::sin(a), std::cos(a))));
     ASSERT_GT(Tilt(h), 10.0);
     int steps = 0;
     while ((V(h)->GetFlightStatus() & 1) == 0 && steps < 1000) {

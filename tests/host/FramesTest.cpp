@@ -5,14 +5,21 @@
 
 namespace {
 
+// The local horizon's axes in global directions, Earth's own axes turned as Earth stands now.
+VECTOR3 Turned(const VECTOR3& v) {
+    MATRIX3 R;
+    oapiGetRotationMatrix(oapiGetGbodyByName(const_cast<char*>("Earth")), &R);
+    return mul(R, v);
+}
 VECTOR3 East(double lng) {
-    return _V(-std::sin(lng), 0, std::cos(lng));
+    return Turned(_V(-std::sin(lng), 0, std::cos(lng)));
 }
 VECTOR3 Up(double lng, double lat) {
-    return _V(std::cos(lat) * std::cos(lng), std::sin(lat), std::cos(lat) * std::sin(lng));
+    return Turned(_V(std::cos(lat) * std::cos(lng), std::sin(lat), std::cos(lat) * std::sin(lng)));
 }
 VECTOR3 North(double lng, double lat) {
-    return _V(-std::sin(lat) * std::cos(lng), std::cos(lat), -std::sin(lat) * std::sin(lng));
+    return Turned(
+        _V(-std::sin(lat) * std::cos(lng), std::cos(lat), -std::sin(lat) * std::sin(lng)));
 }
 
 void ExpectNear(const VECTOR3& a, const VECTOR3& b, double tol, const char* what) {

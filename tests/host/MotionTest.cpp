@@ -16,6 +16,7 @@ protected:
         s.version = 2;
         V(h)->GetStatusEx(&s);
         s.status = 0;
+        V(h)->GetGlobalOrientation(s.arot);  // a landed status holds it in the body's axes
         s.rpos = s.rpos + unit(s.rpos) * height;
         s.rvel = _V(0, 0, 0);
         V(h)->DefSetStateEx(&s);

@@ -142,7 +142,14 @@ TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
         EXPECT_EQ(now.landed, was.landed) << was.name;
         EXPECT_EQ(now.parent, was.parent) << was.name;
         EXPECT_EQ(now.body, was.body) << was.name;
-        EXPECT_LT(length(now.globalPos - was.globalPos), 1e-6) << was.name;
+        if (was.landed) {
+            // On the turning body: the saved date carries the time to its printed digits only.
+            EXPECT_NEAR(now.longitude, was.longitude, 1e-12) << was.name;
+            EXPECT_NEAR(now.latitude, was.latitude, 1e-12) << was.name;
+            EXPECT_NEAR(now.altitude, was.altitude, 1e-6) << was.name;
+        } else {
+            EXPECT_LT(length(now.globalPos - was.globalPos), 1e-6) << was.name;
+        }
         EXPECT_NEAR(std::remainder(now.heading - was.heading, PI2), 0, 1e-9) << was.name;
         EXPECT_NEAR(now.mass, was.mass, 1e-9) << was.name;
     }
@@ -273,13 +280,13 @@ TEST_F(Scenario, BodiesComeFromTheSystemTheScenarioNames) {
     // On Venus's surface; 2e12 m from the origin a global position holds a quarter millimetre.
     EXPECT_NEAR(Info(onVenus).altitude, 2.0, 1e-3);
     EXPECT_LT(length(Info(onVenus).globalPos - BodyPos("Venus")), 6.1e6);
-    // Gravity of its own mass: GM is G times the mass.
+    // Gravity of its own mass: GM is the simulator's G (6.67259e-11) times the mass.
     OBJHANDLE round = ByName("Round");
     host::Step(1.0);
     VECTOR3 vel;
     V(round)->GetGlobalVel(vel);
     // (It falls 0.6 m in that second, where the pull is 2.5e-7 m/s^2 stronger.)
-    EXPECT_NEAR(length(vel), 6.67430e-11 * 7.342e22 / (2e6 * 2e6), 5e-7);
+    EXPECT_NEAR(length(vel), 6.67259e-11 * 7.342e22 / (2e6 * 2e6), 5e-7);
 
     // The saved scenario names the system, and loads into the same bodies.
     ASSERT_TRUE(host::SaveScenario("Test/SysSaved"));

@@ -24,10 +24,23 @@ protected:
     // (1250 kg on 1e6 N/m), in that explicit pose. Without a pose it would stand on the first
     // three, as the simulator sets a vessel on its gear, tilted with the fourth in the ground.
     static OBJHANDLE OnFourLegs(double lng, double lat, double hdg) {
+        using namespace host::detail;
         VESSELSTATUS2 s = Landed(lng, lat, hdg);
-        s.arot = host::detail::ArotFromRotation(host::detail::LevelRotation(lng, lat, hdg));
+        // A landed state's angles are in the body's own frame.
+        const VECTOR3 e = HorizonEast(lng), u = HorizonUp(lng, lat), n = HorizonNorth(lng, lat);
+        s.arot = ArotFromRotation(FromColumns(e * std::cos(hdg) - n * std::sin(hdg), u,
+                                              n * std::cos(hdg) + e * std::sin(hdg)));
         s.vrot.x = 1.5 - 1250 * GravityAt(kEarthRadius) / 4e6;
         return Create("Lander", "Lander", s);
+    }
+
+    // Takes the air's hold off the lander (no wings, no surfaces, no cross sections, no rotation
+    // drag), so that a test follows the integration alone through Earth's air.
+    static void WithoutAir(VESSEL* v) {
+        v->ClearAirfoilDefinitions();
+        v->ClearControlSurfaceDefinitions();
+        v->SetCrossSections(_V(0, 0, 0));
+        v->SetRotDrag(_V(0, 0, 0));
     }
 };
 
@@ -43,6 +56,7 @@ TEST_F(Thrust, HoverFreesTheLanderAndAboveItsWeightItClimbs) {
         host::Reset();
         OBJHANDLE h = OnFourLegs(0.3, 0.2, 0.5);
         VESSEL* v = V(h);
+        WithoutAir(v);
         ASSERT_EQ(v->GetGroupThrusterCount(THGROUP_HOVER), 4u);
         const double standing = v->GetAltitude();
         double mass = v->GetMass();
@@ -144,6 +158,7 @@ TEST_F(Thrust, AnAttitudeCoupleTurnsTheLanderAtTorqueOverMassTimesPmi) {
 TEST_F(Thrust, CuttingTheHoverLetsTheLanderFallAndLandOnItsTouchdownPoints) {
     OBJHANDLE h = OnFourLegs(0.1, -0.4, 2.0);
     VESSEL* v = V(h);
+    WithoutAir(v);
     const double standing = v->GetAltitude();
     v->SetThrusterGroupLevel(THGROUP_HOVER, 1.0);
     for (int i = 0; i < 30; ++i) {

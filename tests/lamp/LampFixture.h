@@ -69,6 +69,7 @@ protected:
         VESSEL* v = oapiGetVesselInterface(vessel);
         VESSELSTATUS2 status = StatusOf(vessel);
         status.status = 0;
+        v->GetGlobalOrientation(status.arot);  // a landed status holds it in the body's axes
         status.rpos += unit(status.rpos) * rise;
         status.rvel = _V(0, 0, 0);
         v->DefSetStateEx(&status);

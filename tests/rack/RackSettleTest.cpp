@@ -27,6 +27,7 @@ TEST_F(RackSettle, DroppedOntoTheGroundItIsSetLandedInTheNextStep) {
     status.version = 2;
     rack->GetStatusEx(&status);
     status.status = 0;
+    rack->GetGlobalOrientation(status.arot);  // a landed status holds it in the body's axes
     status.rpos = status.rpos * (1.0 + 0.3 / length(status.rpos));
     status.rvel = _V(0, 0, 0);
     rack->DefSetStateEx(&status);

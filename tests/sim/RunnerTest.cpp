@@ -168,9 +168,10 @@ TEST_F(Runner, FallingVesselTouchesDownThenLandsAfterResting) {
         Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0) +
                               "Drop:Box\n  STATUS Orbiting Earth\n  " + Rpos(-80.675, 28.5202, 20) +
                               "\n  RVEL 0 0 0\n  " + LevelArot(-80.675, 28.5202) + "\nEND\n"));
-    // 20 m falls in about 2 s; the host sets it landed once it has rested 5 s in contact.
+    // 20 m falls in some 2.5 s through the air; the host sets it landed once it has rested 5 s
+    // in contact.
     const SimRun run = Run("Fall",
-                           "vessels\necho --\nstep 25\nvessels\necho --\n"
+                           "vessels\necho --\nstep 40\nvessels\necho --\n"
                            "step 20 0.1\nvessels\necho --\nstep 50\nvessels\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lists = Lists(run);

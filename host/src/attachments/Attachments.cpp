@@ -5,6 +5,7 @@
 #include "attachments/Docking.h"
 #include "files/Log.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
 
 namespace host::detail {
@@ -132,7 +133,7 @@ void Unlink(AttachmentRecord& point, double vel) {
     child.restTiming = false;
     child.groundHeld = false;
     if (landed) {
-        child.vel = _V(0, 0, 0);
+        child.vel = SurfaceVelocity(*child.body, child.pos - child.body->pos);
     } else {
         VECTOR3 d = length(point.dir) > 0 ? unit(point.dir) : _V(0, 0, 0);
         child.vel = parent.vel + mul(parent.rot, d) * vel;

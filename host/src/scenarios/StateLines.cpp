@@ -391,7 +391,7 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
         PutStateLine(scn, "RPOS", Numbers(v.pos - v.body->pos));
         PutStateLine(scn, "RVEL", Numbers(v.vel));
     }
-    VECTOR3 arot = ArotFromRotation(v.rot) * DEG;
+    VECTOR3 arot = StateArot(v, IsLanded(v)) * DEG;
     PutStateLine(scn, "AROT",
                  FormatRounded(arot.x, kAngleStep) + " " + FormatRounded(arot.y, kAngleStep) + " " +
                      FormatRounded(arot.z, kAngleStep));

@@ -28,6 +28,7 @@ constexpr double kTouchdownStiffness = 1e6;
 constexpr double kTouchdownDamping = 1e5;
 constexpr double kTouchdownMu = 0.5;
 constexpr double kTouchdownMuLng = 0.1;
+const VECTOR3 kDefaultCrossSections = {{20, 20, 20}};  // [m^2]
 const VECTOR3 kDefaultTouchdownPoints[3] = {{{0, -2, 10}}, {{-3, -2, -5}}, {{3, -2, -5}}};
 
 std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
@@ -213,9 +214,10 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     v.emptyMass = kDefaultEmptyMass;
     v.pmi = _V(2 * kDefaultSize, 2 * kDefaultSize, kDefaultSize);  // the simulator's default
     v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
+    v.crossSections = kDefaultCrossSections;
     v.body = CentralBody();
-    v.rot = LevelRotation(0, 0, 0);
-    v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
+    v.rot = LevelRotation(*v.body, 0, 0, 0);
+    v.pos = SurfacePosition(*v.body, 0, 0, v.body->radius + LevelElevation(v));
 
     FILEHANDLE cfg = OpenTextReader(classFile->text);
     const std::string moduleName = classFile->items.module.value_or(std::string());

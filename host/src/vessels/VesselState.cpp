@@ -28,12 +28,12 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
     s.port = v.base != nullptr ? v.pad : -1;
     s.status = IsLanded(v) ? 1 : 0;
     s.rpos = v.pos - v.body->pos;
-    s.rvel = s.status == 1 ? _V(0, 0, 0) : v.vel;
+    s.rvel = v.vel;
     s.vrot = _V(0, 0, 0);
     if (s.status == 1) {
         s.vrot.x = AltitudeOf(v);
     }
-    s.arot = ArotFromRotation(v.rot);
+    s.arot = StateArot(v, s.status == 1);
     double rad;
     EquatorialPosition(*v.body, v.pos, s.surf_lng, s.surf_lat, rad);
     s.surf_hdg = HeadingOf(v);
@@ -45,7 +45,7 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
 
 void SetLanded(VesselRecord& v) {
     ClearGroundState(v);
-    v.vel = SurfaceVelocityAt(*v.body, v.pos - v.body->pos);
+    v.vel = SurfaceVelocity(*v.body, v.pos - v.body->pos);
     v.landed = true;
     v.contact = true;
     PlaceChildren(v);
@@ -129,13 +129,14 @@ Place PlaceOf(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s) {
         BaseOfStatus(v, body, s, place);
         double elevation = s.vrot.x;
         if (s.arot.x <= host::kExplicitPoseMaxArot) {
-            place.rot = RotationFromArot(s.arot);
+            place.rot = RotationFromStateArot(body, s.arot, true);
         } else {
-            place.rot = LevelRotation(s.surf_lng, s.surf_lat, s.surf_hdg);
+            place.rot = LevelRotation(body, s.surf_lng, s.surf_lat, s.surf_hdg);
             place.onGear = true;
             elevation = LevelElevation(v);
         }
-        place.pos = body.pos + HorizonUp(s.surf_lng, s.surf_lat) * (body.radius + elevation);
+        place.pos = SurfacePosition(body, s.surf_lng, s.surf_lat, body.radius + elevation);
+        place.vel = SurfaceVelocity(body, place.pos - body.pos);
         return place;
     }
     VECTOR3 rpos = s.rpos;
@@ -192,7 +193,7 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
         v.pos = body->pos + rel;
     }
     if (place.landed) {
-        v.vel = SurfaceVelocityAt(*body, v.pos - body->pos);
+        v.vel = SurfaceVelocity(*body, v.pos - body->pos);
     }
     ClearGroundState(v);
     v.landed = place.landed;
@@ -284,7 +285,7 @@ void VESSEL::HorizonRot(const VECTOR3& rloc, VECTOR3& rhorizon) const {
     }
     double lng, lat, rad;
     EquatorialPosition(*v->body, v->pos, lng, lat, rad);
-    rhorizon = tmul(HorizonFrame(lng, lat), mul(v->rot, rloc));
+    rhorizon = tmul(HorizonAxes(*v->body, lng, lat), mul(v->rot, rloc));
 }
 
 void VESSEL::HorizonInvRot(const VECTOR3& rhorizon, VECTOR3& rloc) const {
@@ -295,7 +296,7 @@ void VESSEL::HorizonInvRot(const VECTOR3& rhorizon, VECTOR3& rloc) const {
     }
     double lng, lat, rad;
     EquatorialPosition(*v->body, v->pos, lng, lat, rad);
-    rloc = tmul(v->rot, mul(HorizonFrame(lng, lat), rhorizon));
+    rloc = tmul(v->rot, mul(HorizonAxes(*v->body, lng, lat), rhorizon));
 }
 
 OBJHANDLE VESSEL::GetSurfaceRef() const {

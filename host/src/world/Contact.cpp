@@ -46,8 +46,8 @@ double FrictionScale(double total, double centre, double mass, double stageStep)
 
 }  // namespace
 
-bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel,
-                  double mass, double stageStep, ContactLoad& load) {
+bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel, double mass,
+                  double stageStep, ContactLoad& load) {
     load = ContactLoad{};
     if (v.touchdown.size() < 3) {
         return false;
@@ -117,8 +117,10 @@ bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& gro
 
 int ContactSubsteps(const VesselRecord& v, double mass, double dt, int substeps) {
     // The stiffest motion of the points' springs and dampers, along the vertical and about each
-    // axis, and the largest step h that the integration follows stably: h times its rate.
-    constexpr double kStableRate = 2.0;
+    // axis, and the largest stage step h, as h times its rate, that follows it without growing:
+    // well inside the methods' stable range, as a touchdown switches the springs on within a
+    // stage.
+    constexpr double kStableRate = 0.5;
     constexpr int kMostSubsteps = 1000;
     if (!(mass > 0)) {
         return substeps;
@@ -141,8 +143,8 @@ int ContactSubsteps(const VesselRecord& v, double mass, double dt, int substeps)
     for (int j = 0; j < 3; ++j) {
         if (pmi[j] > 0) {
             const double inertia = mass * pmi[j];
-            rate = std::max(rate, std::max(axisDamping[j] / inertia,
-                                           std::sqrt(axisSpring[j] / inertia)));
+            rate = std::max(rate,
+                            std::max(axisDamping[j] / inertia, std::sqrt(axisSpring[j] / inertia)));
         }
     }
     const double need = std::ceil(dt * rate / kStableRate);

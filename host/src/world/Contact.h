@@ -18,8 +18,8 @@ struct ContactLoad {
 // STAGESTEP seconds: the springs and dampers of every point below the surface, their friction
 // (held to what stops the centre's motion within the stage), and the torque, held to a turn of
 // 10 degrees in the stage. False, and no load, when no point is below the surface.
-bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel,
-                  double mass, double stageStep, ContactLoad& load);
+bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel, double mass,
+                  double stageStep, ContactLoad& load);
 
 // The substeps a frame of DT seconds in contact takes for a vessel of MASS kg: the simulator's
 // 10, or more where its touchdown points' springs and dampers would make 10 unstable.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world/Bodies.h"
 #include "world/World.h"
 
 namespace host::detail {
@@ -48,6 +49,14 @@ MATRIX3 HorizonFrame(double lng, double lat) {
     return FromColumns(HorizonEast(lng), HorizonUp(lng, lat), HorizonNorth(lng, lat));
 }
 
+MATRIX3 HorizonAxes(const Body& body, double lng, double lat) {
+    return mul(BodyRotationNow(body), HorizonFrame(lng, lat));
+}
+
+VECTOR3 SurfacePosition(const Body& body, double lng, double lat, double radius) {
+    return body.pos + mul(BodyRotationNow(body), HorizonUp(lng, lat)) * radius;
+}
+
 namespace {
 
 MATRIX3 Rx(double t) {
@@ -69,6 +78,15 @@ MATRIX3 RotationFromArot(const VECTOR3& arot) {
 VECTOR3 ArotFromRotation(const MATRIX3& R) {
     return _V(std::atan2(R.m23, R.m33), -std::asin(std::clamp(R.m13, -1.0, 1.0)),
               std::atan2(R.m12, R.m11));
+}
+
+VECTOR3 StateArot(const VesselRecord& v, bool landed) {
+    return ArotFromRotation(landed ? mul(Transpose(BodyRotationNow(*v.body)), v.rot) : v.rot);
+}
+
+MATRIX3 RotationFromStateArot(const Body& body, const VECTOR3& arot, bool landed) {
+    const MATRIX3 rot = RotationFromArot(arot);
+    return landed ? mul(BodyRotationNow(body), rot) : rot;
 }
 
 namespace {
@@ -119,16 +137,16 @@ MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle) {
     return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
-MATRIX3 LevelRotation(double lng, double lat, double hdg) {
+MATRIX3 LevelRotation(const Body& body, double lng, double lat, double hdg) {
     VECTOR3 e = HorizonEast(lng), u = HorizonUp(lng, lat), n = HorizonNorth(lng, lat);
     VECTOR3 right = e * std::cos(hdg) - n * std::sin(hdg);
     VECTOR3 forward = n * std::cos(hdg) + e * std::sin(hdg);
-    return FromColumns(right, u, forward);
+    return mul(BodyRotationNow(body), FromColumns(right, u, forward));
 }
 
 void EquatorialPosition(const Body& body, const VECTOR3& global, double& lng, double& lat,
                         double& radius) {
-    VECTOR3 r = global - body.pos;
+    VECTOR3 r = tmul(BodyRotationNow(body), global - body.pos);
     radius = length(r);
     lng = std::atan2(r.z, r.x);
     lat = radius > 0 ? std::asin(std::clamp(r.y / radius, -1.0, 1.0)) : 0.0;
@@ -137,7 +155,7 @@ void EquatorialPosition(const Body& body, const VECTOR3& global, double& lng, do
 double HeadingOf(const VesselRecord& v) {
     double lng, lat, rad;
     EquatorialPosition(*v.body, v.pos, lng, lat, rad);
-    VECTOR3 forward = Column(v.rot, 2);
+    VECTOR3 forward = tmul(BodyRotationNow(*v.body), Column(v.rot, 2));
     double h = std::atan2(dotp(forward, HorizonEast(lng)), dotp(forward, HorizonNorth(lng, lat)));
     if (h < 0) {
         h += PI2;

@@ -33,12 +33,12 @@ const double kRk4B[] = {1.0 / 6, 1.0 / 3, 1.0 / 3, 1.0 / 6};
 
 // Butcher's seven-stage method of order 6.
 const double kRk6C[] = {0, 1.0 / 3, 2.0 / 3, 1.0 / 3, 0.5, 0.5, 1};
-const double kRk6A[] = {1.0 / 3,                                                        //
-                        0,        2.0 / 3,                                              //
-                        1.0 / 12, 1.0 / 3,   -1.0 / 12,                                 //
-                        -1.0 / 16, 9.0 / 8,  -3.0 / 16, -3.0 / 8,                       //
-                        0,        9.0 / 8,   -3.0 / 8,  -3.0 / 4,  0.5,                 //
-                        9.0 / 44, -9.0 / 11, 63.0 / 44, 18.0 / 11, 0,        -16.0 / 11};
+const double kRk6A[] = {1.0 / 3,                                          //
+                        0,         2.0 / 3,                               //
+                        1.0 / 12,  1.0 / 3,   -1.0 / 12,                  //
+                        -1.0 / 16, 9.0 / 8,   -3.0 / 16, -3.0 / 8,        //
+                        0,         9.0 / 8,   -3.0 / 8,  -3.0 / 4,  0.5,  //
+                        9.0 / 44,  -9.0 / 11, 63.0 / 44, 18.0 / 11, 0,   -16.0 / 11};
 const double kRk6B[] = {11.0 / 120, 0, 27.0 / 40, 27.0 / 40, -4.0 / 15, -4.0 / 15, 11.0 / 120};
 
 const Tableau kRk2{2, kRk2C, kRk2A, kRk2B};
@@ -67,14 +67,14 @@ Level ChooseLevel(double dt, double w, bool contact) {
 
 const char* MethodName(Method m) {
     switch (m) {
-    case Method::RK2:
-        return "RK2";
-    case Method::RK4:
-        return "RK4";
-    case Method::RK6:
-        return "RK6";
-    case Method::RK8:
-        return "RK8";
+        case Method::RK2:
+            return "RK2";
+        case Method::RK4:
+            return "RK4";
+        case Method::RK6:
+            return "RK6";
+        case Method::RK8:
+            return "RK8";
     }
     return "?";
 }
@@ -82,13 +82,13 @@ const char* MethodName(Method m) {
 // The top level runs the order 6 method too, with the top level's substeps.
 const Tableau& TableauOf(Method m) {
     switch (m) {
-    case Method::RK2:
-        return kRk2;
-    case Method::RK4:
-        return kRk4;
-    case Method::RK6:
-    case Method::RK8:
-        return kRk6;
+        case Method::RK2:
+            return kRk2;
+        case Method::RK4:
+            return kRk4;
+        case Method::RK6:
+        case Method::RK8:
+            return kRk6;
     }
     return kRk2;
 }

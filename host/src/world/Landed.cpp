@@ -4,6 +4,7 @@
 
 #include "scenarios/Bases.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 #include "world/Contact.h"
 #include "world/Frames.h"
 
@@ -28,27 +29,19 @@ double TurnAngle(const MATRIX3& a, const MATRIX3& b) {
 
 }  // namespace
 
-MATRIX3 BodyPose(const Body& /*body*/, double /*simt*/) {
-    return _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
-}
-
-VECTOR3 SurfaceVelocityAt(const Body& /*body*/, const VECTOR3& /*rel*/) {
-    return _V(0, 0, 0);
-}
-
 void CarryLanded(VesselRecord& v, double previous, double simt) {
     const Body& body = *v.body;
     if (!v.groundHeld) {
-        const MATRIX3 pose = BodyPose(body, previous);
+        const MATRIX3 pose = BodyRotation(body, previous);
         v.groundPos = tmul(pose, v.pos - body.pos);
         v.groundRot = mul(Transpose(pose), v.rot);
         v.groundHeld = true;
     }
-    const MATRIX3 pose = BodyPose(body, simt);
+    const MATRIX3 pose = BodyRotation(body, simt);
     const VECTOR3 rel = mul(pose, v.groundPos);
     v.pos = body.pos + rel;
     v.rot = mul(pose, v.groundRot);
-    v.vel = SurfaceVelocityAt(body, rel);
+    v.vel = SurfaceVelocity(body, rel);
 }
 
 void CheckRest(VesselRecord& v, bool touching, bool thrusting, double simt) {
@@ -56,7 +49,7 @@ void CheckRest(VesselRecord& v, bool touching, bool thrusting, double simt) {
         v.restTiming = false;
         return;
     }
-    const MATRIX3 pose = BodyPose(*v.body, simt);
+    const MATRIX3 pose = BodyRotation(*v.body, simt);
     const VECTOR3 pos = tmul(pose, v.pos - v.body->pos);
     const MATRIX3 rot = mul(Transpose(pose), v.rot);
     if (!v.restTiming) {
@@ -71,8 +64,8 @@ void CheckRest(VesselRecord& v, bool touching, bool thrusting, double simt) {
         return;
     }
     const VECTOR3 moved = pos - v.restPos;
-    const bool moving = dotp(moved, moved) / since > kRestMove ||
-                        TurnAngle(v.restRot, rot) / since > kRestTurn;
+    const bool moving =
+        dotp(moved, moved) / since > kRestMove || TurnAngle(v.restRot, rot) / since > kRestTurn;
     v.restPos = pos;
     v.restRot = rot;
     if (moving) {
@@ -87,12 +80,12 @@ void CheckRest(VesselRecord& v, bool touching, bool thrusting, double simt) {
 
 void StandOnGear(const VesselRecord& v, double mass, double lng, double lat, double hdg,
                  MATRIX3& rot, VECTOR3& rel) {
-    const MATRIX3 level = LevelRotation(lng, lat, hdg);
+    const MATRIX3 level = LevelRotation(*v.body, lng, lat, hdg);
     VECTOR3 tilt;
     double height;
     if (!GearStance(v, mass, tilt, height)) {
         rot = level;
-        rel = HorizonUp(lng, lat) * (v.body->radius + LevelElevation(v));
+        rel = SurfacePosition(*v.body, lng, lat, v.body->radius + LevelElevation(v)) - v.body->pos;
         return;
     }
     // The turn that puts the gear's normal on the vessel's up axis.
@@ -109,7 +102,7 @@ void StandOnGear(const VesselRecord& v, double mass, double lng, double lat, dou
     }
     // The vessel's frame turned so that its gear's normal stands on the local vertical.
     rot = mul(level, turn);
-    rel = HorizonUp(lng, lat) * (v.body->radius + height);
+    rel = SurfacePosition(*v.body, lng, lat, v.body->radius + height) - v.body->pos;
 }
 
 }  // namespace host::detail

@@ -7,11 +7,6 @@
 
 namespace host::detail {
 
-// The body's orientation at simulation time SIMT (its frame to the global one), and the global
-// velocity of the surface-fixed point at REL from its centre.
-MATRIX3 BodyPose(const Body& body, double simt);
-VECTOR3 SurfaceVelocityAt(const Body& body, const VECTOR3& rel);
-
 // A landed vessel moved with its body to simulation time SIMT: its pose in the body's frame
 // (taken at its first step landed, at the step's start PREVIOUS) mapped through the body's pose,
 // its velocity the surface's there.

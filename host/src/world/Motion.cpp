@@ -11,6 +11,7 @@
 #include "scenarios/Bases.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 #include "world/Contact.h"
 #include "world/Frames.h"
 #include "world/Integrator.h"
@@ -57,7 +58,7 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
         VECTOR3 torque = tau;
         ContactLoad ground;
         if (contact && mass > 0 &&
-            ContactLoads(v, at, at.vel - SurfaceVelocityAt(*v.body, at.pos - v.body->pos), mass, h,
+            ContactLoads(v, at, at.vel - SurfaceVelocity(*v.body, at.pos - v.body->pos), mass, h,
                          ground)) {
             r.acc += mul(at.rot, ground.force / mass);
             torque += ground.torque / mass;
@@ -84,7 +85,7 @@ void Fly(VesselRecord& v, double dt, double simt) {
     Integrate(v, s, load, dt, contact, alpha);
     if (!contact && AnyPointBelow(v, s)) {
         s = start;
-        const VECTOR3 surface = SurfaceVelocityAt(*v.body, s.pos - v.body->pos);
+        const VECTOR3 surface = SurfaceVelocity(*v.body, s.pos - v.body->pos);
         VECTOR3 ground = s.vel - surface;
         const double sink = -dotp(ground, unit(s.pos - v.body->pos));
         if (sink > MaxSinkRate(dt)) {
@@ -118,7 +119,7 @@ void Fly(VesselRecord& v, double dt, double simt) {
     v.contact = AnyPointBelow(v, s);
     CheckRest(v, v.contact && BelowHorizon(v), Thrusting(v), simt);
     if (v.landed) {
-        v.vel = SurfaceVelocityAt(*v.body, v.pos - v.body->pos);
+        v.vel = SurfaceVelocity(*v.body, v.pos - v.body->pos);
         StopTurning(v);
     }
     PlaceChildren(v);
@@ -138,9 +139,7 @@ bool ForcesAct(const VesselRecord& v) {
 // (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
 // list).
 void Advance(VesselRecord& v, double dt, double previous, double simt, std::uint64_t step) {
-    if (v.parts) {
-        GatherFrameForces(v, dt, step);
-    }
+    GatherFrameForces(v, dt, step);
     if (StructureParent(v) != nullptr) {
         return;  // its parent or dock partner places it
     }
@@ -263,6 +262,8 @@ void StepWorld(double dt) {
     });
     const std::uint64_t step = ++w.steps;
     const double previous = w.simTime;
+    // The vessels move to the step's end, where their places on the turning bodies are read.
+    w.bodyTime = simt;
     ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, previous, simt, step); });
     ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
         if (VESSEL2* v2 = AsVessel2(&v)) {
@@ -270,6 +271,7 @@ void StepWorld(double dt) {
         }
     });
     w.simTime = simt;
+    w.bodyTime = simt;
     FinishDeletions();
 }
 

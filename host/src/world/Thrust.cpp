@@ -7,6 +7,8 @@
 #include "files/Log.h"
 #include "vessels/ThrusterParts.h"
 #include "vessels/VesselState.h"
+#include "world/Air.h"
+#include "world/AirLoads.h"
 #include "world/Frames.h"
 
 namespace host::detail {
@@ -84,10 +86,6 @@ double MassOf(const VesselRecord& v) {
     return m;
 }
 
-double AmbientPressure(const VesselRecord& /*v*/) {
-    return 0.0;  // vacuum until the vessel has air
-}
-
 Load StructureLoad(const VesselRecord& v) {
     if (!v.parts) {
         return {_V(0, 0, 0), _V(0, 0, 0), MassOf(v)};
@@ -109,8 +107,9 @@ Load StructureLoad(const VesselRecord& v) {
 
 namespace {
 
-// Burns v's firing thrusters for the frame and gathers its forces (v has parts).
-void GatherOwnForces(VesselRecord& v, double dt) {
+// Burns v's firing thrusters for the frame and gathers its forces (v has parts), with the air's
+// AIR.
+void GatherOwnForces(VesselRecord& v, double dt, const AirLoads& air) {
     ThrusterSet& t = v.parts->thrusters;
     t.stepMass = MassOf(v);
     const double p = t.firing.empty() ? 0.0 : AmbientPressure(v);
@@ -149,8 +148,8 @@ void GatherOwnForces(VesselRecord& v, double dt) {
     t.firing.erase(std::remove_if(t.firing.begin(), t.firing.end(), idle), t.firing.end());
     t.thrust = thrust;
     t.thrustTorque = torque;
-    t.force = thrust + t.addedForce;
-    t.torque = torque + t.addedTorque;
+    t.force = thrust + t.addedForce + air.force;
+    t.torque = torque + t.addedTorque + air.torque;
     t.addedForce = t.addedTorque = _V(0, 0, 0);
 }
 
@@ -158,12 +157,22 @@ void GatherOwnForces(VesselRecord& v, double dt) {
 
 void GatherFrameForces(VesselRecord& v, double dt, std::uint64_t step) {
     if (!v.parts) {
+        // Only the air pushes it: it takes parts to hold the loads once the air has any.
+        if (v.landed || !v.alive || !v.listed || v.deleting) {
+            return;
+        }
+        const AirLoads air = ComputeAirLoads(v, dt);
+        if (dotp(air.force, air.force) == 0 && dotp(air.torque, air.torque) == 0) {
+            return;
+        }
+        PartsOf(v).thrusters.burntInStep = step;
+        GatherOwnForces(v, dt, air);
         return;
     }
     ThrusterSet& t = v.parts->thrusters;
     if (t.burntInStep != step && v.alive && v.listed && !v.deleting) {
         t.burntInStep = step;
-        GatherOwnForces(v, dt);
+        GatherOwnForces(v, dt, ComputeAirLoads(v, dt));
     }
     for (const DockLink* link : v.parts->docks.links) {
         if (link->leader == &v) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "vessels/VesselParts.h"
+#include "world/AirLoads.h"
 
 namespace host::detail {
 
@@ -31,9 +32,6 @@ VECTOR3 Gravity(const VesselRecord& v);
 // The vessel's mass: its empty mass and its propellant [kg].
 double MassOf(const VesselRecord& v);
 
-// The ambient pressure at the vessel at the start of the frame [Pa]; 0 in vacuum.
-double AmbientPressure(const VesselRecord& v);
-
 // The thrust [N] thruster T gives at LEVEL under ambient pressure P: none without a tank holding
 // propellant or a maximum thrust, scaled by the ISP's fall with pressure. Inline: every step asks
 // it of every firing thruster.
@@ -53,10 +51,12 @@ inline double AvailableThrust(const ThrusterRecord& t, double level, double p = 
 
 // The forces of the frame of DT seconds of v gathered in its own frame, the one place they meet:
 // its thrusters' burn (propellant drawn at vacuum thrust; a tank that runs dry gives thrust for
-// the part of the frame it lasts; a thruster on a dry tank goes to level 0), what AddForce asked
-// for, and the mass it had before the burn; then the same for each vessel docked behind v. Each
-// vessel gathers once in the step numbered STEP, and only while it is listed and not marked for
-// deletion. A vessel without parts passes at once.
+// the part of the frame it lasts; a thruster on a dry tank goes to level 0, and the thrust falls
+// with the ambient pressure), what AddForce asked for, the air's loads (world/AirLoads.h) from
+// the state at the frame's start, and the mass it had before the burn; then the same for each
+// vessel docked behind v. Each vessel gathers once in the step numbered STEP, and only while it
+// is listed and not marked for deletion. A vessel without parts gathers only the air's loads,
+// taking parts when there are any.
 void GatherFrameForces(VesselRecord& v, double dt, std::uint64_t step);
 
 // What a structure's frame forces give, in the frame of the vessel that leads it, about its

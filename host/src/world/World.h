@@ -14,6 +14,7 @@
 #include "files/TextFields.h"
 #include "host/Control.h"
 #include "platform/Module.h"
+#include "world/Atmosphere.h"
 #include "world/RecordPool.h"
 
 namespace host::detail {
@@ -30,6 +31,13 @@ struct Body {
     double gm;      // gravitational parameter [m^3/s^2]
     double mass;    // [kg]
     VECTOR3 pos;    // global, fixed
+    // Its turning (world/Bodies.h): sidereal period, angle at the epoch MJD 51544.5, the tilt of
+    // its north axis against the ecliptic and the longitude of the node of its equator.
+    double rotPeriod = 1e100;  // [s]; this long never turns
+    double rotOffset = 0;      // [rad]
+    double obliquity = 0;      // [rad]
+    double lan = 0;            // [rad]
+    Atmosphere atmosphere;     // world/Atmosphere.h
 };
 
 // A surface base read from its file in Config/<body>/Base/, with its landing pads.
@@ -137,6 +145,9 @@ struct alignas(64) VesselRecord {
     std::vector<PropellantRecord*> propellants;
     std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
     std::vector<AttachmentRecord*> childPoints;
+
+    // The lift and drag of its last frame in the air, in its own frame (world/AirLoads.h).
+    VECTOR3 lift{}, drag{};
 };
 
 struct World {
@@ -165,6 +176,9 @@ struct World {
     std::unordered_map<std::string, VesselModule> modulesByName;
 
     double simTime = 0;
+    // The time the bodies stand at: simTime, but the step's end once its motion is done, while
+    // the post-step callbacks read the vessels' new places.
+    double bodyTime = 0;
     double startMjd = 51544.5;  // date at simulation time 0
     double simStep = 0;
     std::uint64_t steps = 0;  // steps taken since the process began
