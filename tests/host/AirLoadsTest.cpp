@@ -120,9 +120,9 @@ TEST_F(AirLoadsTest, WithoutAirfoilsTheCrossSectionsDrag) {
     struct Case {
         VECTOR3 vel, force;
     };
-    for (const Case& c : {Case{_V(0, 0, 100), _V(0, 0, -6125)},
-                          Case{_V(0, 0, -100), _V(0, 0, 6125)},
-                          Case{_V(100, 0, 0), _V(-18375, 0, 0)}}) {
+    for (const Case& c :
+         {Case{_V(0, 0, 100), _V(0, 0, -6125)}, Case{_V(0, 0, -100), _V(0, 0, 6125)},
+          Case{_V(100, 0, 0), _V(-18375, 0, 0)}}) {
         host::Reset();
         VesselRecord& v = AtSeaLevel("Box", c.vel);
         v.iface->SetAngularVel(_V(0.1, 0, 0));
@@ -146,8 +146,8 @@ TEST_F(AirLoadsTest, NoneWhereThereIsNoAir) {
 
     // Falling from 1 km at 100 m/s for a second: drag 1/2 rho 20 0.3 100^2 of some 3.3e4 N on
     // 100 kg outweighs gravity.
-    OBJHANDLE faller = Create("Faller", "Plain", Flying(_V(kEarthRadius + 1000, 0, 0),
-                                                          _V(-100, 0, 0)));
+    OBJHANDLE faller =
+        Create("Faller", "Plain", Flying(_V(kEarthRadius + 1000, 0, 0), _V(-100, 0, 0)));
     for (int i = 0; i < 10; ++i) {
         host::Step(0.1);
     }
