@@ -6,7 +6,7 @@ qern_test_suite(host
     SOURCES AnimationTest.cpp AttachmentsTest.cpp DockTest.cpp FilesTest.cpp FramesTest.cpp
             InputTest.cpp LifeTest.cpp MotionTest.cpp ScenarioTest.cpp ScenarioTextTest.cpp
             SetupTest.cpp StateLinesTest.cpp ThrustTest.cpp FlightModelTest.cpp
-            TurningBodiesTest.cpp AtmosphereTest.cpp AirLoadsTest.cpp
+            TurningBodiesTest.cpp AtmosphereTest.cpp AirLoadsTest.cpp FlightQueriesTest.cpp
     LIBS qern_platform orbiter_host_internals)
 # The runner's picture tests decode what it writes.
 find_package(PNG REQUIRED)

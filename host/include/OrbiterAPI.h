@@ -323,7 +323,7 @@ struct PARTICLESTREAMSPEC {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Aerodynamics: kept and answered; without an atmosphere they give no force
+// Aerodynamics: the air's loads in a body's atmosphere
 // ---------------------------------------------------------------------------------------------
 
 typedef enum { LIFT_VERTICAL, LIFT_HORIZONTAL } AIRFOIL_ORIENTATION;
@@ -361,6 +361,14 @@ typedef void (*AirfoilCoeffFuncEx)(VESSEL* v, double aoa, double M, double Re, v
                                    double* cl, double* cm, double* cd);
 // The legacy flight model's lift coefficient at an angle of attack aoa [rad].
 typedef double (*LiftCoeffFunc)(double aoa);
+
+// The axes a vessel's velocity or airspeed vector is given in: global, the vessel's own, its
+// reference body's own (turning with it), or the local horizon (east, up, north).
+typedef enum { FRAME_GLOBAL, FRAME_LOCAL, FRAME_REFLOCAL, FRAME_HORIZON } REFFRAME;
+
+// What GetAltitude measures from: the body's mean radius, or the ground (the host has no
+// terrain: the same).
+enum AltitudeMode { ALTMODE_MEANRAD, ALTMODE_GROUND };
 
 // ---------------------------------------------------------------------------------------------
 // Meshes and animations: kept as state, no mesh is moved

@@ -119,6 +119,10 @@ TEST_F(TurningBodies, TheAirTurnsWithTheBody) {
         EXPECT_NEAR(horizon.x, -c.speed, 1e-3);  // westward against the air
         EXPECT_NEAR(horizon.y, 0, 1e-9);
         EXPECT_NEAR(horizon.z, 0, 1e-9);
+        VECTOR3 ground;
+        EXPECT_TRUE(v->GetGroundspeedVector(FRAME_HORIZON, ground));
+        EXPECT_NEAR(ground.x, -c.speed, 1e-3);
+        EXPECT_NEAR(v->GetGroundspeed(), c.speed, 1e-3);
         VECTOR3 ship;
         v->GetShipAirspeedVector(ship);
         EXPECT_NEAR(length(ship), c.speed, 1e-3);

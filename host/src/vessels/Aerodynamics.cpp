@@ -326,11 +326,22 @@ void VESSEL::GetShipAirspeedVector(VECTOR3& v) const {
 
 void VESSEL::GetHorizonAirspeedVector(VECTOR3& v) const {
     VesselRecord* r = SelfRecord(vessel, "GetHorizonAirspeedVector");
-    if (r == nullptr) {
-        v = _V(0, 0, 0);
-        return;
+    v = _V(0, 0, 0);
+    if (r != nullptr) {
+        InReferenceFrame(*r, FRAME_HORIZON, GroundVelocity(*r), v);
     }
-    double lng, lat, rad;
-    EquatorialPosition(*r->body, r->pos, lng, lat, rad);
-    v = tmul(HorizonAxes(*r->body, lng, lat), GroundVelocity(*r));
+}
+
+// The air turns with the body, without wind: the airspeed is the ground speed.
+bool VESSEL::GetAirspeedVector(REFFRAME frame, VECTOR3& v) const {
+    VesselRecord* r = SelfRecord(vessel, "GetAirspeedVector");
+    v = _V(0, 0, 0);
+    if (r == nullptr) {
+        return false;
+    }
+    if (!InReferenceFrame(*r, frame, GroundVelocity(*r), v)) {
+        WriteLog("Host: GetAirspeedVector: unknown frame " + std::to_string(frame));
+        return false;
+    }
+    return true;
 }

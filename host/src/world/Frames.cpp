@@ -152,6 +152,29 @@ void EquatorialPosition(const Body& body, const VECTOR3& global, double& lng, do
     lat = radius > 0 ? std::asin(std::clamp(r.y / radius, -1.0, 1.0)) : 0.0;
 }
 
+bool InReferenceFrame(const VesselRecord& v, int frame, const VECTOR3& global, VECTOR3& out) {
+    switch (frame) {
+        case FRAME_GLOBAL:
+            out = global;
+            return true;
+        case FRAME_LOCAL:
+            out = tmul(v.rot, global);
+            return true;
+        case FRAME_REFLOCAL:
+            out = tmul(BodyRotationNow(*v.body), global);
+            return true;
+        case FRAME_HORIZON: {
+            double lng, lat, rad;
+            EquatorialPosition(*v.body, v.pos, lng, lat, rad);
+            out = tmul(HorizonAxes(*v.body, lng, lat), global);
+            return true;
+        }
+        default:
+            out = _V(0, 0, 0);
+            return false;
+    }
+}
+
 double HeadingOf(const VesselRecord& v) {
     double lng, lat, rad;
     EquatorialPosition(*v.body, v.pos, lng, lat, rad);

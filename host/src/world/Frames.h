@@ -59,6 +59,10 @@ VECTOR3 Column(const MATRIX3& m, int i);
 void EquatorialPosition(const Body& body, const VECTOR3& global, double& lng, double& lat,
                         double& radius);
 
+// A global direction or velocity in the axes of FRAME (a REFFRAME: global, the vessel's own, its
+// body's own, or its local horizon); false for another value.
+bool InReferenceFrame(const VesselRecord& v, int frame, const VECTOR3& global, VECTOR3& out);
+
 // Heading (0 to 2 pi) of a vessel's forward axis in its local horizon.
 double HeadingOf(const VesselRecord& v);
 
