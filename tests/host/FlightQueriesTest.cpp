@@ -53,8 +53,7 @@ TEST_F(FlightQueries, GroundspeedInEachFrame) {
         VECTOR3 v;
     };
     for (const Case& c : {Case{FRAME_GLOBAL, _V(3, 4, 12)}, Case{FRAME_LOCAL, _V(-4, 3, 12)},
-                          Case{FRAME_REFLOCAL, _V(3, 4, 12)},
-                          Case{FRAME_HORIZON, _V(12, 3, 4)}}) {
+                          Case{FRAME_REFLOCAL, _V(3, 4, 12)}, Case{FRAME_HORIZON, _V(12, 3, 4)}}) {
         SCOPED_TRACE(c.frame);
         VECTOR3 ground, air;
         EXPECT_TRUE(v->GetGroundspeedVector(c.frame, ground));
