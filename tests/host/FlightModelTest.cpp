@@ -364,4 +364,25 @@ TEST_F(FlightModel, DocksAndAttachmentPointsPlaceTheOtherVesselAsTheSimulatorDoe
     }
 }
 
+// A child let go from a turning parent leaves with the parent's turn: its centre 3 m above the
+// parent's moves with r x w, (0,3,0) x (0.1,0,0) = (0,0,-0.3) m/s as the nose pitches up, and it
+// keeps turning as the parent did.
+TEST_F(FlightModel, AChildLetGoFromATurningParentMovesWithItsTurn) {
+    OBJHANDLE parent = HighUp("Parent", "Probe");
+    OBJHANDLE crate = HighUp("Crate1", "Crate", _V(0, 0, 50));
+    ATTACHMENTHANDLE top = V(parent)->GetAttachmentHandle(false, 0);
+    ASSERT_TRUE(V(parent)->AttachChild(crate, top, V(crate)->GetAttachmentHandle(true, 0)));
+    VECTOR3 rel;
+    V(crate)->GetRelativePos(parent, rel);
+    ASSERT_NEAR(length(rel - _V(0, 3, 0)), 0.0, 1e-9);
+    V(parent)->SetAngularVel(_V(0.1, 0, 0));
+    ASSERT_TRUE(V(parent)->DetachChild(top, 0.0));
+    VECTOR3 parentVel, childVel, spin;
+    V(parent)->GetGlobalVel(parentVel);
+    V(crate)->GetGlobalVel(childVel);
+    V(crate)->GetAngularVel(spin);
+    EXPECT_NEAR(length(childVel - parentVel - _V(0, 0, -0.3)), 0.0, 1e-12);
+    EXPECT_NEAR(length(spin - _V(0.1, 0, 0)), 0.0, 1e-12);
+}
+
 }  // namespace
