@@ -30,8 +30,8 @@ const double kLandedCost = 2.0;
 const double kOrbitStep = 0.1;    // s
 const double kGroundStep = 0.02;  // s: 50 frames a second
 const char kClass[] = "BenchBody";
-const double kGm = 3.986004418e14;     // the turning Earth of the benchmark's system
-const double kRadius = 6371010.0;      // m
+const double kGm = 3.986004418e14;      // the turning Earth of the benchmark's system
+const double kRadius = 6371010.0;       // m
 const double kOrbitRadius = 9371010.0;  // m: 3,000 km up, above the air
 const double kRkStages = 13;            // the simulator's RK8
 const int kContactSubsteps = 10;
@@ -294,8 +294,7 @@ const bool kRegistered = [] {
         }
         for (size_t i = 1; i < std::size(kSizes); ++i) {
             bench::GoalGrowth(std::string(k.name) + " / " + k.reference + ", " +
-                                  std::to_string(kSizes[i]) + " / " +
-                                  std::to_string(kSizes[i - 1]),
+                                  std::to_string(kSizes[i]) + " / " + std::to_string(kSizes[i - 1]),
                               Name(k.name, kSizes[i]), Name(k.name, kSizes[i - 1]), bench::kRatio,
                               kLinearGrowth);
         }
