@@ -44,9 +44,6 @@ MATRIX3 MatedRotation(const VECTOR3& dir, const VECTOR3& rot, const VECTOR3& oth
 bool IsFinite(const VECTOR3& v);
 bool IsFinite(const MATRIX3& m);
 
-// Orientation R turned by `angle` (axis times angle in radians) about the vessel's own axes.
-MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle);
-
 // A vessel standing upright at (lng, lat) of BODY with heading hdg, as the body stands now:
 // right, up, forward as global columns.
 MATRIX3 LevelRotation(const Body& body, double lng, double lat, double hdg);
