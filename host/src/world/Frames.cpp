@@ -32,19 +32,6 @@ MATRIX3 Transpose(const MATRIX3& m) {
     return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33);
 }
 
-bool IsFinite(const VECTOR3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const MATRIX3& m) {
-    for (double d : m.data) {
-        if (!std::isfinite(d)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 MATRIX3 HorizonFrame(double lng, double lat) {
     return FromColumns(HorizonEast(lng), HorizonUp(lng, lat), HorizonNorth(lng, lat));
 }
