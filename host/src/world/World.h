@@ -104,6 +104,11 @@ struct alignas(64) VesselRecord {
     // How far its farthest touchdown point lies from its centre, which every step of a free
     // vessel reads; negative until worked out again after the points change (world/Contact.h).
     double touchdownReach = -1;
+    // A landed vessel's pose in its body's frame, which carries it with the body's turning and
+    // every step of a landed vessel reads; taken from its global pose at its first step landed.
+    bool groundHeld = false;
+    VECTOR3 groundPos{};
+    MATRIX3 groundRot{};
     std::string name;
     OvcExit exitFn = nullptr;
 
@@ -113,11 +118,6 @@ struct alignas(64) VesselRecord {
     double restStart = 0;  // simulation time [s]
     VECTOR3 restPos{};
     MATRIX3 restRot{};
-    // A landed vessel's pose in its body's frame, which carries it with the body's turning; taken
-    // from its global pose at its first step landed.
-    bool groundHeld = false;
-    VECTOR3 groundPos{};
-    MATRIX3 groundRot{};
     Base* base = nullptr;  // the base the vessel stands at, null at none
     int pad = -1;          // its pad there, from 0; -1 off the pads
 
