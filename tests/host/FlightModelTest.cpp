@@ -332,12 +332,22 @@ TEST_F(FlightModel, ALandedStateWithoutAPoseStandsOnItsCompressedGear) {
     }
 }
 
-// A flying state inside the body is lifted onto its surface, with a log line, not refused.
+// A flying state inside the body is lifted onto its surface, with a log line, not refused: made
+// by a module or read from a scenario.
 TEST_F(FlightModel, AVesselBelowTheSurfaceIsLiftedOntoIt) {
     OBJHANDLE h = Create("Deep", "Plain", Flying(_V(kEarthRadius - 78, 0, 0), _V(0, 0, 0)));
     ASSERT_NE(h, nullptr);
     EXPECT_NEAR(V(h)->GetAltitude(), 0.0, 1e-6);
     EXPECT_EQ(LogWith("78 m inside Earth; lifted onto its surface").size(), 1u);
+
+    tree.Write("Scenarios/Deep.scn",
+               "BEGIN_SHIPS\nDeeper:Plain\n  STATUS Orbiting Mars\n  RPOS 3389422 0 0\n"
+               "  RVEL 0 0 0\nEND\nEND_SHIPS\n");
+    host::Reset();
+    ASSERT_TRUE(host::LoadScenario("Deep"));
+    ASSERT_EQ(oapiGetVesselCount(), 1u) << "loaded, not skipped";
+    EXPECT_NEAR(V(oapiGetVesselByIndex(0))->GetAltitude(), 0.0, 1e-6);
+    EXPECT_EQ(LogWith("78 m inside Mars; lifted onto its surface").size(), 1u);
 }
 
 // Section 8's cases: where a dock or attachment point puts the other vessel, in this one's frame.
