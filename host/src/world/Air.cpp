@@ -12,6 +12,11 @@ VECTOR3 GroundVelocity(const VesselRecord& v) {
     return v.vel - SurfaceVelocity(*v.body, v.pos - v.body->pos);
 }
 
+bool InAtmosphere(const VesselRecord& v) {
+    const Atmosphere& a = v.body->atmosphere;
+    return a.kind != Atmosphere::Kind::None && AltitudeOf(v) <= a.altitudeLimit;
+}
+
 AirState AirStateOf(const VesselRecord& v) {
     AirState s;
     const Atmosphere& atmosphere = v.body->atmosphere;

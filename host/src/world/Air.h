@@ -19,6 +19,9 @@ struct AirState {
 // The vessel's velocity against the surface below it, global axes [m/s].
 VECTOR3 GroundVelocity(const VesselRecord& v);
 
+// Whether the vessel is within its body's atmosphere.
+bool InAtmosphere(const VesselRecord& v);
+
 // The air around the vessel as it stands now.
 AirState AirStateOf(const VesselRecord& v);
 
