@@ -17,8 +17,10 @@ protected:
         V(h)->GetStatusEx(&s);
         s.status = 0;
         V(h)->GetGlobalOrientation(s.arot);  // a landed status holds it in the body's axes
+        // At rest over the ground: the surface's velocity, which grows with the distance from the
+        // axis.
+        s.rvel *= 1 + height / length(s.rpos);
         s.rpos = s.rpos + unit(s.rpos) * height;
-        s.rvel = _V(0, 0, 0);
         V(h)->DefSetStateEx(&s);
         return h;
     }
@@ -123,6 +125,8 @@ TEST_F(Motion, AVesselThatComesToRestOnAPadBooksIt) {
     s.version = 2;
     V(beside)->GetStatusEx(&s);
     s.status = 0;
+    V(beside)->GetGlobalOrientation(s.arot);
+    s.rvel *= 1 + 2.0 / length(s.rpos);
     s.rpos = s.rpos + unit(s.rpos) * 2.0;
     V(beside)->DefSetStateEx(&s);  // 6 km north of the pads
     for (int i = 0; i < 100 && (V(onPad)->GetFlightStatus() & 1) == 0; ++i) {

@@ -28,8 +28,9 @@ TEST_F(RackSettle, DroppedOntoTheGroundItIsSetLandedInTheNextStep) {
     rack->GetStatusEx(&status);
     status.status = 0;
     rack->GetGlobalOrientation(status.arot);  // a landed status holds it in the body's axes
+    // At rest over the ground: the surface's velocity, which grows with the distance from the axis.
+    status.rvel *= 1.0 + 0.3 / length(status.rpos);
     status.rpos = status.rpos * (1.0 + 0.3 / length(status.rpos));
-    status.rvel = _V(0, 0, 0);
     rack->DefSetStateEx(&status);
     ASSERT_FALSE(Info("Rack").landed);
 
