@@ -105,6 +105,7 @@ void ApplyClassItems(VesselRecord& v, const ClassItems& items) {
     if (items.touchdown) {
         const std::vector<VECTOR3>& t = *items.touchdown;
         v.touchdown = TouchdownTriangle({t[0], t[1], t[2]});
+        v.touchdownReach = -1;
     }
     for (const ClassItems::Tank& tank : items.tanks) {
         v.iface->CreatePropellantResource(tank.maxMass, -1.0, tank.efficiency);
@@ -214,6 +215,7 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     v.emptyMass = kDefaultEmptyMass;
     v.pmi = _V(2 * kDefaultSize, 2 * kDefaultSize, kDefaultSize);  // the simulator's default
     v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
+    v.touchdownReach = -1;
     v.crossSections = kDefaultCrossSections;
     v.body = CentralBody();
     v.rot = LevelRotation(*v.body, 0, 0, 0);

@@ -154,6 +154,17 @@ int ContactSubsteps(const VesselRecord& v, double mass, double dt, int substeps)
     return need >= kMostSubsteps ? kMostSubsteps : static_cast<int>(need);
 }
 
+bool NearGround(VesselRecord& v, const VECTOR3& pos) {
+    if (v.touchdownReach < 0) {
+        double reach = 0;
+        for (const TOUCHDOWNVTX& t : v.touchdown) {
+            reach = std::max(reach, length(t.pos));
+        }
+        v.touchdownReach = reach;
+    }
+    return length(pos - v.body->pos) - v.body->radius <= v.touchdownReach;
+}
+
 bool AnyPointBelow(const VesselRecord& v, const RigidState& s) {
     const VECTOR3 rel = s.pos - v.body->pos;
     for (const TOUCHDOWNVTX& t : v.touchdown) {

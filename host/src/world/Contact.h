@@ -28,6 +28,10 @@ int ContactSubsteps(const VesselRecord& v, double mass, double dt, int substeps)
 // Whether any of V's touchdown points lies below its body's surface in the state S.
 bool AnyPointBelow(const VesselRecord& v, const RigidState& s);
 
+// Whether V's touchdown points may reach the surface from POS: its centre is within the reach of
+// its farthest point of the surface (worked out again once its points change).
+bool NearGround(VesselRecord& v, const VECTOR3& pos);
+
 // Whether any touchdown point lies below the horizon plane at the vessel's place: the landed
 // test's contact check.
 bool BelowHorizon(const VesselRecord& v);

@@ -39,9 +39,11 @@ const char* MethodName(Method m);
 const double kMaxAngularVelocity = 100 * PI;
 
 // Advances S by H seconds with METHOD, the rates given by RATES(state, seconds into the step).
-// The orientation is made orthonormal again at the end and |omega| clamped.
+// The orientation is made orthonormal again at the end and |omega| clamped. A body that does not
+// turn and has nothing turning it (TURNS false: no angular velocity, every alpha zero) keeps its
+// orientation untouched.
 template <typename Rates>
-void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates);
+void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates, bool turns = true);
 
 // The orientation's rate of change when turning at OMEGA about its own axes (left-handed).
 MATRIX3 TurnRate(const MATRIX3& rot, const VECTOR3& omega);
@@ -64,7 +66,7 @@ struct Tableau {
 const Tableau& TableauOf(Method m);
 
 template <typename Rates>
-void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates) {
+void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates, bool turns) {
     const Tableau& t = TableauOf(method);
     constexpr int kMaxStages = 7;
     VECTOR3 kPos[kMaxStages], kVel[kMaxStages], kOmega[kMaxStages];
@@ -79,16 +81,20 @@ void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates) {
             const double w = *a * h;
             at.pos += kPos[j] * w;
             at.vel += kVel[j] * w;
-            at.omega += kOmega[j] * w;
-            for (int e = 0; e < 9; ++e) {
-                at.rot.data[e] += kRot[j].data[e] * w;
+            if (turns) {
+                at.omega += kOmega[j] * w;
+                for (int e = 0; e < 9; ++e) {
+                    at.rot.data[e] += kRot[j].data[e] * w;
+                }
             }
         }
         const RigidRates r = rates(at, t.c[i] * h);
         kPos[i] = at.vel;
         kVel[i] = r.acc;
-        kOmega[i] = r.alpha;
-        kRot[i] = TurnRate(at.rot, at.omega);
+        if (turns) {
+            kOmega[i] = r.alpha;
+            kRot[i] = TurnRate(at.rot, at.omega);
+        }
     }
     for (int i = 0; i < t.stages; ++i) {
         if (t.b[i] == 0) {
@@ -97,10 +103,15 @@ void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates) {
         const double w = t.b[i] * h;
         s.pos += kPos[i] * w;
         s.vel += kVel[i] * w;
-        s.omega += kOmega[i] * w;
-        for (int e = 0; e < 9; ++e) {
-            s.rot.data[e] += kRot[i].data[e] * w;
+        if (turns) {
+            s.omega += kOmega[i] * w;
+            for (int e = 0; e < 9; ++e) {
+                s.rot.data[e] += kRot[i].data[e] * w;
+            }
         }
+    }
+    if (!turns) {
+        return;
     }
     s.rot = Orthonormal(s.rot);
     const double w = length(s.omega);

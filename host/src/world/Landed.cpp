@@ -29,27 +29,28 @@ double TurnAngle(const MATRIX3& a, const MATRIX3& b) {
 
 }  // namespace
 
-void CarryLanded(VesselRecord& v, double previous, double simt) {
-    const Body& body = *v.body;
-    if (!v.groundHeld) {
-        const MATRIX3 pose = BodyRotation(body, previous);
-        v.groundPos = tmul(pose, v.pos - body.pos);
-        v.groundRot = mul(Transpose(pose), v.rot);
-        v.groundHeld = true;
-    }
-    const MATRIX3 pose = BodyRotation(body, simt);
-    const VECTOR3 rel = mul(pose, v.groundPos);
-    v.pos = body.pos + rel;
-    v.rot = mul(pose, v.groundRot);
-    v.vel = SurfaceVelocity(body, rel);
+BodyTurn TurnOf(const Body& body, double t0, double t1) {
+    return {&body, BodyRotation(body, t0), BodyRotation(body, t1), BodyAngularVelocity(body)};
 }
 
-void CheckRest(VesselRecord& v, bool touching, bool thrusting, double simt) {
+void CarryLanded(VesselRecord& v, const BodyTurn& turn) {
+    const Body& body = *v.body;
+    if (!v.groundHeld) {
+        v.groundPos = tmul(turn.from, v.pos - body.pos);
+        v.groundRot = mul(Transpose(turn.from), v.rot);
+        v.groundHeld = true;
+    }
+    const VECTOR3 rel = mul(turn.to, v.groundPos);
+    v.pos = body.pos + rel;
+    v.rot = mul(turn.to, v.groundRot);
+    v.vel = crossp(rel, turn.spin);  // the surface's velocity there
+}
+
+void CheckRest(VesselRecord& v, bool touching, bool thrusting, double simt, const MATRIX3& pose) {
     if (!touching || thrusting) {
         v.restTiming = false;
         return;
     }
-    const MATRIX3 pose = BodyRotation(*v.body, simt);
     const VECTOR3 pos = tmul(pose, v.pos - v.body->pos);
     const MATRIX3 rot = mul(Transpose(pose), v.rot);
     if (!v.restTiming) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "attachments/Attachments.h"
 #include "attachments/Docking.h"
@@ -11,7 +12,6 @@
 #include "scenarios/Bases.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
-#include "world/Bodies.h"
 #include "world/Contact.h"
 #include "world/Frames.h"
 #include "world/Integrator.h"
@@ -38,7 +38,7 @@ double MaxSinkRate(double dt) {
 // frame, once a frame) with gravity and, in CONTACT, the ground at every stage. The last stage's
 // angular acceleration lands in ALPHA.
 void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt, bool contact,
-               VECTOR3& alpha) {
+               const VECTOR3& bodySpin, VECTOR3& alpha) {
     const GravitySources sources = SourcesAt(s.pos, *v.body);
     const double mass = load.mass;
     Level level = ChooseLevel(dt, length(s.omega), contact);
@@ -49,6 +49,8 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
     const VECTOR3 accel = mass > 0 ? load.force / mass : _V(0, 0, 0);
     const VECTOR3 tau = mass > 0 ? load.torque / mass : _V(0, 0, 0);
     const bool pushed = dotp(accel, accel) > 0;
+    // Without a turn, a torque or the ground, the orientation stays as it is.
+    const bool turns = contact || dotp(tau, tau) > 0 || dotp(s.omega, s.omega) > 0;
     auto rates = [&](const RigidState& at, double) {
         RigidRates r;
         r.acc = GravityAt(sources, at.pos);
@@ -58,23 +60,22 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
         VECTOR3 torque = tau;
         ContactLoad ground;
         if (contact && mass > 0 &&
-            ContactLoads(v, at, at.vel - SurfaceVelocity(*v.body, at.pos - v.body->pos), mass, h,
-                         ground)) {
+            ContactLoads(v, at, at.vel - crossp(at.pos - v.body->pos, bodySpin), mass, h, ground)) {
             r.acc += mul(at.rot, ground.force / mass);
             torque += ground.torque / mass;
         }
-        r.alpha = EulerAcceleration(torque, v.pmi, at.omega);
+        r.alpha = turns ? EulerAcceleration(torque, v.pmi, at.omega) : _V(0, 0, 0);
         alpha = r.alpha;
         return r;
     };
     for (int i = 0; i < level.substeps; ++i) {
-        RungeKuttaStep(s, h, level.method, rates);
+        RungeKuttaStep(s, h, level.method, rates, turns);
     }
 }
 
 // The free structure led by v moved through the frame: a step that meets the ground first is
 // made again with contact, its sink rate held; then the landed test.
-void Fly(VesselRecord& v, double dt, double simt) {
+void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn) {
     const Load load = StructureLoad(v);
     const Motion before{v.pos, v.vel, v.rot};
     const bool turns = v.parts != nullptr;
@@ -82,10 +83,11 @@ void Fly(VesselRecord& v, double dt, double simt) {
     const RigidState start = s;
     VECTOR3 alpha = _V(0, 0, 0);
     bool contact = v.contact;
-    Integrate(v, s, load, dt, contact, alpha);
-    if (!contact && AnyPointBelow(v, s)) {
+    Integrate(v, s, load, dt, contact, turn.spin, alpha);
+    const bool near = contact || NearGround(v, s.pos);
+    if (!contact && near && AnyPointBelow(v, s)) {
         s = start;
-        const VECTOR3 surface = SurfaceVelocity(*v.body, s.pos - v.body->pos);
+        const VECTOR3 surface = crossp(s.pos - v.body->pos, turn.spin);
         VECTOR3 ground = s.vel - surface;
         const double sink = -dotp(ground, unit(s.pos - v.body->pos));
         if (sink > MaxSinkRate(dt)) {
@@ -93,7 +95,7 @@ void Fly(VesselRecord& v, double dt, double simt) {
             s.vel = surface + ground;
         }
         contact = true;
-        Integrate(v, s, load, dt, contact, alpha);
+        Integrate(v, s, load, dt, contact, turn.spin, alpha);
     }
     if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
         !IsFinite(alpha)) {
@@ -116,10 +118,12 @@ void Fly(VesselRecord& v, double dt, double simt) {
         PartsOf(v).thrusters.angularVel = s.omega;
         v.parts->thrusters.angularAcc = alpha;
     }
-    v.contact = AnyPointBelow(v, s);
-    CheckRest(v, v.contact && BelowHorizon(v), Thrusting(v), simt);
+    v.contact = near && AnyPointBelow(v, s);
+    if (v.contact || v.restTiming) {
+        CheckRest(v, v.contact && BelowHorizon(v), Thrusting(v), simt, turn.to);
+    }
     if (v.landed) {
-        v.vel = SurfaceVelocity(*v.body, v.pos - v.body->pos);
+        v.vel = crossp(v.pos - v.body->pos, turn.spin);
         StopTurning(v);
     }
     PlaceChildren(v);
@@ -132,13 +136,36 @@ bool ForcesAct(const VesselRecord& v) {
     return dotp(load.force, load.force) > 0 || dotp(load.torque, load.torque) > 0;
 }
 
+// How each body turns over the step, worked out once for every vessel on it.
+class BodyTurns {
+public:
+    BodyTurns(double from, double to) : t0(from), t1(to) {
+        for (const Body* b : TheWorld().bodies) {
+            turns.push_back(TurnOf(*b, t0, t1));
+        }
+    }
+    const BodyTurn& Of(const Body& body) {
+        for (const BodyTurn& t : turns) {
+            if (t.body == &body) {
+                return t;
+            }
+        }
+        turns.push_back(TurnOf(body, t0, t1));  // a body of an earlier system
+        return turns.back();
+    }
+
+private:
+    double t0, t1;
+    std::vector<BodyTurn> turns;
+};
+
 // Forces and motion of one vessel in the step numbered STEP, from PREVIOUS to SIMT. The
 // gathering and the motions share one pass over the list, which gives what a pass of every
 // gathering and then one of every motion would: a gathering touches nothing a motion changes,
 // and a motion reads no forces but those of its own structure, which gather first
 // (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
 // list).
-void Advance(VesselRecord& v, double dt, double previous, double simt, std::uint64_t step) {
+void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTurns& turns) {
     GatherFrameForces(v, dt, step);
     if (StructureParent(v) != nullptr) {
         return;  // its parent or dock partner places it
@@ -146,7 +173,7 @@ void Advance(VesselRecord& v, double dt, double previous, double simt, std::uint
     if (v.landed) {
         // A force frees it; this frame it still moves as landed, and the force is lost.
         const bool freed = v.parts && ForcesAct(v);
-        CarryLanded(v, previous, simt);
+        CarryLanded(v, turns.Of(*v.body));
         if (freed) {
             ClearGroundState(v);
             StopTurning(v);
@@ -155,7 +182,7 @@ void Advance(VesselRecord& v, double dt, double previous, double simt, std::uint
         PlaceChildren(v);
         return;
     }
-    Fly(v, dt, simt);
+    Fly(v, dt, simt, turns.Of(*v.body));
 }
 
 // A pass of the step asks ahead of it for what it will read of the vessels it comes to, as the
@@ -210,7 +237,13 @@ VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
     const size_t n = list.size();
     if (i + kStepRecordsAhead < n) {
-        __builtin_prefetch(list[i + kStepRecordsAhead]);
+        const VesselRecord* ahead = list[i + kStepRecordsAhead];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        // A landed vessel's pose on its body, and its attachment lists, which every step reads.
+        __builtin_prefetch(&ahead->groundPos);
+        __builtin_prefetch(&ahead->groundRot.m33);
+        __builtin_prefetch(&ahead->parentPoints);
     }
     if (i + kPartsAhead < n) {
         if (const VesselParts* parts = list[i + kPartsAhead]->parts.get()) {
@@ -261,10 +294,10 @@ void StepWorld(double dt) {
         }
     });
     const std::uint64_t step = ++w.steps;
-    const double previous = w.simTime;
+    BodyTurns turns(w.simTime, simt);
     // The vessels move to the step's end, where their places on the turning bodies are read.
     w.bodyTime = simt;
-    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, previous, simt, step); });
+    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, simt, step, turns); });
     ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });

@@ -155,13 +155,29 @@ void GatherOwnForces(VesselRecord& v, double dt, const AirLoads& air) {
 
 }  // namespace
 
+namespace {
+
+// The air's loads on v, none far above its body's air.
+AirLoads AirLoadsOn(VesselRecord& v, double dt) {
+    const Atmosphere& a = v.body->atmosphere;
+    if (a.kind == Atmosphere::Kind::None || !(AltitudeOf(v) <= a.altitudeLimit)) {
+        if (dotp(v.lift, v.lift) > 0 || dotp(v.drag, v.drag) > 0) {
+            v.lift = v.drag = _V(0, 0, 0);
+        }
+        return {};
+    }
+    return ComputeAirLoads(v, dt);
+}
+
+}  // namespace
+
 void GatherFrameForces(VesselRecord& v, double dt, std::uint64_t step) {
     if (!v.parts) {
         // Only the air pushes it: it takes parts to hold the loads once the air has any.
         if (v.landed || !v.alive || !v.listed || v.deleting) {
             return;
         }
-        const AirLoads air = ComputeAirLoads(v, dt);
+        const AirLoads air = AirLoadsOn(v, dt);
         if (dotp(air.force, air.force) == 0 && dotp(air.torque, air.torque) == 0) {
             return;
         }
@@ -172,7 +188,7 @@ void GatherFrameForces(VesselRecord& v, double dt, std::uint64_t step) {
     ThrusterSet& t = v.parts->thrusters;
     if (t.burntInStep != step && v.alive && v.listed && !v.deleting) {
         t.burntInStep = step;
-        GatherOwnForces(v, dt, ComputeAirLoads(v, dt));
+        GatherOwnForces(v, dt, AirLoadsOn(v, dt));
     }
     for (const DockLink* link : v.parts->docks.links) {
         if (link->leader == &v) {

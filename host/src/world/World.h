@@ -139,6 +139,9 @@ struct alignas(64) VesselRecord {
     bool focusEnabled = true;
 
     std::vector<TOUCHDOWNVTX> touchdown;
+    // How far its farthest touchdown point lies from its centre; negative until worked out again
+    // after the points change (world/Contact.h).
+    double touchdownReach = -1;
     std::vector<std::string> meshes;
     std::vector<BEACONLIGHTSPEC*> beacons;
     std::vector<std::unique_ptr<LightEmitter>> lights;
