@@ -22,12 +22,8 @@ double Metres(const std::string& text, const char* what) {
 
 void RunPos(CommandContext& context, const ScriptLine& line) {
     RequireArgs(line, 3, 3);
-    std::string name = line.args[0];
-    OBJHANDLE handle = oapiGetVesselByName(&name[0]);
-    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
-    if (vessel == nullptr) {
-        throw CommandError("no vessel \"" + name + "\"");
-    }
+    const std::string& name = line.args[0];
+    VESSEL* vessel = VesselNamed(name);
     const double starboard = Metres(line.args[1], "the offset to starboard");
     const double forward = Metres(line.args[2], "the offset forward");
     OBJHANDLE body = vessel->GetSurfaceRef();

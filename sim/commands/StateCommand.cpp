@@ -8,12 +8,7 @@ namespace sim {
 
 void RunState(CommandContext& context, const ScriptLine& line) {
     RequireArgs(line, 1, 1);
-    std::string name = line.args[0];
-    OBJHANDLE handle = oapiGetVesselByName(&name[0]);
-    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
-    if (vessel == nullptr) {
-        throw CommandError("no vessel \"" + name + "\"");
-    }
+    VESSEL* vessel = VesselNamed(line.args[0]);
     VesselMotion motion{};
     motion.landed = (vessel->GetFlightStatus() & 1) != 0;
     vessel->GetGroundspeedVector(FRAME_HORIZON, motion.groundVelocity);

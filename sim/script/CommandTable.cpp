@@ -44,6 +44,16 @@ std::string UsageOf(const ScriptLine& line) {
     return std::string("usage: ") + (command ? command->usage : line.command);
 }
 
+VESSEL* VesselNamed(const std::string& name) {
+    std::string key = name;
+    OBJHANDLE handle = oapiGetVesselByName(key.data());
+    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
+    if (vessel == nullptr) {
+        throw CommandError("no vessel \"" + name + "\"");
+    }
+    return vessel;
+}
+
 void RequireArgs(const ScriptLine& line, size_t least, size_t most) {
     if (line.args.size() < least || line.args.size() > most) {
         throw CommandError(UsageOf(line));

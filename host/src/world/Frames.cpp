@@ -32,19 +32,6 @@ MATRIX3 Transpose(const MATRIX3& m) {
     return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33);
 }
 
-bool IsFinite(const VECTOR3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const MATRIX3& m) {
-    for (double d : m.data) {
-        if (!std::isfinite(d)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 MATRIX3 HorizonFrame(double lng, double lat) {
     return FromColumns(HorizonEast(lng), HorizonUp(lng, lat), HorizonNorth(lng, lat));
 }
@@ -112,29 +99,6 @@ MATRIX3 MatedRotation(const VECTOR3& dir, const VECTOR3& rot, const VECTOR3& oth
     // The other point looks back at this one: its direction and the third axis flip.
     MATRIX3 facing = FromColumns(-Column(own, 0), Column(own, 1), -Column(own, 2));
     return mul(facing, Transpose(PointFrame(otherDir, otherRot)));
-}
-
-MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle) {
-    double theta = length(angle);
-    if (!(theta > 0)) {
-        return R;
-    }
-    // Rodrigues' rotation about the unit axis k by theta, in the vessel's own frame.
-    VECTOR3 k = angle / theta;
-    double c = std::cos(theta), s = std::sin(theta), t = 1 - c;
-    MATRIX3 turned =
-        mul(R, _M(t * k.x * k.x + c, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y,
-                  t * k.x * k.y + s * k.z, t * k.y * k.y + c, t * k.y * k.z - s * k.x,
-                  t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c));
-    // Rounding drifts away from a rotation over many steps: made orthonormal again, the first
-    // axis kept, the second made square to it, the third their cross product.
-    VECTOR3 x = _V(turned.m11, turned.m21, turned.m31);
-    VECTOR3 y = _V(turned.m12, turned.m22, turned.m32);
-    x *= 1.0 / length(x);
-    y -= x * dotp(x, y);
-    y *= 1.0 / length(y);
-    VECTOR3 z = crossp(x, y);
-    return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
 MATRIX3 LevelRotation(const Body& body, double lng, double lat, double hdg) {

@@ -3,6 +3,8 @@
 // (world/Bodies.h), taken at the world's simulation time.
 #pragma once
 
+#include <cmath>
+
 #include "Orbitersdk.h"
 
 namespace host::detail {
@@ -41,11 +43,18 @@ MATRIX3 MatedRotation(const VECTOR3& dir, const VECTOR3& rot, const VECTOR3& oth
                       const VECTOR3& otherRot);
 
 // Whether every component is a finite number.
-bool IsFinite(const VECTOR3& v);
-bool IsFinite(const MATRIX3& m);
-
-// Orientation R turned by `angle` (axis times angle in radians) about the vessel's own axes.
-MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle);
+// Inline: every step asks it of every vessel.
+inline bool IsFinite(const VECTOR3& v) {
+    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
+inline bool IsFinite(const MATRIX3& m) {
+    for (double d : m.data) {
+        if (!std::isfinite(d)) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // A vessel standing upright at (lng, lat) of BODY with heading hdg, as the body stands now:
 // right, up, forward as global columns.

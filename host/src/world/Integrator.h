@@ -67,6 +67,18 @@ const Tableau& TableauOf(Method m);
 
 template <typename Rates>
 void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates, bool turns) {
+    if (!turns && method == Method::RK2) {
+        // The midpoint method written out, for the many vessels that only fall: the tableau's
+        // own sums, without the orientation's.
+        RigidState mid = s;
+        const RigidRates r0 = rates(s, 0.0);
+        mid.pos += s.vel * (0.5 * h);
+        mid.vel += r0.acc * (0.5 * h);
+        const RigidRates r1 = rates(mid, 0.5 * h);
+        s.pos += mid.vel * h;
+        s.vel += r1.acc * h;
+        return;
+    }
     const Tableau& t = TableauOf(method);
     constexpr int kMaxStages = 7;
     VECTOR3 kPos[kMaxStages], kVel[kMaxStages], kOmega[kMaxStages];

@@ -35,13 +35,15 @@ double MaxSinkRate(double dt) {
 }
 
 // One frame's integration of the free structure led by v from state S, under LOAD (in its own
-// frame, once a frame) with gravity and, in CONTACT, the ground at every stage. The last stage's
+// frame, once a frame) with gravity and, in CONTACT, the ground at every stage, the body turning
+// at BODYSPIN; STILL is the frame's level for a vessel that does not turn. The last stage's
 // angular acceleration lands in ALPHA.
 void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt, bool contact,
-               const VECTOR3& bodySpin, VECTOR3& alpha) {
+               const VECTOR3& bodySpin, const Level& still, VECTOR3& alpha) {
     const GravitySources sources = SourcesAt(s.pos, *v.body);
     const double mass = load.mass;
-    Level level = ChooseLevel(dt, length(s.omega), contact);
+    const double w = length(s.omega);
+    Level level = !contact && w == 0 ? still : ChooseLevel(dt, w, contact);
     if (contact) {
         level.substeps = ContactSubsteps(v, mass, dt, level.substeps);
     }
@@ -75,7 +77,7 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
 
 // The free structure led by v moved through the frame: a step that meets the ground first is
 // made again with contact, its sink rate held; then the landed test.
-void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn) {
+void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Level& still) {
     const Load load = StructureLoad(v);
     const Motion before{v.pos, v.vel, v.rot};
     const bool turns = v.parts != nullptr;
@@ -83,7 +85,7 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn) {
     const RigidState start = s;
     VECTOR3 alpha = _V(0, 0, 0);
     bool contact = v.contact;
-    Integrate(v, s, load, dt, contact, turn.spin, alpha);
+    Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
     const bool near = contact || NearGround(v, s.pos);
     if (!contact && near && AnyPointBelow(v, s)) {
         s = start;
@@ -95,7 +97,7 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn) {
             s.vel = surface + ground;
         }
         contact = true;
-        Integrate(v, s, load, dt, contact, turn.spin, alpha);
+        Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
     }
     if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
         !IsFinite(alpha)) {
@@ -165,7 +167,8 @@ private:
 // and a motion reads no forces but those of its own structure, which gather first
 // (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
 // list).
-void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTurns& turns) {
+void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTurns& turns,
+             const Level& still) {
     GatherFrameForces(v, dt, step);
     if (StructureParent(v) != nullptr) {
         return;  // its parent or dock partner places it
@@ -182,7 +185,7 @@ void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTu
         PlaceChildren(v);
         return;
     }
-    Fly(v, dt, simt, turns.Of(*v.body));
+    Fly(v, dt, simt, turns.Of(*v.body), still);
 }
 
 // A pass of the step asks ahead of it for what it will read of the vessels it comes to, as the
@@ -297,7 +300,9 @@ void StepWorld(double dt) {
     BodyTurns turns(w.simTime, simt);
     // The vessels move to the step's end, where their places on the turning bodies are read.
     w.bodyTime = simt;
-    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, simt, step, turns); });
+    const Level still = ChooseLevel(dt, 0, false);
+    ForEachListed<FetchForMotion>(
+        [&](VesselRecord& v) { Advance(v, dt, simt, step, turns, still); });
     ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });

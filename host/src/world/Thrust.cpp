@@ -23,6 +23,10 @@ const double kWeakestSource = 1e-6;
 GravitySources SourcesAt(const VECTOR3& pos, const Body& ref) {
     GravitySources s;
     const std::vector<Body*>& bodies = TheWorld().bodies;
+    if (bodies.size() == 1 && bodies.front() == &ref) {
+        s.bodies[s.count++] = &ref;  // a world of one body: it alone pulls
+        return s;
+    }
     double pull[kMaxGravitySources] = {};
     double total = 0;
     for (const Body* b : bodies) {
@@ -60,18 +64,6 @@ GravitySources SourcesAt(const VECTOR3& pos, const Body& ref) {
         }
     }
     return s;
-}
-
-VECTOR3 GravityAt(const GravitySources& sources, const VECTOR3& pos) {
-    VECTOR3 a = -sources.frame;
-    for (int i = 0; i < sources.count; ++i) {
-        const VECTOR3 d = sources.bodies[i]->pos - pos;
-        const double r2 = dotp(d, d);
-        if (r2 > 0) {
-            a += d * (sources.bodies[i]->gm / (r2 * std::sqrt(r2)));
-        }
-    }
-    return a;
 }
 
 VECTOR3 Gravity(const VesselRecord& v) {

@@ -4,6 +4,7 @@
 // parts' sum. Gravity, which every stage of the integration asks again, is here too.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "vessels/VesselParts.h"
@@ -23,8 +24,19 @@ struct GravitySources {
 };
 GravitySources SourcesAt(const VECTOR3& pos, const Body& ref);
 
-// The acceleration of gravity of SOURCES at POS [m/s^2], global frame: point masses.
-VECTOR3 GravityAt(const GravitySources& sources, const VECTOR3& pos);
+// The acceleration of gravity of SOURCES at POS [m/s^2], global frame: point masses. Inline:
+// every stage of every vessel's step asks it.
+inline VECTOR3 GravityAt(const GravitySources& sources, const VECTOR3& pos) {
+    VECTOR3 a = -sources.frame;
+    for (int i = 0; i < sources.count; ++i) {
+        const VECTOR3 d = sources.bodies[i]->pos - pos;
+        const double r2 = dotp(d, d);
+        if (r2 > 0) {
+            a += d * (sources.bodies[i]->gm / (r2 * std::sqrt(r2)));
+        }
+    }
+    return a;
+}
 
 // The acceleration of gravity where the vessel is [m/s^2], global frame.
 VECTOR3 Gravity(const VesselRecord& v);

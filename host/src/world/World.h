@@ -101,6 +101,9 @@ struct alignas(64) VesselRecord {
     size_t listIndex = 0;  // its place in the vessel list while listed
     VECTOR3 vel{};         // global
     MATRIX3 rot{};         // vessel axes as columns
+    // How far its farthest touchdown point lies from its centre, which every step of a free
+    // vessel reads; negative until worked out again after the points change (world/Contact.h).
+    double touchdownReach = -1;
     std::string name;
     OvcExit exitFn = nullptr;
 
@@ -139,9 +142,6 @@ struct alignas(64) VesselRecord {
     bool focusEnabled = true;
 
     std::vector<TOUCHDOWNVTX> touchdown;
-    // How far its farthest touchdown point lies from its centre; negative until worked out again
-    // after the points change (world/Contact.h).
-    double touchdownReach = -1;
     std::vector<std::string> meshes;
     std::vector<BEACONLIGHTSPEC*> beacons;
     std::vector<std::unique_ptr<LightEmitter>> lights;
