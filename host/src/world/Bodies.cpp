@@ -77,6 +77,7 @@ Body* TurningBodyFor(World& w, const BodySize& size) {
     b->obliquity = size.obliquity;
     b->lan = size.lan;
     b->atmosphere = size.atmosphere;
+    b->turnedAt.valid = false;
     return b;
 }
 
@@ -248,13 +249,18 @@ Body* CentralBody() {
 
 MATRIX3 BodyRotation(const Body& body, double simt) {
     const double t = (TheWorld().startMjd - kRotationEpochMjd) * 86400.0 + simt;
+    Body::TurnedAt& last = body.turnedAt;
+    if (last.valid && last.seconds == t) {
+        return last.rot;
+    }
     const double turns = std::fmod(t / body.rotPeriod, 1.0);
     const double phi = body.rotOffset + PI2 * turns - body.lan * std::cos(body.obliquity);
     const double cp = std::cos(phi), sp = std::sin(phi);
     const double cl = std::cos(body.lan), sl = std::sin(body.lan);
     const double ce = std::cos(body.obliquity), se = std::sin(body.obliquity);
     const MATRIX3 ecliptic = _M(cl, -sl * se, -sl * ce, 0, ce, -se, sl, cl * se, cl * ce);
-    return mul(ecliptic, _M(cp, 0, -sp, 0, 1, 0, sp, 0, cp));
+    last = {true, t, mul(ecliptic, _M(cp, 0, -sp, 0, 1, 0, sp, 0, cp))};
+    return last.rot;
 }
 
 MATRIX3 BodyRotationNow(const Body& body) {
