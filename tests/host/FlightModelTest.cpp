@@ -6,9 +6,11 @@
 #include <cmath>
 
 #include "FlightWorld.h"
+#include "vessels/VesselState.h"
 #include "world/Contact.h"
 #include "world/Frames.h"
 #include "world/Integrator.h"
+#include "world/Landed.h"
 #include "world/World.h"
 
 namespace {
@@ -394,6 +396,40 @@ TEST_F(FlightModel, AChildLetGoFromATurningParentMovesWithItsTurn) {
     V(crate)->GetAngularVel(spin);
     EXPECT_NEAR(length(childVel - parentVel - _V(0, 0, -0.3)), 0.0, 1e-12);
     EXPECT_NEAR(length(spin - _V(0.1, 0, 0)), 0.0, 1e-12);
+}
+
+// Check 6(d), away from its fragile edge: the landed test compares the pose every frame once a
+// 0.1 s window has passed. Sliding at 0.02 m/s (0.002 m in the first window: 4e-5 m^2/s) the
+// vessel is landed after 5 s; at 0.05 m/s (2.5e-4 m^2/s) each window starts the test again.
+TEST_F(FlightModel, TheLandedTestLandsAVesselAtRestNotOneSliding) {
+    struct Case {
+        double speed;
+        bool lands;
+    } cases[] = {{0.02, true}, {0.05, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.speed);
+        host::Reset();
+        OBJHANDLE h = Create("Slider", "Plain", Landed(0.3, 0.2, 0));
+        auto* v = static_cast<host::detail::VesselRecord*>(h);
+        host::detail::ClearGroundState(*v);
+        v->contact = true;
+        const VECTOR3 east = host::detail::HorizonEast(0.3);
+        const MATRIX3 still = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);  // the built-in Earth does not turn
+        double landedAt = -1;
+        for (int frame = 1; frame <= 1500 && landedAt < 0; ++frame) {
+            v->pos += east * (c.speed * 0.02);
+            host::detail::CheckRest(*v, true, false, frame * 0.02, still);
+            if (v->landed) {
+                landedAt = frame * 0.02;
+            }
+        }
+        if (c.lands) {
+            EXPECT_GT(landedAt, 5.0);
+            EXPECT_LT(landedAt, 5.2);
+        } else {
+            EXPECT_LT(landedAt, 0.0) << "landed at " << landedAt << " s";
+        }
+    }
 }
 
 }  // namespace

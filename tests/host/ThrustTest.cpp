@@ -227,18 +227,23 @@ TEST_F(Thrust, BadThrusterInputIsAnsweredWithoutHarm) {
     ASSERT_NE(stolen, nullptr);
     EXPECT_EQ(v->GetThrusterResource(stolen), nullptr);
     EXPECT_EQ(LogWith("belongs to Other").size(), 1u);
-    // No ISP: nothing to burn at.
+    // No ISP: the simulator's default of 5e4 m/s, silently; one below zero is logged.
     THRUSTER_HANDLE noIsp = v->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 100.0, own);
-    EXPECT_EQ(LogWith("no ISP").size(), 1u);
+    EXPECT_EQ(v->GetThrusterIsp0(noIsp), 5e4);
+    EXPECT_TRUE(LogWith("ISP").empty());
+    v->SetThrusterIsp(noIsp, -3.0);
+    EXPECT_EQ(v->GetThrusterIsp0(noIsp), 5e4);
+    EXPECT_EQ(LogWith("ISP -3.000000 is taken as the default 50000 m/s").size(), 1u);
     for (THRUSTER_HANDLE th : {tankless, stolen, noIsp}) {
         v->SetThrusterLevel(th, 1.0);
     }
     const double theirs = V(other)->GetPropellantMass(foreign);
     host::Step(1.0);
     VECTOR3 T;
-    EXPECT_FALSE(v->GetThrustVector(T));
+    ASSERT_TRUE(v->GetThrustVector(T));
+    EXPECT_NEAR(T.z, 100.0, 1e-12) << "the default-ISP thruster alone";
     EXPECT_EQ(V(other)->GetPropellantMass(foreign), theirs);
-    EXPECT_EQ(v->GetPropellantMass(own), 10.0);
+    EXPECT_NEAR(v->GetPropellantMass(own), 10.0 - 100.0 / 5e4, 1e-12);
     EXPECT_EQ(v->GetThrusterLevel(tankless), 0.0);
     EXPECT_EQ(v->GetThrusterLevel(noIsp), 1.0) << "its tank holds propellant";
 

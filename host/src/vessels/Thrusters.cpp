@@ -119,11 +119,19 @@ double NonNegative(double value, const VesselRecord& v, const char* call, const 
     return 0.0;
 }
 
-void WarnWithoutIsp(const ThrusterRecord& t, const char* call) {
-    if (t.isp <= 0) {
-        WriteLog(std::string("Host: ") + call + " of " + t.owner->name +
-                 ": no ISP; the thruster gives no thrust until it has one");
+// The simulator's ISP of a thruster given none (0, the interface's default).
+const double kDefaultIsp = 5e4;  // m/s
+
+// A vacuum ISP: above zero, or the default; one below zero or not a number is logged.
+double VacuumIsp(double isp, const VesselRecord& v, const char* call) {
+    if (std::isfinite(isp) && isp > 0) {
+        return isp;
     }
+    if (isp != 0) {
+        WriteLog(std::string("Host: ") + call + " of " + v.name + ": ISP " + std::to_string(isp) +
+                 " is taken as the default 50000 m/s");
+    }
+    return kDefaultIsp;
 }
 
 // The ISP at ambient pressure p: falling linearly from the vacuum ISP to isp_ref at p_ref.
@@ -150,11 +158,10 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3& pos, const VECTOR3& dir, d
     t->pos = pos;
     t->dir = ThrustDirection(dir, *v, call);
     t->maxThrust = NonNegative(maxth0, *v, call, "maximum thrust");
-    t->isp = NonNegative(isp0, *v, call, "ISP");
+    t->isp = VacuumIsp(isp0, *v, call);
     t->ispRef = NonNegative(isp_ref, *v, call, "reference ISP");
     t->pRef = p_ref;
     TankFor(*v, hp, call, t->tank);
-    WarnWithoutIsp(*t, call);
     PartsOf(*v).thrusters.thrusters.push_back(t);
     return t;
 }
@@ -271,18 +278,16 @@ double VESSEL::GetThrusterIsp(THRUSTER_HANDLE th, double p_ref) const {
 
 void VESSEL::SetThrusterIsp(THRUSTER_HANDLE th, double isp) const {
     if (ThrusterRecord* t = LiveThruster(th, "SetThrusterIsp")) {
-        t->isp = NonNegative(isp, *t->owner, "SetThrusterIsp", "ISP");
+        t->isp = VacuumIsp(isp, *t->owner, "SetThrusterIsp");
         t->ispRef = 0;
-        WarnWithoutIsp(*t, "SetThrusterIsp");
     }
 }
 
 void VESSEL::SetThrusterIsp(THRUSTER_HANDLE th, double isp0, double isp_ref, double p_ref) const {
     if (ThrusterRecord* t = LiveThruster(th, "SetThrusterIsp")) {
-        t->isp = NonNegative(isp0, *t->owner, "SetThrusterIsp", "ISP");
+        t->isp = VacuumIsp(isp0, *t->owner, "SetThrusterIsp");
         t->ispRef = NonNegative(isp_ref, *t->owner, "SetThrusterIsp", "reference ISP");
         t->pRef = p_ref;
-        WarnWithoutIsp(*t, "SetThrusterIsp");
     }
 }
 

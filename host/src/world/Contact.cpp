@@ -120,7 +120,7 @@ int ContactSubsteps(const VesselRecord& v, double mass, double dt, int substeps)
     // axis, and the largest stage step h, as h times its rate, that follows it without growing:
     // well inside the methods' stable range, as a touchdown switches the springs on within a
     // stage.
-    constexpr double kStableRate = 0.5;
+    constexpr double kStableRate = 1.0;
     constexpr int kMostSubsteps = 1000;
     if (!(mass > 0)) {
         return substeps;

@@ -9,7 +9,6 @@
 #include "attachments/Attachments.h"
 #include "attachments/Docking.h"
 #include "files/Log.h"
-#include "scenarios/Bases.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
 #include "world/Contact.h"
