@@ -132,8 +132,8 @@ TEST_F(Motion, AVesselThatComesToRestOnAPadBooksIt) {
     s.rvel *= 1 + 2.0 / length(s.rpos);
     s.rpos = s.rpos + unit(s.rpos) * 2.0;
     V(beside)->DefSetStateEx(&s);  // 6 km north of the pads
-    // On the turning Earth the probe's springs, which swing it round with the surface, rock it
-    // some 12 s before it rests (landed after 17 s).
+    // On the turning Earth the probe's springs, which swing it round with the surface, rock it a
+    // while before it rests: up to 30 s.
     for (int i = 0; i < 300 && (V(onPad)->GetFlightStatus() & 1) == 0; ++i) {
         host::Step(0.1);
     }
