@@ -4,6 +4,7 @@
 
 #include "HostWorld.h"
 #include "world/AirLoads.h"
+#include "world/Bodies.h"
 #include "world/World.h"
 
 using namespace host::detail;
@@ -38,9 +39,10 @@ void ExpectNear(const VECTOR3& a, const VECTOR3& b, double tol, const char* what
 class AirLoadsTest : public HostWorld {
 protected:
     // A vessel at the mean radius (sea level), its axes the global ones, moving at VEL in its own
-    // frame through the still air of the built-in Earth.
+    // frame through Earth's air, which turns with Earth.
     VesselRecord& AtSeaLevel(const char* name, const VECTOR3& vel) {
-        VESSELSTATUS2 s = Flying(_V(kEarthRadius, 0, 0), vel);
+        const VECTOR3 at = _V(kEarthRadius, 0, 0);
+        VESSELSTATUS2 s = Flying(at, SurfaceVelocity(*CentralBody(), at) + vel);
         OBJHANDLE h = Create(name, "Plain", s);
         EXPECT_NE(h, nullptr);
         return *static_cast<VesselRecord*>(h);
@@ -146,14 +148,13 @@ TEST_F(AirLoadsTest, NoneWhereThereIsNoAir) {
 
     // Falling from 1 km at 100 m/s for a second: drag 1/2 rho 20 0.3 100^2 of some 3.3e4 N on
     // 100 kg outweighs gravity.
-    OBJHANDLE faller =
-        Create("Faller", "Plain", Flying(_V(kEarthRadius + 1000, 0, 0), _V(-100, 0, 0)));
+    const VECTOR3 start = _V(kEarthRadius + 1000, 0, 0);
+    OBJHANDLE faller = Create(
+        "Faller", "Plain", Flying(start, SurfaceVelocity(*CentralBody(), start) + _V(-100, 0, 0)));
     for (int i = 0; i < 10; ++i) {
         host::Step(0.1);
     }
-    VECTOR3 vel;
-    V(faller)->GetGlobalVel(vel);
-    EXPECT_LT(length(vel), 50.0);
+    EXPECT_LT(V(faller)->GetAirspeed(), 50.0);
 }
 
 }  // namespace

@@ -239,7 +239,16 @@ TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
     v->DefSetStateEx(&s);
     ASSERT_EQ(v->GetFlightStatus() & 1, 1u);
     VECTOR3 start;
-    v->GetGlobalPos(start);
+    // Places and the nose in Earth's own axes, which turn.
+    OBJHANDLE earth = oapiGetGbodyByName(const_cast<char*>("Earth"));
+    auto onEarth = [&](const VECTOR3& global) {
+        VECTOR3 centre;
+        oapiGetGlobalPos(earth, &centre);
+        MATRIX3 E;
+        oapiGetRotationMatrix(earth, &E);
+        return tmul(E, global - centre);
+    };
+    start = onEarth(start);
     const double height = v->GetAltitude();
     const int frames = 100;
     for (int i = 0; i <= frames; ++i) {
@@ -248,14 +257,14 @@ TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
         if (i == 0) {
             EXPECT_EQ(v->GetFlightStatus() & 1, 0u) << "freed";
             v->GetGlobalPos(start);  // the frame that freed it moved it as landed
+            start = onEarth(start);
         }
     }
     EXPECT_TRUE(v->GroundContact());
-    VECTOR3 now;
+    VECTOR3 now, nose;
     v->GetGlobalPos(now);
-    MATRIX3 R;
-    v->GetRotationMatrix(R);
-    const double slid = dotp(now - start, _V(R.m13, R.m23, R.m33));
+    v->Local2Global(_V(0, 0, 1), nose);
+    const double slid = dotp(onEarth(now) - start, onEarth(nose) - onEarth(now));
     EXPECT_GT(slid, 0.5 * (5000 - 982.0) / 1000 * 4);
     EXPECT_LT(slid, 0.5 * 5 * 4);
     EXPECT_NEAR(v->GetAltitude(), height, 0.01) << "on its gear";
@@ -271,6 +280,8 @@ TEST_F(FlightModel, AVesselDroppedTiltedComesToRestOnItsTouchdownPoints) {
     s.version = 2;
     V(h)->GetStatusEx(&s);
     s.status = 0;
+    V(h)->GetGlobalOrientation(s.arot);  // a flying state's angles are global
+    s.rvel *= 1 + 3.0 / length(s.rpos);  // at rest over the ground
     s.rpos = s.rpos + unit(s.rpos) * 3.0;
     V(h)->DefSetStateEx(&s);
     MATRIX3 R;

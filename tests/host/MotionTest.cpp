@@ -17,8 +17,10 @@ protected:
         V(h)->GetStatusEx(&s);
         s.status = 0;
         V(h)->GetGlobalOrientation(s.arot);  // a landed status holds it in the body's axes
+        // At rest over the ground: the surface's velocity, which grows with the distance from the
+        // axis.
+        s.rvel *= 1 + height / length(s.rpos);
         s.rpos = s.rpos + unit(s.rpos) * height;
-        s.rvel = _V(0, 0, 0);
         V(h)->DefSetStateEx(&s);
         return h;
     }
@@ -54,17 +56,20 @@ TEST_F(Motion, FallingVesselTouchesDownThenIsLandedAfterResting5Seconds) {
     EXPECT_EQ(v->GetFlightStatus() & 1, 1u);
     host::VesselInfo info = Info(h);
     EXPECT_TRUE(info.landed);
-    EXPECT_NEAR(info.heading, 1.2, 1e-6);
+    // Falling, it kept its attitude in space while Earth turned under it (7.3e-5 rad/s, times the
+    // sine of the latitude about the vertical, for about 8 s: 1.7e-4 rad) and the ground moved
+    // east beneath it by the difference of the surface's speeds at 20 m and at the ground.
+    EXPECT_NEAR(info.heading, 1.2, 3e-4);
     EXPECT_NEAR(info.altitude, standing, 1e-5);
-    EXPECT_NEAR(info.longitude, 0.4, 1e-9);
-    EXPECT_NEAR(info.latitude, 0.3, 1e-9);
+    EXPECT_NEAR(info.longitude, 0.4, 1e-7);
+    EXPECT_NEAR(info.latitude, 0.3, 1e-7);
 
     host::Step(1.0);
     host::VesselInfo after = Info(h);  // landed vessels stay where they stand on their body
-    EXPECT_EQ(after.longitude, info.longitude);
-    EXPECT_EQ(after.latitude, info.latitude);
-    EXPECT_EQ(after.altitude, info.altitude);
-    EXPECT_EQ(after.heading, info.heading);
+    EXPECT_NEAR(after.longitude, info.longitude, 1e-12);
+    EXPECT_NEAR(after.latitude, info.latitude, 1e-12);
+    EXPECT_NEAR(after.altitude, info.altitude, 1e-6);
+    EXPECT_NEAR(after.heading, info.heading, 1e-12);
 }
 
 // Landing freezes the vessel as it rests: no level stand, no other height.
@@ -123,9 +128,13 @@ TEST_F(Motion, AVesselThatComesToRestOnAPadBooksIt) {
     s.version = 2;
     V(beside)->GetStatusEx(&s);
     s.status = 0;
+    V(beside)->GetGlobalOrientation(s.arot);
+    s.rvel *= 1 + 2.0 / length(s.rpos);
     s.rpos = s.rpos + unit(s.rpos) * 2.0;
     V(beside)->DefSetStateEx(&s);  // 6 km north of the pads
-    for (int i = 0; i < 100 && (V(onPad)->GetFlightStatus() & 1) == 0; ++i) {
+    // On the turning Earth the probe's springs, which swing it round with the surface, rock it a
+    // while before it rests: up to 30 s.
+    for (int i = 0; i < 300 && (V(onPad)->GetFlightStatus() & 1) == 0; ++i) {
         host::Step(0.1);
     }
     ASSERT_EQ(V(onPad)->GetFlightStatus() & 1, 1u);

@@ -79,7 +79,9 @@ TEST_F(Thrust, HoverFreesTheLanderAndAboveItsWeightItClimbs) {
             EXPECT_FALSE(v->GroundContact());
             EXPECT_GT(v->GetAltitude() - standing, 21.5);
             EXPECT_LT(v->GetAltitude() - standing, 23.6);
-            EXPECT_NEAR(Info(h).heading, 0.5, 1e-6);
+            // Flying, it keeps its attitude in space while Earth turns under it (7.3e-5 rad/s
+            // times the sine of the latitude, for 5 s: 7e-5 rad).
+            EXPECT_NEAR(Info(h).heading, 0.5, 1e-4);
         } else {
             EXPECT_TRUE(v->GroundContact());
             EXPECT_NEAR(v->GetAltitude(), standing, 0.02) << "on its legs";

@@ -28,8 +28,9 @@ TEST_F(RackSettle, DroppedOntoTheGroundItIsSetLandedInTheNextStep) {
     rack->GetStatusEx(&status);
     status.status = 0;
     rack->GetGlobalOrientation(status.arot);  // a landed status holds it in the body's axes
+    // At rest over the ground: the surface's velocity, which grows with the distance from the axis.
+    status.rvel *= 1.0 + 0.3 / length(status.rpos);
     status.rpos = status.rpos * (1.0 + 0.3 / length(status.rpos));
-    status.rvel = _V(0, 0, 0);
     rack->DefSetStateEx(&status);
     ASSERT_FALSE(Info("Rack").landed);
 
@@ -45,7 +46,8 @@ TEST_F(RackSettle, DroppedOntoTheGroundItIsSetLandedInTheNextStep) {
     const host::VesselInfo info = Info("Rack");
     EXPECT_TRUE(info.landed);
     EXPECT_NEAR(info.altitude, 0.81, 1e-8);  // to the rounding of the surface point
-    EXPECT_NEAR(info.heading, 90 * RAD, 1e-6);
+    // Falling, it kept its attitude in space while Earth turned under it.
+    EXPECT_NEAR(info.heading, 90 * RAD, 1e-4);
     VECTOR3 up;
     rack->HorizonRot(_V(0, 1, 0), up);
     EXPECT_NEAR(up.y, 1.0, 1e-9);

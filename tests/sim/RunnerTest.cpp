@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Orbitersdk.h"
 #include "RunSim.h"
 #include "TempTree.h"
 
@@ -65,25 +66,39 @@ std::vector<std::vector<Listed>> Lists(const SimRun& run) {
     return lists;
 }
 
-// "RPOS x y z" of a point H metres above the surface at (lng, lat) in degrees.
-std::string Rpos(double lng, double lat, double height) {
-    const double l = lng * kPi / 180, p = lat * kPi / 180, r = kEarthRadius + height;
-    char text[128];
-    std::snprintf(text, sizeof text, "RPOS %.3f %.3f %.3f", r * std::cos(p) * std::cos(l),
-                  r * std::sin(p), r * std::cos(p) * std::sin(l));
+// Earth as the runner's scenarios find it, turned as it stands at their date (none given: MJD
+// 51544.5, simulation time 0), as this process's host has it before any step.
+OBJHANDLE Earth() {
+    return oapiGetGbodyByName(const_cast<char*>("Earth"));
+}
+
+// "RPOS x y z" and "RVEL x y z" of a vessel at rest over the ground, H metres above the surface
+// at (lng, lat) in degrees: the surface's velocity there, 2 pi / T about Earth's axis.
+std::string AtRest(double lng, double lat, double height) {
+    VECTOR3 pos, axis;
+    oapiEquToGlobal(Earth(), lng * kPi / 180, lat * kPi / 180, kEarthRadius + height, &pos);
+    oapiEquToGlobal(Earth(), 0, kPi / 2, 1.0, &axis);
+    const VECTOR3 vel = crossp(pos, axis) * (2 * kPi / 86164.10132);
+    char text[192];
+    std::snprintf(text, sizeof text, "RPOS %.3f %.3f %.3f\n  RVEL %.6f %.6f %.6f", pos.x, pos.y,
+                  pos.z, vel.x, vel.y, vel.z);
     return text;
 }
 
 // "AROT ax ay az" of a vessel standing upright at (lng, lat) in degrees, facing north: its axes
-// are the local east, up and north.
+// are the local east, up and north, in global axes.
 std::string LevelArot(double lng, double lat) {
     const double l = lng * kPi / 180, p = lat * kPi / 180, deg = 180 / kPi;
-    const double r11 = -std::sin(l), r12 = std::cos(p) * std::cos(l);
-    const double r13 = -std::sin(p) * std::cos(l), r23 = std::cos(p);
-    const double r33 = -std::sin(p) * std::sin(l);
+    MATRIX3 E;
+    oapiGetRotationMatrix(Earth(), &E);
+    const VECTOR3 x = mul(E, _V(-std::sin(l), 0, std::cos(l)));
+    const VECTOR3 y = mul(E, _V(std::cos(p) * std::cos(l), std::sin(p), std::cos(p) * std::sin(l)));
+    const VECTOR3 z =
+        mul(E, _V(-std::sin(p) * std::cos(l), std::cos(p), -std::sin(p) * std::sin(l)));
     char text[128];
-    std::snprintf(text, sizeof text, "AROT %.9f %.9f %.9f", std::atan2(r23, r33) * deg,
-                  -std::asin(r13) * deg, std::atan2(r12, r11) * deg);
+    // R has the axes as columns: R13 = z.x, R23 = z.y, R33 = z.z, R12 = y.x, R11 = x.x.
+    std::snprintf(text, sizeof text, "AROT %.9f %.9f %.9f", std::atan2(z.y, z.z) * deg,
+                  -std::asin(z.x) * deg, std::atan2(y.x, x.x) * deg);
     return text;
 }
 
@@ -163,11 +178,11 @@ TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
 }
 
 TEST_F(Runner, FallingVesselTouchesDownThenLandsAfterResting) {
-    tree.Write(
-        "Scenarios/Fall.scn",
-        Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0) +
-                              "Drop:Box\n  STATUS Orbiting Earth\n  " + Rpos(-80.675, 28.5202, 20) +
-                              "\n  RVEL 0 0 0\n  " + LevelArot(-80.675, 28.5202) + "\nEND\n"));
+    tree.Write("Scenarios/Fall.scn",
+               Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0) +
+                                     "Drop:Box\n  STATUS Orbiting Earth\n  " +
+                                     AtRest(-80.675, 28.5202, 20) + "\n  " +
+                                     LevelArot(-80.675, 28.5202) + "\nEND\n"));
     // 20 m falls in some 2.5 s through the air; the host sets it landed once it has rested 5 s
     // in contact.
     const SimRun run = Run("Fall",
@@ -202,7 +217,7 @@ TEST_F(Runner, SavedScenarioLoadsAgain) {
                                      "Riding:Box\n  STATUS Landed Earth\n  POS -80.675 28.52\n"
                                      "  HEADING 45\n  ATTACHED 0:0,Truck\nEND\n"
                                      "Drop:Box\n  STATUS Orbiting Earth\n  " +
-                                     Rpos(-80.6751, 28.5199, 3) + "\n  RVEL 0 0 0\nEND\n"));
+                                     AtRest(-80.6751, 28.5199, 3) + "\nEND\n"));
     const SimRun first = Run("Few", "step 5\nvessels\nsave Copy\n");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_TRUE(fs::is_regular_file(tree.Path() + "/Scenarios/Copy.scn"));

@@ -325,23 +325,11 @@ void VESSEL::GetShipAirspeedVector(VECTOR3& v) const {
 }
 
 void VESSEL::GetHorizonAirspeedVector(VECTOR3& v) const {
-    VesselRecord* r = SelfRecord(vessel, "GetHorizonAirspeedVector");
-    v = _V(0, 0, 0);
-    if (r != nullptr) {
-        InReferenceFrame(*r, FRAME_HORIZON, GroundVelocity(*r), v);
-    }
+    GroundVelocityIn(SelfRecord(vessel, "GetHorizonAirspeedVector"), FRAME_HORIZON, v,
+                     "GetHorizonAirspeedVector");
 }
 
 // The air turns with the body, without wind: the airspeed is the ground speed.
 bool VESSEL::GetAirspeedVector(REFFRAME frame, VECTOR3& v) const {
-    VesselRecord* r = SelfRecord(vessel, "GetAirspeedVector");
-    v = _V(0, 0, 0);
-    if (r == nullptr) {
-        return false;
-    }
-    if (!InReferenceFrame(*r, frame, GroundVelocity(*r), v)) {
-        WriteLog("Host: GetAirspeedVector: unknown frame " + std::to_string(frame));
-        return false;
-    }
-    return true;
+    return GroundVelocityIn(SelfRecord(vessel, "GetAirspeedVector"), frame, v, "GetAirspeedVector");
 }

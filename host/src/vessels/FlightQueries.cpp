@@ -61,14 +61,6 @@ double VESSEL::GetGroundspeed() const {
 }
 
 bool VESSEL::GetGroundspeedVector(REFFRAME frame, VECTOR3& velocity) const {
-    VesselRecord* v = SelfRecord(vessel, "GetGroundspeedVector");
-    velocity = _V(0, 0, 0);
-    if (v == nullptr) {
-        return false;
-    }
-    if (!InReferenceFrame(*v, frame, GroundVelocity(*v), velocity)) {
-        WriteLog("Host: GetGroundspeedVector: unknown frame " + std::to_string(frame));
-        return false;
-    }
-    return true;
+    return GroundVelocityIn(SelfRecord(vessel, "GetGroundspeedVector"), frame, velocity,
+                            "GetGroundspeedVector");
 }

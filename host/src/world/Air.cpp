@@ -2,7 +2,9 @@
 #include "world/Air.h"
 
 #include <cmath>
+#include <string>
 
+#include "files/Log.h"
 #include "world/Bodies.h"
 #include "world/Frames.h"
 
@@ -10,6 +12,23 @@ namespace host::detail {
 
 VECTOR3 GroundVelocity(const VesselRecord& v) {
     return v.vel - SurfaceVelocity(*v.body, v.pos - v.body->pos);
+}
+
+bool InAtmosphere(const VesselRecord& v) {
+    const Atmosphere& a = v.body->atmosphere;
+    return a.kind != Atmosphere::Kind::None && AltitudeOf(v) <= a.altitudeLimit;
+}
+
+bool GroundVelocityIn(const VesselRecord* v, int frame, VECTOR3& out, const char* call) {
+    out = _V(0, 0, 0);
+    if (v == nullptr) {
+        return false;
+    }
+    if (!InReferenceFrame(*v, frame, GroundVelocity(*v), out)) {
+        WriteLog(std::string("Host: ") + call + ": unknown frame " + std::to_string(frame));
+        return false;
+    }
+    return true;
 }
 
 AirState AirStateOf(const VesselRecord& v) {

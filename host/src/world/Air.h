@@ -19,6 +19,13 @@ struct AirState {
 // The vessel's velocity against the surface below it, global axes [m/s].
 VECTOR3 GroundVelocity(const VesselRecord& v);
 
+// Whether the vessel is within its body's atmosphere.
+bool InAtmosphere(const VesselRecord& v);
+
+// The velocity against the surface in the axes of FRAME (a REFFRAME), for the interface call
+// CALL made on V: false with a zero vector for a null V, and with a log line for an unknown frame.
+bool GroundVelocityIn(const VesselRecord* v, int frame, VECTOR3& out, const char* call);
+
 // The air around the vessel as it stands now.
 AirState AirStateOf(const VesselRecord& v);
 

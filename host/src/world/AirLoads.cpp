@@ -144,8 +144,8 @@ void CrossSections(const VesselRecord& v, const AeroSet& aero, const Flow& flow,
 
 AirLoads ComputeAirLoads(VesselRecord& v, double dt) {
     v.lift = v.drag = _V(0, 0, 0);
-    if (IsLanded(v) || ParentOf(v) != nullptr) {
-        return {};
+    if (IsLanded(v) || ParentOf(v) != nullptr || !InAtmosphere(v)) {
+        return {};  // most vessels of a step fly outside the air: they pass at once
     }
     Flow flow{AirStateOf(v), {}, {}, {}};
     const AirState& air = flow.air;

@@ -37,21 +37,21 @@ struct BodySize {
     Atmosphere atmosphere{};
 };
 
-BodySize BuiltInBody(const char* name, double radius, double gm, Atmosphere atmosphere) {
-    BodySize size{name, radius, gm, gm / GGRAV};
-    size.atmosphere = atmosphere;
-    return size;
+BodySize BuiltInBody(const char* name, double radius, double gm, double period, double offset,
+                     double obliquity, Atmosphere atmosphere) {
+    return {name, radius, gm, gm / GGRAV, period, offset, obliquity, 0, atmosphere};
 }
 
-// The built-in bodies stand still for now: the host's ground contact holds a resting vessel
-// still in the global frame. Earth has its layered atmosphere and Mars the exponential one of its
-// configuration. A tree's bodies turn as their files say.
+// Earth turns as its configuration in the simulator makes it (the rotation angle at the epoch,
+// the obliquity of its axis), the Moon and Mars with their sidereal periods and axis tilts.
+// Earth has its layered atmosphere and Mars the exponential one of its configuration.
 std::vector<BodySize> BuiltInBodies() {
     const double marsGm = 4.282837e13, marsRadius = 3389500.0;
     return {
-        BuiltInBody("Earth", 6371010.0, 3.986004418e14, EarthLayeredAtmosphere()),
-        BuiltInBody("Moon", 1737400.0, 4.9048695e12, Atmosphere{}),
-        BuiltInBody("Mars", marsRadius, marsGm,
+        BuiltInBody("Earth", 6371010.0, 3.986004418e14, 86164.10132, 4.89496121, 0.4090928023,
+                    EarthLayeredAtmosphere()),
+        BuiltInBody("Moon", 1737400.0, 4.9048695e12, 2360588.15, 0, 0.0269, Atmosphere{}),
+        BuiltInBody("Mars", marsRadius, marsGm, 88642.6632, 0, 0.4396,
                     ExponentialAtmosphere(610, 0.02, marsGm / (marsRadius * marsRadius),
                                           kDefaultAtmosphereLimit, 188.92, 1.2941)),
     };
@@ -77,6 +77,7 @@ Body* TurningBodyFor(World& w, const BodySize& size) {
     b->obliquity = size.obliquity;
     b->lan = size.lan;
     b->atmosphere = size.atmosphere;
+    b->turnedAt.valid = false;
     return b;
 }
 
@@ -248,13 +249,18 @@ Body* CentralBody() {
 
 MATRIX3 BodyRotation(const Body& body, double simt) {
     const double t = (TheWorld().startMjd - kRotationEpochMjd) * 86400.0 + simt;
+    Body::TurnedAt& last = body.turnedAt;
+    if (last.valid && last.seconds == t) {
+        return last.rot;
+    }
     const double turns = std::fmod(t / body.rotPeriod, 1.0);
     const double phi = body.rotOffset + PI2 * turns - body.lan * std::cos(body.obliquity);
     const double cp = std::cos(phi), sp = std::sin(phi);
     const double cl = std::cos(body.lan), sl = std::sin(body.lan);
     const double ce = std::cos(body.obliquity), se = std::sin(body.obliquity);
     const MATRIX3 ecliptic = _M(cl, -sl * se, -sl * ce, 0, ce, -se, sl, cl * se, cl * ce);
-    return mul(ecliptic, _M(cp, 0, -sp, 0, 1, 0, sp, 0, cp));
+    last = {true, t, mul(ecliptic, _M(cp, 0, -sp, 0, 1, 0, sp, 0, cp))};
+    return last.rot;
 }
 
 MATRIX3 BodyRotationNow(const Body& body) {

@@ -38,6 +38,13 @@ struct Body {
     double obliquity = 0;      // [rad]
     double lan = 0;            // [rad]
     Atmosphere atmosphere;     // world/Atmosphere.h
+    // Its last orientation asked for, and when: a step asks it once of every landed vessel.
+    struct TurnedAt {
+        bool valid = false;
+        double seconds = 0;  // since the rotation epoch
+        MATRIX3 rot{};
+    };
+    mutable TurnedAt turnedAt;
 };
 
 // A surface base read from its file in Config/<body>/Base/, with its landing pads.
