@@ -5,7 +5,8 @@ qern_test_suite(platform
 qern_test_suite(host
     SOURCES AnimationTest.cpp AttachmentsTest.cpp DockTest.cpp FilesTest.cpp FramesTest.cpp
             InputTest.cpp LifeTest.cpp MotionTest.cpp ScenarioTest.cpp ScenarioTextTest.cpp
-            SetupTest.cpp StateLinesTest.cpp ThrustLimitsTest.cpp ThrustTest.cpp
+            SetupTest.cpp StateLinesTest.cpp ThrustLimitsTest.cpp ThrustTest.cpp FlightModelTest.cpp
+            TurningBodiesTest.cpp AtmosphereTest.cpp AirLoadsTest.cpp FlightQueriesTest.cpp
     LIBS qern_platform orbiter_host_internals)
 # The simulator's samples' needs, through the sample-like modules of tests/modules/samples.
 qern_test_suite(samples

@@ -347,7 +347,7 @@ struct PARTICLESTREAMSPEC {
 };
 
 // ---------------------------------------------------------------------------------------------
-// Aerodynamics: kept and answered; without an atmosphere they give no force
+// Aerodynamics: the air's loads in a body's atmosphere
 // ---------------------------------------------------------------------------------------------
 
 typedef enum { LIFT_VERTICAL, LIFT_HORIZONTAL } AIRFOIL_ORIENTATION;
@@ -385,6 +385,14 @@ typedef void (*AirfoilCoeffFuncEx)(VESSEL* v, double aoa, double M, double Re, v
                                    double* cl, double* cm, double* cd);
 // The legacy flight model's lift coefficient at an angle of attack aoa [rad].
 typedef double (*LiftCoeffFunc)(double aoa);
+
+// The axes a vessel's velocity or airspeed vector is given in: global, the vessel's own, its
+// reference body's own (turning with it), or the local horizon (east, up, north).
+typedef enum { FRAME_GLOBAL, FRAME_LOCAL, FRAME_REFLOCAL, FRAME_HORIZON } REFFRAME;
+
+// What GetAltitude measures from: the body's mean radius, or the ground (the host has no
+// terrain: the same).
+enum AltitudeMode { ALTMODE_MEANRAD, ALTMODE_GROUND };
 
 // ---------------------------------------------------------------------------------------------
 // Meshes and animations: kept as state, no mesh is moved
@@ -795,6 +803,13 @@ OAPIFUNC double oapiGetMass(OBJHANDLE hObj);
 OAPIFUNC double oapiGetSize(OBJHANDLE hObj);
 OAPIFUNC void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos);
 OAPIFUNC void oapiGetGlobalVel(OBJHANDLE hObj, VECTOR3* vel);
+// A celestial body's rotation matrix (its axes turn with it; a vessel's is its orientation), and
+// the conversion between global positions and its equatorial coordinates (longitude, latitude
+// [rad] and the distance from its centre [m]).
+OAPIFUNC void oapiGetRotationMatrix(OBJHANDLE hObj, MATRIX3* mat);
+OAPIFUNC void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3& glob, double* lng, double* lat,
+                              double* rad);
+OAPIFUNC void oapiEquToGlobal(OBJHANDLE hObj, double lng, double lat, double rad, VECTOR3* glob);
 
 // Time
 OAPIFUNC double oapiGetSimTime();

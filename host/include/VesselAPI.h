@@ -59,6 +59,16 @@ public:
     OBJHANDLE GetSurfaceRef() const;
     OBJHANDLE GetEquPos(double& longitude, double& latitude, double& radius) const;
     double GetAltitude() const;
+    // Over the mean radius or the ground (no terrain: the same); reslvl, when given, gets 0.
+    double GetAltitude(AltitudeMode mode, int* reslvl = 0);
+    // Attitude against the local horizon [rad]: pitch of the nose (up positive), bank (right wing
+    // down positive) and yaw (the nose's heading, east of north positive, -pi to pi).
+    double GetPitch() const;
+    double GetBank() const;
+    double GetYaw() const;
+    // The velocity against the body's turning surface [m/s], and as a vector in FRAME.
+    double GetGroundspeed() const;
+    bool GetGroundspeedVector(REFFRAME frame, VECTOR3& v) const;
     // A free vessel's orientation; an attached or docked one keeps its place.
     void SetRotationMatrix(const MATRIX3& R) const;
     void GetGlobalOrientation(VECTOR3& arot) const;
@@ -70,7 +80,7 @@ public:
     void SetAngularVel(const VECTOR3& avel) const;
     void GetAngularAcc(VECTOR3& aacc) const;
 
-    // Forces of the last step in the vessel frame [N]; lift and drag are zero without air.
+    // Forces of the last step in the vessel frame [N]; lift and drag are zero outside the air.
     bool GetWeightVector(VECTOR3& G) const;
     bool GetThrustVector(VECTOR3& T) const;
     bool GetLiftVector(VECTOR3& L) const;
@@ -235,8 +245,8 @@ public:
     PSTREAM_HANDLE AddReentryStream(PARTICLESTREAMSPEC* pss) const;
     bool DelExhaustStream(PSTREAM_HANDLE ch) const;
 
-    // Aerodynamics: kept and answered; without air they give no force, and the atmosphere's
-    // pressure, density, temperature and the airspeed are zero.
+    // Aerodynamics: kept and answered; they give no force yet. The air's values are those around
+    // the vessel now, its airspeed taken against the air that turns with its body.
     void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf, double c,
                        double S, double A) const;
     AIRFOILHANDLE CreateAirfoil2(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf,
@@ -289,6 +299,7 @@ public:
     double GetDynPressure() const;
     double GetMachNumber() const;
     double GetAirspeed() const;
+    bool GetAirspeedVector(REFFRAME frame, VECTOR3& v) const;
     void GetShipAirspeedVector(VECTOR3& v) const;
     void GetHorizonAirspeedVector(VECTOR3& v) const;
     double GetAOA() const;

@@ -287,12 +287,8 @@ const Operation* FindOperation(const std::string& name) {
 
 // The API for the vessel NAME, made on first use.
 ApiState::Entry& ApiFor(CommandContext& context, const std::string& name) {
-    std::string key = name;
-    OBJHANDLE handle = oapiGetVesselByName(key.data());
-    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
-    if (vessel == nullptr) {
-        throw CommandError("no vessel \"" + name + "\"");
-    }
+    VESSEL* vessel = VesselNamed(name);
+    OBJHANDLE handle = vessel->GetHandle();
     ApiState::Entry& entry = context.State<ApiState>("api").apis[handle];
     if (!entry.api) {
         entry.api.reset(QERN::Vessel::CreateInstance(vessel));

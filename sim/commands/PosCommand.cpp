@@ -1,6 +1,5 @@
 // pos NAME X Z: the scenario line "POS LNG LAT" of the ground point X metres to starboard and Z
 // metres forward of the vessel NAME, in its own frame, to place a vessel there in a scenario.
-#include <cmath>
 #include <cstdio>
 
 #include "Orbitersdk.h"
@@ -23,12 +22,8 @@ double Metres(const std::string& text, const char* what) {
 
 void RunPos(CommandContext& context, const ScriptLine& line) {
     RequireArgs(line, 3, 3);
-    std::string name = line.args[0];
-    OBJHANDLE handle = oapiGetVesselByName(&name[0]);
-    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
-    if (vessel == nullptr) {
-        throw CommandError("no vessel \"" + name + "\"");
-    }
+    const std::string& name = line.args[0];
+    VESSEL* vessel = VesselNamed(name);
     const double starboard = Metres(line.args[1], "the offset to starboard");
     const double forward = Metres(line.args[2], "the offset forward");
     OBJHANDLE body = vessel->GetSurfaceRef();
@@ -37,12 +32,9 @@ void RunPos(CommandContext& context, const ScriptLine& line) {
     }
     VECTOR3 point;
     vessel->Local2Global(_V(starboard, 0, forward), point);
-    VECTOR3 centre;
-    oapiGetGlobalPos(body, &centre);
-    // The bodies stand still, their axes the global ones: the surface point straight below.
-    const VECTOR3 r = point - centre;
-    const double longitude = std::atan2(r.z, r.x);
-    const double latitude = std::asin(r.y / length(r));
+    // The surface point straight below, on the body as it stands now.
+    double longitude = 0, latitude = 0, radius = 0;
+    oapiGlobalToEqu(body, point, &longitude, &latitude, &radius);
     char text[96];
     std::snprintf(text, sizeof text, "pos POS %.9f %.9f", longitude * DEG, latitude * DEG);
     context.out << text << '\n';

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Orbitersdk.h"
 #include "script/CommandLine.h"
 #include "script/ScriptLine.h"
 
@@ -79,5 +80,8 @@ void RequireArgs(const ScriptLine& line, size_t least, size_t most);
 
 // "usage: " and the usage of the line's command.
 std::string UsageOf(const ScriptLine& line);
+
+// The interface of the vessel NAME; throws CommandError "no vessel "NAME"" when there is none.
+VESSEL* VesselNamed(const std::string& name);
 
 }  // namespace sim

@@ -5,12 +5,19 @@ namespace sim {
 namespace {
 
 const Command kCommands[] = {
-    {"step", "step [N] [DT]", RunStep},  {"key", "key [Shift+][Ctrl+][Alt+]KEY", RunKey},
-    {"focus", "focus NAME", RunFocus},   {"thrust", "thrust GROUP LEVEL", RunThrust},
-    {"hud", "hud [--png FILE]", RunHud}, {"map", "map [--slot N] [--range M] --png FILE", RunMap},
-    {"vessels", "vessels", RunVessels},  {"pos", "pos NAME X Z", RunPos},
-    {"save", "save FILE", RunSave},      {"log", "log", RunLog},
-    {"echo", "echo TEXT", RunEcho},      {"api", "api NAME OP ARGS...", RunApi},
+    {"step", "step [N] [DT]", RunStep},
+    {"key", "key [Shift+][Ctrl+][Alt+]KEY", RunKey},
+    {"focus", "focus NAME", RunFocus},
+    {"thrust", "thrust GROUP LEVEL", RunThrust},
+    {"hud", "hud [--png FILE]", RunHud},
+    {"map", "map [--slot N] [--range M] --png FILE", RunMap},
+    {"vessels", "vessels", RunVessels},
+    {"state", "state NAME", RunState},
+    {"pos", "pos NAME X Z", RunPos},
+    {"save", "save FILE", RunSave},
+    {"log", "log", RunLog},
+    {"echo", "echo TEXT", RunEcho},
+    {"api", "api NAME OP ARGS...", RunApi},
 };
 
 }  // namespace
@@ -35,6 +42,16 @@ std::vector<const Command*> AllCommands() {
 std::string UsageOf(const ScriptLine& line) {
     const Command* command = FindCommand(line.command);
     return std::string("usage: ") + (command ? command->usage : line.command);
+}
+
+VESSEL* VesselNamed(const std::string& name) {
+    std::string key = name;
+    OBJHANDLE handle = oapiGetVesselByName(key.data());
+    VESSEL* vessel = handle != nullptr ? oapiGetVesselInterface(handle) : nullptr;
+    if (vessel == nullptr) {
+        throw CommandError("no vessel \"" + name + "\"");
+    }
+    return vessel;
 }
 
 void RequireArgs(const ScriptLine& line, size_t least, size_t most) {

@@ -13,6 +13,7 @@ void RunHud(CommandContext& context, const ScriptLine& line);
 void RunMap(CommandContext& context, const ScriptLine& line);
 void RunVessels(CommandContext& context, const ScriptLine& line);
 void RunPos(CommandContext& context, const ScriptLine& line);
+void RunState(CommandContext& context, const ScriptLine& line);
 void RunSave(CommandContext& context, const ScriptLine& line);
 void RunLog(CommandContext& context, const ScriptLine& line);
 void RunEcho(CommandContext& context, const ScriptLine& line);

@@ -34,7 +34,9 @@ std::string Fixed(double value, int decimals) {
     if (rounded == 0) {
         rounded = 0;
     }
-    return Printf(decimals == 2 ? "%.2f" : "%.3f", rounded);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
+    return buffer;
 }
 
 std::string HeadingDegrees(double radians) {
@@ -59,6 +61,25 @@ std::string FormatVesselLine(int index, const host::VesselInfo& info, const VECT
         " pos=" + Fixed(position.x, 3) + ',' + Fixed(position.y, 3) + ',' + Fixed(position.z, 3);
     line += " hdg=" + HeadingDegrees(info.heading);
     line += " alt=" + Fixed(info.altitude, 3);
+    return line;
+}
+
+namespace {
+
+std::string Triple(const VECTOR3& v, int decimals) {
+    return Fixed(v.x, decimals) + ',' + Fixed(v.y, decimals) + ',' + Fixed(v.z, decimals);
+}
+
+}  // namespace
+
+std::string FormatStateLine(const std::string& name, const VesselMotion& m) {
+    std::string line = "state " + name + (m.landed ? " landed" : " flying");
+    line += " vel=" + Triple(m.groundVelocity, 3);
+    line += " avel=" + Triple(m.angularVelocity, 5);
+    line += " pitch=" + Fixed(m.pitch * 180.0 / kPi, 2);
+    line += " bank=" + Fixed(m.bank * 180.0 / kPi, 2);
+    line += " airspeed=" + Fixed(m.airspeed, 3);
+    line += " dynp=" + Fixed(m.dynPressure, 3);
     return line;
 }
 

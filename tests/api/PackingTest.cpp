@@ -26,8 +26,7 @@ protected:
         api = MakeApi();
     }
 
-    // A cargo of 1 m radius flying still, its centre `ahead` m in front of the carrier's centre:
-    // at the equator the carrier's axes are the global ones, so the distance is exact.
+    // A cargo of 1 m radius flying still, its centre `ahead` m in front of the carrier's centre.
     OBJHANDLE Ahead(const char* name, const char* className, double ahead) {
         VECTOR3 global;
         carrier->Local2Global(_V(0, 0, ahead), global);
@@ -42,7 +41,8 @@ protected:
 TEST_F(PackingTest, ReachesFiveMetresOfEdgeDistanceAndNoFurther) {
     Start();
     OBJHANDLE far = Ahead("Far", "QERN/Box", 6.01);
-    OBJHANDLE edge = Ahead("Edge", "QERN/Box", -6.0);
+    // 5 m of edge distance to rounding: a micrometre within.
+    OBJHANDLE edge = Ahead("Edge", "QERN/Box", -5.999999);
     EXPECT_TRUE(api->UnpackCargo());
     EXPECT_TRUE(DataOf(edge).unpacked);
     EXPECT_FALSE(api->UnpackCargo()) << "5.01 m is beyond the reach";

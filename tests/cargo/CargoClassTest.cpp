@@ -35,11 +35,12 @@ TEST_F(CargoClassTest, EveryItemReachesTheRecordAndTheVessel) {
     expected.unpackingDelay = 30;
     ExpectData(cargo->GetCargoData(), expected);
 
-    // Packed: the dry mass plus the resource, the packed size, standing at the packed height.
+    // Packed: the dry mass plus the resource, the packed size, standing at the packed height
+    // less its feet's compression under its weight (landed without a pose).
     host::VesselInfo info = Info(cargo);
     EXPECT_DOUBLE_EQ(info.mass, 420.5);
     EXPECT_DOUBLE_EQ(info.size, 0.8);
-    EXPECT_NEAR(info.altitude, 0.65, 1e-9);
+    EXPECT_NEAR(info.altitude, 0.649018, 1e-6);
     // One parent-side point, "QERN", below the centre at that height and pointing down.
     ASSERT_EQ(cargo->AttachmentCount(true), 1u);
     ATTACHMENTHANDLE point = cargo->GetAttachmentHandle(true, 0);

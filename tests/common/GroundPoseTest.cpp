@@ -119,7 +119,10 @@ TEST(GroundPose, PlacedVesselStandsUprightWithItsHeading) {
         _V(-std::sin(lat) * std::cos(lng), std::cos(lat), -std::sin(lat) * std::sin(lng));
     const VECTOR3 right = east * std::cos(hdg) - north * std::sin(hdg);
     const VECTOR3 forward = north * std::cos(hdg) + east * std::sin(hdg);
-    const VECTOR3 axes[3] = {right, up, forward};
+    // Earth's own axes, turned as Earth stands now.
+    MATRIX3 earth;
+    oapiGetRotationMatrix(oapiGetGbodyByName(const_cast<char*>("Earth")), &earth);
+    const VECTOR3 axes[3] = {mul(earth, right), mul(earth, up), mul(earth, forward)};
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) {
             EXPECT_NEAR(r.data[row * 3 + column], axes[column].data[row], 1e-9)

@@ -169,14 +169,13 @@ TEST_F(Attachments, ChildOfALandedParentReportsLandedAndStaysLandedWhenDetached)
     s.version = 2;
     V(crate)->GetStatusEx(&s);
     EXPECT_EQ(s.status, 1);
-    EXPECT_NEAR(s.vrot.x, 1.0 + 2.0 + 1.0, 1e-6);  // base stands at 1 m, point at 2 m, hook 1 m
+    // The base stands at 0.98 m (its gear pressed by its weight), its point at 2 m, the hook 1 m.
+    EXPECT_NEAR(s.vrot.x, 0.980360 + 2.0 + 1.0, 1e-6);
 
-    VECTOR3 before, after;
-    V(crate)->GetGlobalPos(before);
+    const VECTOR3 before = EquPos(crate);
     ASSERT_TRUE(V(base)->DetachChild(top, 5.0));
     host::Step(0.5);
-    V(crate)->GetGlobalPos(after);
-    ExpectNear(after, before, 1e-9, "stays where it was");
+    ExpectSamePlace(EquPos(crate), before, "stays where it was");
     EXPECT_EQ(V(crate)->GetFlightStatus() & 1, 1u);
 }
 
@@ -372,12 +371,10 @@ TEST_F(Chain, TheCrateFollowsWhateverMovesTheChain) {
 
 TEST_F(Chain, ReleasedCargoLeavesAlongThePointsGlobalDirectionOrStaysLanded) {
     // On a landed base the released crate stays landed where it was.
-    VECTOR3 before, after;
-    V(crate)->GetGlobalPos(before);
+    const VECTOR3 before = EquPos(crate);
     ASSERT_TRUE(V(rack)->DetachChild(Point(rack, false, 1), 5.0));
     host::Step(1.0);
-    V(crate)->GetGlobalPos(after);
-    ExpectNear(after, before, 1e-9, "stays where it was");
+    ExpectSamePlace(EquPos(crate), before, "stays where it was");
     EXPECT_EQ(V(crate)->GetFlightStatus() & 1, 1u);
     EXPECT_EQ(Info(crate).parent, "");
 

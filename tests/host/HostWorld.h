@@ -68,6 +68,35 @@ protected:
         return info;
     }
 
+    // Where the vessel stands on its turning body: longitude, latitude [rad] and distance from the
+    // centre [m].
+    static VECTOR3 EquPos(OBJHANDLE h) {
+        VECTOR3 p{};
+        oapiGetVesselInterface(h)->GetEquPos(p.x, p.y, p.z);
+        return p;
+    }
+
+    // Whether a and b are the same place on the body (1e-12 rad is 6 micrometres on Earth).
+    static void ExpectSamePlace(const VECTOR3& a, const VECTOR3& b, const char* what) {
+        EXPECT_NEAR(a.x, b.x, 1e-12) << what;
+        EXPECT_NEAR(a.y, b.y, 1e-12) << what;
+        EXPECT_NEAR(a.z, b.z, 1e-6) << what;
+    }
+
+    // Loads the system "Turning": the simulator's Earth and Moon, with their sizes, masses and
+    // sidereal periods, and Earth's axis tilt (the built-in bodies do not turn).
+    void OpenTurningSystem() {
+        tree.Write("Config/Turning.cfg", "Planet1 = Earth\nEarth:Moon1 = Moon\n");
+        tree.Write("Config/Earth.cfg",
+                   "Size = 6.37101e6\nMass = 5.973698968e24\nSidRotPeriod = 86164.10132\n"
+                   "SidRotOffset = 4.89496121\nObliquity = 0.4090928023\n");
+        tree.Write("Config/Moon.cfg",
+                   "Size = 1.738e6\nMass = 7.347673176e22\nSidRotPeriod = 2360588.15\n");
+        tree.Write("Scenarios/Turning.scn",
+                   "BEGIN_ENVIRONMENT\n  System Turning\nEND_ENVIRONMENT\n");
+        ASSERT_TRUE(host::LoadScenario("Turning"));
+    }
+
     static constexpr double kEarthRadius = 6371010.0;
 
     TempTree tree;

@@ -95,7 +95,7 @@ TEST_F(Life, ClassItemsOverrideTheModuleAndDefaultsFillTheRest) {
         EXPECT_EQ(t.mu, 0.5);
         EXPECT_EQ(t.mu_lng, 0.1);
     }
-    EXPECT_NEAR(plain->GetAltitude(), 2.0, 1e-5);
+    EXPECT_NEAR(plain->GetAltitude(), 1.996727, 1e-6);  // the points pressed by 1000 kg
 }
 
 TEST_F(Life, ClassFileSetsFocusTouchdownTanksAndPointsAndIsFoundInConfig) {
@@ -123,7 +123,7 @@ TEST_F(Life, ClassFileSetsFocusTouchdownTanksAndPointsAndIsFoundInConfig) {
     EXPECT_EQ(t.pos.y, -4);
     EXPECT_EQ(t.stiffness, 1e6);
     EXPECT_EQ(t.damping, 1e5);
-    EXPECT_NEAR(v->GetAltitude(), 4.0, 1e-6);
+    EXPECT_NEAR(v->GetAltitude(), 3.995392, 1e-6);  // the points pressed by its weight
     ASSERT_EQ(v->GetPropellantCount(), 2u);
     EXPECT_DOUBLE_EQ(v->GetPropellantMaxMass(v->GetPropellantHandleByIndex(0)), 200);
     EXPECT_DOUBLE_EQ(v->GetPropellantMass(v->GetPropellantHandleByIndex(1)), 50);  // full

@@ -96,8 +96,8 @@ TEST_F(Scenario, LoadsWhatItCanAndLogsEachProblem) {
     EXPECT_NEAR(base.longitude, 1.0, 1e-12);
     EXPECT_NEAR(base.latitude, 0.5, 1e-12);
     EXPECT_NEAR(base.heading, 2.0, 1e-9);
-    EXPECT_NEAR(base.altitude, 1.0, 1e-6);      // standing on its touchdown points
-    EXPECT_DOUBLE_EQ(base.mass, 500.0 + 25.0);  // a quarter of its 100 kg tank
+    EXPECT_NEAR(base.altitude, 0.982815, 1e-6);  // on its touchdown points, pressed by its weight
+    EXPECT_DOUBLE_EQ(base.mass, 500.0 + 25.0);   // a quarter of its 100 kg tank
     EXPECT_EQ(host::Focus(), ByName("Base"));
 
     host::VesselInfo box = Info(ByName("Box"));
@@ -142,7 +142,14 @@ TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
         EXPECT_EQ(now.landed, was.landed) << was.name;
         EXPECT_EQ(now.parent, was.parent) << was.name;
         EXPECT_EQ(now.body, was.body) << was.name;
-        EXPECT_LT(length(now.globalPos - was.globalPos), 1e-6) << was.name;
+        if (was.landed) {
+            // On the turning body: the saved date carries the time to its printed digits only.
+            EXPECT_NEAR(now.longitude, was.longitude, 1e-12) << was.name;
+            EXPECT_NEAR(now.latitude, was.latitude, 1e-12) << was.name;
+            EXPECT_NEAR(now.altitude, was.altitude, 1e-6) << was.name;
+        } else {
+            EXPECT_LT(length(now.globalPos - was.globalPos), 1e-6) << was.name;
+        }
         EXPECT_NEAR(std::remainder(now.heading - was.heading, PI2), 0, 1e-9) << was.name;
         EXPECT_NEAR(now.mass, was.mass, 1e-9) << was.name;
     }
@@ -322,12 +329,13 @@ TEST_F(Scenario, BodiesComeFromTheSystemTheScenarioNames) {
     // On Venus's surface; 2e12 m from the origin a global position holds a quarter millimetre.
     EXPECT_NEAR(Info(onVenus).altitude, 2.0, 1e-3);
     EXPECT_LT(length(Info(onVenus).globalPos - BodyPos("Venus")), 6.1e6);
-    // Gravity of its own mass: GM is G times the mass.
+    // Gravity of its own mass: GM is the simulator's G (6.67259e-11) times the mass.
     OBJHANDLE round = ByName("Round");
     host::Step(1.0);
     VECTOR3 vel;
     V(round)->GetGlobalVel(vel);
-    EXPECT_NEAR(length(vel), 6.67430e-11 * 7.342e22 / (2e6 * 2e6), 1e-9);
+    // (It falls 0.6 m in that second, where the pull is 2.5e-7 m/s^2 stronger.)
+    EXPECT_NEAR(length(vel), 6.67259e-11 * 7.342e22 / (2e6 * 2e6), 5e-7);
 
     // The saved scenario names the system, and loads into the same bodies.
     ASSERT_TRUE(host::SaveScenario("Test/SysSaved"));
@@ -487,15 +495,22 @@ TEST_F(ScenarioBlocks, EachFormPlacesTheVesselWhereItSays) {
     // ELEMENTS at an epoch six hours before the scenario's date.
     const double a = 7.0e6, e = 0.05, L = 60 * RAD, omegab = 50 * RAD;
     const std::string elements = "  ELEMENTS 7000000 0.05 30 40 50 60 60000.25\n";
+    // A landed block without a pose stands on its three points pressed by its weight, each
+    // carrying a third of it: the plain class's at 2 m (1e6 N/m), the probe's at 1 m (1e5 N/m).
+    const double g = kEarthGm / (kEarthRadius * kEarthRadius);
+    auto onGear = [g](double level, double mass, double stiffness) {
+        return level - mass * g / (3 * stiffness);
+    };
+    const double plain = onGear(2, 100, 1e6);
     const BlockCase cases[] = {
         {"STATUS Landed, POS and HEADING: level on its touchdown points",
-         "V:Plain\n" + landed + "  HEADING 45\nEND\n", true, "Earth", true, 2, 10, 20, 45, x,
+         "V:Plain\n" + landed + "  HEADING 45\nEND\n", true, "Earth", true, plain, 10, 20, 45, x,
          nullptr},
         {"hand-written: any case, comments, no HEADING",
-         "V:plain\n  status landed earth ; parked\n  pos 10 20\nEND\n", true, "Earth", true, 2, 10,
-         20, 0, x, nullptr},
+         "V:plain\n  status landed earth ; parked\n  pos 10 20\nEND\n", true, "Earth", true, plain,
+         10, 20, 0, x, nullptr},
         {"a header without a class: the class of its name", "Plain\n" + landed + "END\n", true,
-         "Earth", true, 2, 10, 20, x, x, nullptr},
+         "Earth", true, plain, 10, 20, x, x, nullptr},
         {"AROT without ALT: that pose at elevation 0",
          "V:Plain\n" + landed + "  AROT " + GroundArot(10 * RAD, 20 * RAD, 60 * RAD) + "\nEND\n",
          true, "Earth", true, 0, 10, 20, 60, x, nullptr},
@@ -515,7 +530,7 @@ TEST_F(ScenarioBlocks, EachFormPlacesTheVesselWhereItSays) {
          "Moon", false, 2e6, x, x, x, x, nullptr},
         {"BASE name:pad with the base's file: on the pad",
          "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:2\n  HEADING 90\nEND\n", true,
-         "Earth", true, 2, padLng, padLat, 90, x, nullptr},
+         "Earth", true, plain, padLng, padLat, 90, x, nullptr},
         {"a POS after BASE overrides the pad's place; ALT and AROT still apply",
          "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:2\n  POS 10 20\n  ALT 3.5\n"
          "  AROT " +
@@ -523,36 +538,36 @@ TEST_F(ScenarioBlocks, EachFormPlacesTheVesselWhereItSays) {
          true, "Earth", true, 3.5, 10, 20, 60, x, nullptr},
         {"a POS before BASE does not",
          "V:Plain\n  STATUS Landed Earth\n  POS 10 20\n  BASE Cape Canaveral:2\nEND\n", true,
-         "Earth", true, 2, padLng, padLat, x, x, nullptr},
+         "Earth", true, plain, padLng, padLat, x, x, nullptr},
         {"BASE without a pad: logged, the POS line used",
          "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral\n  POS 10 20\nEND\n", true, "Earth",
-         true, 2, 10, 20, x, x, "base \"Cape Canaveral\" named without a pad"},
+         true, plain, 10, 20, x, x, "base \"Cape Canaveral\" named without a pad"},
         {"BASE without a base file: logged, the POS line used",
          "V:Plain\n  STATUS Landed Earth\n  BASE Nowhere:1\n  POS 10 20\nEND\n", true, "Earth",
-         true, 2, 10, 20, x, x, "no base file for \"Nowhere\""},
+         true, plain, 10, 20, x, x, "no base file for \"Nowhere\""},
         {"BASE with a pad it lacks: logged, the POS line used",
          "V:Plain\n  STATUS Landed Earth\n  BASE cape canaveral:3\n  POS 10 20\nEND\n", true,
-         "Earth", true, 2, 10, 20, x, x, "has no pad 3"},
+         "Earth", true, plain, 10, 20, x, x, "has no pad 3"},
         {"a body the world lacks: logged and skipped, never put on another",
          "V:Plain\n  STATUS Landed Venus\n  POS 10 20\nEND\n", false, "", false, 0, x, x, x, x,
          "skipped: no body \"Venus\" in the world"},
         {"the tanks are emptied, then set from PRPLEVEL",
-         "V:Probe\n" + landed + "  PRPLEVEL 0:0.25\nEND\n", true, "Earth", true, 1, 10, 20, x,
-         500 + 25, nullptr},
+         "V:Probe\n" + landed + "  PRPLEVEL 0:0.25\nEND\n", true, "Earth", true,
+         onGear(1, 525, 1e5), 10, 20, x, 500 + 25, nullptr},
         {"without PRPLEVEL the tanks stay empty", "V:Probe\n" + landed + "END\n", true, "Earth",
-         true, 1, 10, 20, x, 500, nullptr},
+         true, onGear(1, 500, 1e5), 10, 20, x, 500, nullptr},
         {"FUEL fills every tank to its level", "V:Probe\n" + landed + "  FUEL 0.5\nEND\n", true,
-         "Earth", true, 1, 10, 20, x, 500 + 50, nullptr},
+         "Earth", true, onGear(1, 550, 1e5), 10, 20, x, 500 + 50, nullptr},
         {"a PRPLEVEL entry goes over FUEL, before or after it",
-         "V:Probe\n" + landed + "  PRPLEVEL 0:0.25\n  FUEL 0.5\nEND\n", true, "Earth", true, 1, 10,
-         20, x, 500 + 25, nullptr},
+         "V:Probe\n" + landed + "  PRPLEVEL 0:0.25\n  FUEL 0.5\nEND\n", true, "Earth", true,
+         onGear(1, 525, 1e5), 10, 20, x, 500 + 25, nullptr},
         {"the module forces landed and keeps the fuel: what it left is applied",
          "V:Probe\n  STATUS Orbiting Earth\n  RPOS 7000000 0 0\n  RVEL 0 7500 0\n"
          "  PROBE_FORCE_LANDED 30 -10\n  PROBE_KEEP_FUEL\nEND\n",
-         true, "Earth", true, 1, 30, -10, x, 500 + 100, nullptr},
+         true, "Earth", true, onGear(1, 600, 1e5), 30, -10, x, 500 + 100, nullptr},
         {"Orbiting without RPOS or ELEMENTS: not placed at the centre",
          "V:Plain\n  STATUS Orbiting Earth\n  RVEL 0 7500 0\nEND\n", false, "", false, 0, x, x, x,
-         x, "cannot be placed: flying inside Earth"},
+         x, "cannot be placed: flying at the centre of Earth"},
         {"no STATUS: not placed at the centre", "V:Plain\n  POS 10 20\nEND\n", false, "", false, 0,
          x, x, x, x, "cannot be placed"},
     };
@@ -636,7 +651,8 @@ TEST_F(ScenarioBlocks, EveryStateIsAFixedPointFromItsFirstSave) {
 TEST_F(ScenarioBlocks, AVesselOnAPadReportsItAndSavesIt) {
     Check({"on the pad",
            "V:Plain\n  STATUS Landed Earth\n  BASE Cape Canaveral:1\n  HEADING 90\nEND\n", true,
-           "Earth", true, 2, -80.675, 28.52, 90, kNotChecked, nullptr});
+           "Earth", true, 2 - 100 * kEarthGm / (kEarthRadius * kEarthRadius) / 3e6, -80.675, 28.52,
+           90, kNotChecked, nullptr});  // its points pressed by its weight
     OBJHANDLE h = oapiGetVesselByIndex(0);
     VESSELSTATUS2 s{};
     s.version = 2;

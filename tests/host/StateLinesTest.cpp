@@ -294,7 +294,7 @@ TEST_F(StateLines, LandedVesselSavesItsPlaceHeadingAndTanks) {
         EXPECT_EQ(lines[0], "  STATUS Landed Earth");
         EXPECT_EQ(lines[1].substr(0, 6), "  POS ");
         EXPECT_EQ(lines[2], c.line);
-        EXPECT_EQ(lines[3], "  ALT 1");
+        EXPECT_EQ(lines[3], "  ALT 0.98035956");  // its gear pressed by its weight
         EXPECT_EQ(lines[4].substr(0, 7), "  AROT ");
         EXPECT_EQ(lines[5], "  PRPLEVEL 0:1");
     }

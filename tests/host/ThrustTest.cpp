@@ -1,9 +1,10 @@
-// Thrusters that fly: a hovering lander lifts off, climbs, turns under its attitude jets, burns
-// its tank at thrust over ISP, falls and lands again; levels survive a save; bad thruster input
-// is answered without harm.
+// Thrusters that fly: a hovering lander is freed, climbs, turns under its attitude jets, burns
+// its tank at thrust over ISP until it runs dry, falls and lands again; levels survive a save;
+// bad thruster input is answered without harm.
 #include <cmath>
 
 #include "FlightWorld.h"
+#include "world/Frames.h"
 
 namespace {
 
@@ -18,53 +19,78 @@ protected:
     static double Isp(VESSEL* v) {
         return v->GetThrusterIsp(v->GetGroupThruster(THGROUP_HOVER, 0));
     }
+
+    // The lander standing level on its four legs, each pressed by a quarter of its full weight
+    // (1250 kg on 1e6 N/m), in that explicit pose. Without a pose it would stand on the first
+    // three, as the simulator sets a vessel on its gear, tilted with the fourth in the ground.
+    static OBJHANDLE OnFourLegs(double lng, double lat, double hdg) {
+        using namespace host::detail;
+        VESSELSTATUS2 s = Landed(lng, lat, hdg);
+        // A landed state's angles are in the body's own frame.
+        const VECTOR3 e = HorizonEast(lng), u = HorizonUp(lng, lat), n = HorizonNorth(lng, lat);
+        s.arot = ArotFromRotation(FromColumns(e * std::cos(hdg) - n * std::sin(hdg), u,
+                                              n * std::cos(hdg) + e * std::sin(hdg)));
+        s.vrot.x = 1.5 - 1250 * GravityAt(kEarthRadius) / 4e6;
+        return Create("Lander", "Lander", s);
+    }
+
+    // Takes the air's hold off the lander (no wings, no surfaces, no cross sections, no rotation
+    // drag), so that a test follows the integration alone through Earth's air.
+    static void WithoutAir(VESSEL* v) {
+        v->ClearAirfoilDefinitions();
+        v->ClearControlSurfaceDefinitions();
+        v->SetCrossSections(_V(0, 0, 0));
+        v->SetRotDrag(_V(0, 0, 0));
+    }
 };
 
-TEST_F(Thrust, HoverAboveTheWeightLiftsTheLanderAndItClimbsAsTheIntegrationSays) {
+// Any thrust frees a landed lander (that frame it still stands, and the thrust is lost, though
+// its propellant burns): above its weight it climbs, below it it stays on its legs.
+TEST_F(Thrust, HoverFreesTheLanderAndAboveItsWeightItClimbs) {
     struct Case {
         double thrustOverWeight;
-        bool lifts;
+        bool climbs;
     } cases[] = {{1.2, true}, {0.9, false}};
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.thrustOverWeight);
         host::Reset();
-        OBJHANDLE h = Create("Lander", "Lander", Landed(0.3, 0.2, 0.5));
+        OBJHANDLE h = OnFourLegs(0.3, 0.2, 0.5);
         VESSEL* v = V(h);
+        WithoutAir(v);
         ASSERT_EQ(v->GetGroupThrusterCount(THGROUP_HOVER), 4u);
-        const double r0 = DistanceFromCentre(h);
+        const double standing = v->GetAltitude();
         double mass = v->GetMass();
-        const double thrust = c.thrustOverWeight * mass * GravityAt(r0);
+        const double thrust = c.thrustOverWeight * mass * GravityAt(DistanceFromCentre(h));
         v->SetThrusterGroupLevel(THGROUP_HOVER, thrust / (4 * HoverEngine(v)));
-        const host::VesselInfo start = Info(h);
-
-        // Semi-implicit Euler as the host integrates: propellant drawn first, then the velocity
-        // from thrust over the mass left and gravity where the vessel was, then the position.
-        double height = 0, speed = 0;
-        const int steps = 50;
-        for (int i = 0; i < steps; ++i) {
+        host::Step(kDt);
+        EXPECT_EQ(v->GetFlightStatus() & 1, 0u) << "freed";
+        EXPECT_NEAR(v->GetAltitude(), standing, 1e-9) << "the freeing frame moves it as landed";
+        mass -= thrust / Isp(v) * kDt;
+        for (int i = 1; i < 50; ++i) {
             host::Step(kDt);
             mass -= thrust / Isp(v) * kDt;
-            speed += (thrust / mass - GravityAt(r0 + height)) * kDt;
-            height += speed * kDt;
         }
-        if (!c.lifts) {
-            EXPECT_EQ(v->GetFlightStatus() & 1, 1u) << "lifted at " << c.thrustOverWeight;
-            EXPECT_EQ(DistanceFromCentre(h), r0);
-            continue;
-        }
-        EXPECT_EQ(v->GetFlightStatus() & 1, 0u);
-        EXPECT_FALSE(v->GroundContact());
-        EXPECT_NEAR(height, 0.5 * 0.2 * GravityAt(r0) * 25, 1.0);  // about a fifth of g for 5 s
-        EXPECT_NEAR(DistanceFromCentre(h) - r0, height, 1e-6);
         EXPECT_NEAR(v->GetMass(), mass, 1e-9);
-        const host::VesselInfo now = Info(h);
-        EXPECT_NEAR(now.longitude, start.longitude, 1e-12) << "straight up";
-        EXPECT_NEAR(now.latitude, start.latitude, 1e-12);
-        EXPECT_NEAR(now.heading, start.heading, 1e-12);
+        EXPECT_EQ(v->GetFlightStatus() & 1, 0u);
+        if (c.climbs) {
+            // A fifth of g for the 4.9 s after the freeing frame gives 23.6 m, straight up, less
+            // what the legs' dampers hold back in the first 0.2 s while they stretch (the ground
+            // pulls through them, as in the simulator): some 22 m.
+            EXPECT_FALSE(v->GroundContact());
+            EXPECT_GT(v->GetAltitude() - standing, 21.5);
+            EXPECT_LT(v->GetAltitude() - standing, 23.6);
+            // Flying, it keeps its attitude in space while Earth turns under it (7.3e-5 rad/s
+            // times the sine of the latitude, for 5 s: 7e-5 rad).
+            EXPECT_NEAR(Info(h).heading, 0.5, 1e-4);
+        } else {
+            EXPECT_TRUE(v->GroundContact());
+            EXPECT_NEAR(v->GetAltitude(), standing, 0.02) << "on its legs";
+        }
     }
 }
 
-TEST_F(Thrust, TheTankEmptiesAtThrustOverIspAndThenTheEngineGivesNothing) {
-    OBJHANDLE h = Create("Lander", "Lander", Landed(0, 0, 0));
+TEST_F(Thrust, TheTankEmptiesAtThrustOverIspAndThenTheEngineStops) {
+    OBJHANDLE h = HighUp("Lander", "Lander");
     EXPECT_EQ(LogWith("Host:"), std::vector<std::string>{}) << "the sample's set-up all taken";
     VESSEL* v = V(h);
     PROPELLANT_HANDLE tank = v->GetPropellantHandleByIndex(0);
@@ -75,8 +101,7 @@ TEST_F(Thrust, TheTankEmptiesAtThrustOverIspAndThenTheEngineGivesNothing) {
     for (int i = 0; i < 100; ++i) {
         host::Step(kDt);
     }
-    EXPECT_NEAR(full - v->GetPropellantMass(tank), flow * 10.0, flow * 10.0 * 0.01);
-    EXPECT_EQ(v->GetFlightStatus() & 1, 1u) << "a level thrust does not lift it";
+    EXPECT_NEAR(full - v->GetPropellantMass(tank), flow * 10.0, flow * 10.0 * 1e-9);
     VECTOR3 T;
     ASSERT_TRUE(v->GetThrustVector(T));
     EXPECT_NEAR(T.z, v->GetThrusterMax0(main), 1e-9);
@@ -87,7 +112,8 @@ TEST_F(Thrust, TheTankEmptiesAtThrustOverIspAndThenTheEngineGivesNothing) {
     host::Step(kDt);
     EXPECT_FALSE(v->GetThrustVector(T));
     EXPECT_EQ(length(T), 0.0);
-    EXPECT_EQ(v->GetThrusterLevel(main), 1.0) << "the level stays, the thrust is gone";
+    EXPECT_EQ(v->GetThrusterLevel(main), 0.0) << "a dry tank sets its thrusters to level 0";
+    EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_MAIN), 0.0);
 }
 
 TEST_F(Thrust, AnAttitudeCoupleTurnsTheLanderAtTorqueOverMassTimesPmi) {
@@ -104,7 +130,7 @@ TEST_F(Thrust, AnAttitudeCoupleTurnsTheLanderAtTorqueOverMassTimesPmi) {
         torque += T;
     }
     EXPECT_NEAR(length(force), 0.0, 1e-9) << "a pure couple";
-    ASSERT_LT(torque.x, 0.0);
+    ASSERT_GT(torque.x, 0.0) << "pitch up is +x";
     const double alpha = torque.x / (v->GetMass() * pmi.x);
 
     const int steps = 10;
@@ -116,12 +142,13 @@ TEST_F(Thrust, AnAttitudeCoupleTurnsTheLanderAtTorqueOverMassTimesPmi) {
     EXPECT_NEAR(w.x, alpha * steps * kDt, std::fabs(alpha) * 1e-4);
     EXPECT_NEAR(w.y, 0.0, 1e-12);
     EXPECT_NEAR(w.z, 0.0, 1e-12);
-    // The nose rises toward the vessel's own up: by the turns of each step's new rate.
+    // The nose rises toward the vessel's own up, by half alpha t^2.
     MATRIX3 R;
     v->GetRotationMatrix(R);
-    const double pitch = -alpha * kDt * kDt * steps * (steps + 1) / 2;
+    const double pitch = 0.5 * alpha * (steps * kDt) * (steps * kDt);
     // (The tank lightens by some 1e-5 in the second: the rate grows as much.)
     EXPECT_NEAR(R.m23, std::sin(pitch), 1e-4 * pitch) << "forward's height on the start's up";
+    EXPECT_GT(R.m23, 0.0);
 
     v->SetThrusterGroupLevel(THGROUP_ATT_PITCHUP, 0.0);
     host::Step(1.0);
@@ -131,8 +158,9 @@ TEST_F(Thrust, AnAttitudeCoupleTurnsTheLanderAtTorqueOverMassTimesPmi) {
 }
 
 TEST_F(Thrust, CuttingTheHoverLetsTheLanderFallAndLandOnItsTouchdownPoints) {
-    OBJHANDLE h = Create("Lander", "Lander", Landed(0.1, -0.4, 2.0));
+    OBJHANDLE h = OnFourLegs(0.1, -0.4, 2.0);
     VESSEL* v = V(h);
+    WithoutAir(v);
     const double standing = v->GetAltitude();
     v->SetThrusterGroupLevel(THGROUP_HOVER, 1.0);
     for (int i = 0; i < 30; ++i) {
@@ -146,11 +174,16 @@ TEST_F(Thrust, CuttingTheHoverLetsTheLanderFallAndLandOnItsTouchdownPoints) {
     }
     ASSERT_TRUE(v->GroundContact());
     EXPECT_EQ(v->GetFlightStatus() & 1, 0u) << "in contact, not yet landed";
-    for (int i = 0; i < 52; ++i) {
+    for (int i = 0; i < 50; ++i) {
+        host::Step(kDt);
+    }
+    EXPECT_EQ(v->GetFlightStatus() & 1, 0u) << "not before 5 s at rest";
+    for (int i = 0; i < 300 && (v->GetFlightStatus() & 1) == 0; ++i) {
         host::Step(kDt);
     }
     EXPECT_EQ(v->GetFlightStatus() & 1, 1u);
-    EXPECT_NEAR(v->GetAltitude(), standing, 1e-6) << "on its legs, as it stood before";
+    // On its four legs, each pressed by a quarter of its weight, lighter by the fuel burnt.
+    EXPECT_NEAR(v->GetAltitude(), standing, 1e-3) << "on its legs";
 }
 
 TEST_F(Thrust, LevelsAreSavedAsThlevelLinesAndReadBack) {
@@ -185,7 +218,7 @@ TEST_F(Thrust, BadThrusterInputIsAnsweredWithoutHarm) {
     PROPELLANT_HANDLE foreign = V(other)->GetPropellantHandleByIndex(0);
     host::TakeLog();
 
-    // No tank: as in the simulator, the thruster exists and gives nothing.
+    // No tank: as in the simulator, the thruster exists, gives nothing and falls to level 0.
     THRUSTER_HANDLE tankless = v->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 100.0, NULL, 1e4);
     ASSERT_NE(tankless, nullptr);
     EXPECT_TRUE(LogWith("CreateThruster").empty());
@@ -194,18 +227,25 @@ TEST_F(Thrust, BadThrusterInputIsAnsweredWithoutHarm) {
     ASSERT_NE(stolen, nullptr);
     EXPECT_EQ(v->GetThrusterResource(stolen), nullptr);
     EXPECT_EQ(LogWith("belongs to Other").size(), 1u);
-    // No ISP: nothing to burn at.
+    // No ISP: the simulator's default of 5e4 m/s, silently; one below zero is logged.
     THRUSTER_HANDLE noIsp = v->CreateThruster(_V(0, 0, 0), _V(0, 0, 1), 100.0, own);
-    EXPECT_EQ(LogWith("no ISP").size(), 1u);
+    EXPECT_EQ(v->GetThrusterIsp0(noIsp), 5e4);
+    EXPECT_TRUE(LogWith("ISP").empty());
+    v->SetThrusterIsp(noIsp, -3.0);
+    EXPECT_EQ(v->GetThrusterIsp0(noIsp), 5e4);
+    EXPECT_EQ(LogWith("ISP -3.000000 is taken as the default 50000 m/s").size(), 1u);
     for (THRUSTER_HANDLE th : {tankless, stolen, noIsp}) {
         v->SetThrusterLevel(th, 1.0);
     }
     const double theirs = V(other)->GetPropellantMass(foreign);
     host::Step(1.0);
     VECTOR3 T;
-    EXPECT_FALSE(v->GetThrustVector(T));
+    ASSERT_TRUE(v->GetThrustVector(T));
+    EXPECT_NEAR(T.z, 100.0, 1e-12) << "the default-ISP thruster alone";
     EXPECT_EQ(V(other)->GetPropellantMass(foreign), theirs);
-    EXPECT_EQ(v->GetPropellantMass(own), 10.0);
+    EXPECT_NEAR(v->GetPropellantMass(own), 10.0 - 100.0 / 5e4, 1e-12);
+    EXPECT_EQ(v->GetThrusterLevel(tankless), 0.0);
+    EXPECT_EQ(v->GetThrusterLevel(noIsp), 1.0) << "its tank holds propellant";
 
     // A group of no thrusters is a group, as in the simulator; a null list of two is not.
     THGROUP_HANDLE empty = v->CreateThrusterGroup(NULL, 0, THGROUP_USER);
@@ -218,8 +258,9 @@ TEST_F(Thrust, BadThrusterInputIsAnsweredWithoutHarm) {
     EXPECT_EQ(v->GetThrusterGroupLevel(THGROUP_RETRO), 0.0) << "no such group";
 
     // A level that is no number leaves the level; a deleted thruster's handle is stale.
+    v->SetThrusterLevel(tankless, 0.5);
     v->SetThrusterLevel(tankless, std::nan(""));
-    EXPECT_EQ(v->GetThrusterLevel(tankless), 1.0);
+    EXPECT_EQ(v->GetThrusterLevel(tankless), 0.5);
     THRUSTER_HANDLE gone = tankless;
     ASSERT_TRUE(v->DelThruster(gone));
     EXPECT_EQ(gone, nullptr);

@@ -109,7 +109,7 @@ TEST_F(LampConfigurationTest, NewCrateIsPackedAndDark) {
     Open();
     OBJHANDLE crate = NewCrate("Crate");
     ExpectConfiguration(crate, kPacked);
-    EXPECT_NEAR(Info(crate).altitude, 0.65, 1e-9);
+    EXPECT_NEAR(Info(crate).altitude, 0.649517, 1e-6);  // its feet compressed under its weight
 
     QERN::FreightInfo info = Freight(crate)->GetFreightInfo();
     EXPECT_EQ(info.type, QERN::UNPACKABLE_ONLY);

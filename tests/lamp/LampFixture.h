@@ -69,13 +69,15 @@ protected:
         VESSEL* v = oapiGetVesselInterface(vessel);
         VESSELSTATUS2 status = StatusOf(vessel);
         status.status = 0;
+        v->GetGlobalOrientation(status.arot);  // a landed status holds it in the body's axes
+        // At rest over the ground: the surface's velocity, which grows with the distance from the
+        // axis.
+        status.rvel *= 1 + rise / length(status.rpos);
         status.rpos += unit(status.rpos) * rise;
-        status.rvel = _V(0, 0, 0);
         v->DefSetStateEx(&status);
         if (tilt != 0.0) {
             status = StatusOf(vessel);
             status.arot.z -= tilt;  // arot.z turns about the vessel's own z axis
-            status.rvel = _V(0, 0, 0);
             v->DefSetStateEx(&status);
         }
     }

@@ -37,11 +37,11 @@ TEST_P(LampFallTest, FallingVesselIsLandedLevelOnTheFirstStepWithContact) {
     ASSERT_FALSE(Info(crate).groundContact);
 
     ASSERT_TRUE(StepUntilContact(crate));
-    // The host stops a vessel on its lowest point and lands it only after 5 s of rest: as it
-    // stopped, the vessel is still tilted and flying.
+    // The host's ground pushes a vessel up on its touchdown points' springs and lands it only
+    // after 5 s of rest: in its first step of contact the vessel is still tilted and flying.
     host::VesselInfo touching = Info(crate);
     EXPECT_FALSE(touching.landed);
-    EXPECT_LT(UpInHorizon(crate).y, 0.99);
+    EXPECT_LT(UpInHorizon(crate).y, 1.0 - 1e-6);
 
     host::Step(0.1);
     host::VesselInfo info = Info(crate);

@@ -45,7 +45,7 @@ TEST_F(LampUnpackingTest, LandedCrateStandsUpAsFiveLamps) {
     Open();
     const double lng = 0.4, lat = -0.3, hdg = 2.0;
     OBJHANDLE crate = NewCrate("Crate", lng, lat, hdg);
-    EXPECT_NEAR(Info(crate).altitude, 0.65, 1e-9);
+    EXPECT_NEAR(Info(crate).altitude, 0.649517, 1e-6);  // its feet compressed under its weight
 
     EXPECT_TRUE(Freight(crate)->UnpackFreight());
 

@@ -27,8 +27,10 @@ TEST_F(RackSettle, DroppedOntoTheGroundItIsSetLandedInTheNextStep) {
     status.version = 2;
     rack->GetStatusEx(&status);
     status.status = 0;
+    rack->GetGlobalOrientation(status.arot);  // a landed status holds it in the body's axes
+    // At rest over the ground: the surface's velocity, which grows with the distance from the axis.
+    status.rvel *= 1.0 + 0.3 / length(status.rpos);
     status.rpos = status.rpos * (1.0 + 0.3 / length(status.rpos));
-    status.rvel = _V(0, 0, 0);
     rack->DefSetStateEx(&status);
     ASSERT_FALSE(Info("Rack").landed);
 
@@ -43,8 +45,9 @@ TEST_F(RackSettle, DroppedOntoTheGroundItIsSetLandedInTheNextStep) {
     Step(1, 0.05);
     const host::VesselInfo info = Info("Rack");
     EXPECT_TRUE(info.landed);
-    EXPECT_NEAR(info.altitude, 0.81, 1e-9);
-    EXPECT_NEAR(info.heading, 90 * RAD, 1e-6);
+    EXPECT_NEAR(info.altitude, 0.81, 1e-8);  // to the rounding of the surface point
+    // Falling, it kept its attitude in space while Earth turned under it.
+    EXPECT_NEAR(info.heading, 90 * RAD, 1e-4);
     VECTOR3 up;
     rack->HorizonRot(_V(0, 1, 0), up);
     EXPECT_NEAR(up.y, 1.0, 1e-9);
@@ -64,7 +67,9 @@ TEST_F(RackSettle, InFlightLandedOrCarriedItIsLeftAlone) {
 
     const host::VesselInfo standing = Info("Rack");
     EXPECT_TRUE(standing.landed);
-    EXPECT_NEAR(standing.altitude, 0.8096, 1e-9);  // still on its points, not set at 0.81
+    // Still on its gear, compressed under its weight as a landed state without a pose stands,
+    // not set at 0.81.
+    EXPECT_NEAR(standing.altitude, 0.726698, 1e-6);
 
     EXPECT_EQ(Info("Riding").parent, "XR2");
 }

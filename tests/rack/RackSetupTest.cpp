@@ -49,7 +49,7 @@ TEST_F(RackSetup, StandsOnItsSupportPointsWithSixSlotPoints) {
     host::VesselInfo info;
     ASSERT_TRUE(host::Inspect(rack->GetHandle(), info));
     EXPECT_TRUE(info.landed);
-    EXPECT_NEAR(info.altitude, 0.8096, 1e-6);
+    EXPECT_NEAR(info.altitude, 0.726698, 1e-6);  // its gear compressed under its weight
     EXPECT_EQ(rack->GetTouchdownPointCount(), 11u);
 
     ASSERT_EQ(rack->AttachmentCount(false), 6u);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "FileText.h"
+#include "Orbitersdk.h"
 #include "RunSim.h"
 #include "TempTree.h"
 #include "commands/ApiCommand.h"
@@ -68,25 +69,39 @@ std::vector<std::vector<Listed>> Lists(const SimRun& run) {
     return lists;
 }
 
-// "RPOS x y z" of a point H metres above the surface at (lng, lat) in degrees.
-std::string Rpos(double lng, double lat, double height) {
-    const double l = lng * kPi / 180, p = lat * kPi / 180, r = kEarthRadius + height;
-    char text[128];
-    std::snprintf(text, sizeof text, "RPOS %.3f %.3f %.3f", r * std::cos(p) * std::cos(l),
-                  r * std::sin(p), r * std::cos(p) * std::sin(l));
+// Earth as the runner's scenarios find it, turned as it stands at their date (none given: MJD
+// 51544.5, simulation time 0), as this process's host has it before any step.
+OBJHANDLE Earth() {
+    return oapiGetGbodyByName(const_cast<char*>("Earth"));
+}
+
+// "RPOS x y z" and "RVEL x y z" of a vessel at rest over the ground, H metres above the surface
+// at (lng, lat) in degrees: the surface's velocity there, 2 pi / T about Earth's axis.
+std::string AtRest(double lng, double lat, double height) {
+    VECTOR3 pos, axis;
+    oapiEquToGlobal(Earth(), lng * kPi / 180, lat * kPi / 180, kEarthRadius + height, &pos);
+    oapiEquToGlobal(Earth(), 0, kPi / 2, 1.0, &axis);
+    const VECTOR3 vel = crossp(pos, axis) * (2 * kPi / 86164.10132);
+    char text[192];
+    std::snprintf(text, sizeof text, "RPOS %.3f %.3f %.3f\n  RVEL %.6f %.6f %.6f", pos.x, pos.y,
+                  pos.z, vel.x, vel.y, vel.z);
     return text;
 }
 
 // "AROT ax ay az" of a vessel standing upright at (lng, lat) in degrees, facing north: its axes
-// are the local east, up and north.
+// are the local east, up and north, in global axes.
 std::string LevelArot(double lng, double lat) {
     const double l = lng * kPi / 180, p = lat * kPi / 180, deg = 180 / kPi;
-    const double r11 = -std::sin(l), r12 = std::cos(p) * std::cos(l);
-    const double r13 = -std::sin(p) * std::cos(l), r23 = std::cos(p);
-    const double r33 = -std::sin(p) * std::sin(l);
+    MATRIX3 E;
+    oapiGetRotationMatrix(Earth(), &E);
+    const VECTOR3 x = mul(E, _V(-std::sin(l), 0, std::cos(l)));
+    const VECTOR3 y = mul(E, _V(std::cos(p) * std::cos(l), std::sin(p), std::cos(p) * std::sin(l)));
+    const VECTOR3 z =
+        mul(E, _V(-std::sin(p) * std::cos(l), std::cos(p), -std::sin(p) * std::sin(l)));
     char text[128];
-    std::snprintf(text, sizeof text, "AROT %.9f %.9f %.9f", std::atan2(r23, r33) * deg,
-                  -std::asin(r13) * deg, std::atan2(r12, r11) * deg);
+    // R has the axes as columns: R13 = z.x, R23 = z.y, R33 = z.z, R12 = y.x, R11 = x.x.
+    std::snprintf(text, sizeof text, "AROT %.9f %.9f %.9f", std::atan2(z.y, z.z) * deg,
+                  -std::asin(z.x) * deg, std::atan2(y.x, x.x) * deg);
     return text;
 }
 
@@ -144,7 +159,8 @@ TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
     EXPECT_DOUBLE_EQ(list[0].mass, 3000);
     EXPECT_NEAR(std::hypot(list[0].x, list[0].y, list[0].z), 0, 1e-3);  // the focus itself
     EXPECT_NEAR(list[0].hdg, 90, 0.01);
-    EXPECT_NEAR(list[0].alt, 5, 1e-3);  // its touchdown points lie 5 m below its centre
+    // Its touchdown points lie 5 m below its centre, pressed 11 mm by its weight.
+    EXPECT_NEAR(list[0].alt, 4.989, 1e-3);
 
     // 0.0001 degrees of latitude north is about 11.1 m; the truck faces east, so north is to
     // its left (-x) at the same height.
@@ -153,7 +169,7 @@ TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
     EXPECT_NEAR(list[1].x, -11.12, 0.05);
     EXPECT_NEAR(list[1].y, -4.0, 0.05);
     EXPECT_NEAR(list[1].z, 0, 0.05);
-    EXPECT_NEAR(list[1].alt, 1, 1e-3);
+    EXPECT_NEAR(list[1].alt, 0.999, 1e-3);
 
     EXPECT_EQ(list[2].name, "Riding");
     EXPECT_EQ(list[2].parent, "Truck");
@@ -165,14 +181,15 @@ TEST_F(Runner, ListsPlainVesselsInTheFocusFrame) {
 }
 
 TEST_F(Runner, FallingVesselTouchesDownThenLandsAfterResting) {
-    tree.Write(
-        "Scenarios/Fall.scn",
-        Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0) +
-                              "Drop:Box\n  STATUS Orbiting Earth\n  " + Rpos(-80.675, 28.5202, 20) +
-                              "\n  RVEL 0 0 0\n  " + LevelArot(-80.675, 28.5202) + "\nEND\n"));
-    // 20 m falls in about 2 s; the host sets it landed once it has rested 5 s in contact.
+    tree.Write("Scenarios/Fall.scn",
+               Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0) +
+                                     "Drop:Box\n  STATUS Orbiting Earth\n  " +
+                                     AtRest(-80.675, 28.5202, 20) + "\n  " +
+                                     LevelArot(-80.675, 28.5202) + "\nEND\n"));
+    // 20 m falls in some 2.5 s through the air; the host sets it landed once it has rested 5 s
+    // in contact.
     const SimRun run = Run("Fall",
-                           "vessels\necho --\nstep 25\nvessels\necho --\n"
+                           "vessels\necho --\nstep 40\nvessels\necho --\n"
                            "step 20 0.1\nvessels\necho --\nstep 50\nvessels\n");
     ASSERT_EQ(run.status, 0) << run.err;
     const auto lists = Lists(run);
@@ -183,14 +200,15 @@ TEST_F(Runner, FallingVesselTouchesDownThenLandsAfterResting) {
     EXPECT_EQ(lists[0][1].state, "flying");
     EXPECT_NEAR(lists[0][1].alt, 20, 0.01);
 
+    // On its touchdown points 1 m below its centre, pressed by its weight.
     EXPECT_EQ(lists[1][1].state, "flying");  // in contact, not yet landed
-    EXPECT_NEAR(lists[1][1].alt, 1, 1e-3);
+    EXPECT_NEAR(lists[1][1].alt, 0.999, 1e-3);
 
     EXPECT_EQ(lists[2][1].state, "flying");  // resting for less than 5 s
-    EXPECT_NEAR(lists[2][1].alt, 1, 1e-3);
+    EXPECT_NEAR(lists[2][1].alt, 0.999, 1e-3);
 
     EXPECT_EQ(lists[3][1].state, "landed");
-    EXPECT_NEAR(lists[3][1].alt, 1, 1e-3);
+    EXPECT_NEAR(lists[3][1].alt, 0.999, 1e-3);
     EXPECT_NEAR(lists[3][1].z, lists[2][1].z, 0.01);  // it landed where it came down
     EXPECT_EQ(lists[3][0].state, "landed");
 }
@@ -202,7 +220,7 @@ TEST_F(Runner, SavedScenarioLoadsAgain) {
                                      "Riding:Box\n  STATUS Landed Earth\n  POS -80.675 28.52\n"
                                      "  HEADING 45\n  ATTACHED 0:0,Truck\nEND\n"
                                      "Drop:Box\n  STATUS Orbiting Earth\n  " +
-                                     Rpos(-80.6751, 28.5199, 3) + "\n  RVEL 0 0 0\nEND\n"));
+                                     AtRest(-80.6751, 28.5199, 3) + "\nEND\n"));
     const SimRun first = Run("Few", "step 5\nvessels\nsave Copy\n");
     ASSERT_EQ(first.status, 0) << first.err;
     ASSERT_TRUE(fs::is_regular_file(tree.Path() + "/Scenarios/Copy.scn"));

@@ -4,8 +4,11 @@
 
 #include "attachments/Docking.h"
 #include "files/Log.h"
+#include "vessels/VesselParts.h"
 #include "vessels/VesselState.h"
+#include "world/Bodies.h"
 #include "world/Frames.h"
+#include "world/Thrust.h"
 
 namespace host::detail {
 
@@ -124,17 +127,26 @@ void Unlink(AttachmentRecord& point, double vel) {
     VesselRecord& parent = *point.owner;
     VesselRecord& child = *p->owner;
     bool landed = TopParent(parent).landed;
+    // The child leaves turning with the structure it hung from (about its own axes), its point
+    // moving with the parent's turn: r x w at its place in the parent's frame.
+    const VECTOR3 spin = SpinOf(child);
+    const VECTOR3 parentSpin = SpinOf(parent);
+    const VECTOR3 place = tmul(parent.rot, child.pos - parent.pos);
     point.peer = nullptr;
     point.looseLink = false;
     p->peer = nullptr;
     child.landed = landed;
     child.contact = landed;
-    child.restTime = 0;
+    child.restTiming = false;
+    child.groundHeld = false;
     if (landed) {
-        child.vel = _V(0, 0, 0);
+        child.vel = SurfaceVelocity(*child.body, child.pos - child.body->pos);
     } else {
         VECTOR3 d = length(point.dir) > 0 ? unit(point.dir) : _V(0, 0, 0);
-        child.vel = parent.vel + mul(parent.rot, d) * vel;
+        child.vel = parent.vel + mul(parent.rot, crossp(place, parentSpin) + d * vel);
+        if (child.parts || dotp(spin, spin) > 0) {
+            PartsOf(child).thrusters.angularVel = spin;
+        }
     }
 }
 

@@ -188,7 +188,8 @@ void Undock(DockLink& link) {
 
     f.landed = landed;
     f.contact = landed;
-    f.restTime = 0;
+    f.restTiming = false;
+    f.groundHeld = false;
     if (landed) {
         f.vel = _V(0, 0, 0);
     }

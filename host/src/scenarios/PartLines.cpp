@@ -170,7 +170,7 @@ void ApplyPartsStatus(VesselRecord& v, const VESSELSTATUS2& s) {
     if ((s.flag & VS_THRUSTRESET) && v.parts) {
         for (ThrusterRecord* t : v.parts->thrusters.thrusters) {
             SetLevel(*t, 0.0);
-            t->stepLevel = -1;
+            t->stepLevel = 0;
         }
     }
     if ((s.flag & VS_THRUSTLIST) && s.nthruster > 0) {

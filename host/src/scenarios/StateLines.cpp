@@ -452,7 +452,7 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
         PutStateLine(scn, "RPOS", Numbers(set->rpos));
         PutStateLine(scn, "RVEL", Numbers(set->rvel));
     }
-    VECTOR3 arot = (set->levelStand ? ArotFromRotation(v.rot) : set->arot) * DEG;
+    VECTOR3 arot = (set->levelStand ? StateArot(v, IsLanded(v)) : set->arot) * DEG;
     PutStateLine(scn, "AROT",
                  FormatRounded(arot.x, kAngleStep) + " " + FormatRounded(arot.y, kAngleStep) + " " +
                      FormatRounded(arot.z, kAngleStep));

@@ -1,10 +1,11 @@
-// Aerodynamic definitions of a vessel, kept and answered, and the atmosphere it flies in: the
-// headless world has none, so they give no force and the air's figures are zero.
+// Aerodynamic definitions of a vessel, kept and answered, and the air it flies in.
 #include <algorithm>
 #include <cmath>
 
 #include "files/Log.h"
 #include "vessels/VesselParts.h"
+#include "world/Air.h"
+#include "world/Frames.h"
 
 using namespace host::detail;
 
@@ -200,16 +201,20 @@ double VESSEL::GetControlSurfaceLevel(AIRCTRL_TYPE type) const {
     return aero != nullptr && IsControlType(type) ? aero->controlLevels[type] : 0.0;
 }
 
-void VESSEL::CreateVariableDragElement(const double* /*drag*/, double /*factor*/,
-                                       const VECTOR3& /*ref*/) const {
+void VESSEL::CreateVariableDragElement(const double* drag, double factor,
+                                       const VECTOR3& ref) const {
     if (AeroSet* aero = AeroOf(vessel, "CreateVariableDragElement")) {
-        ++aero->dragElements;
+        if (drag == nullptr) {
+            WriteLog("Host: CreateVariableDragElement: no drag level, ignored");
+            return;
+        }
+        aero->dragElements.push_back({drag, factor, ref});
     }
 }
 
 void VESSEL::ClearVariableDragElements() const {
     if (AeroSet* aero = AeroOf(vessel, "ClearVariableDragElements")) {
-        aero->dragElements = 0;
+        aero->dragElements.clear();
     }
 }
 
@@ -286,31 +291,45 @@ void VESSEL::SetSurfaceFrictionCoeff(double mu_lng, double mu_lat) const {
     }
 }
 
-// The air: there is none. Each answer still checks the vessel, as every other call does.
-#define HOST_NO_AIR(Name)          \
-    double VESSEL::Name() const {  \
-        SelfRecord(vessel, #Name); \
-        return 0.0;                \
+// The air as the vessel stands now: its body's atmosphere at its height and its airspeed against
+// the turning surface; lift and drag of its last frame.
+#define HOST_AIR_VALUE(Name, field)                       \
+    double VESSEL::Name() const {                         \
+        VesselRecord* v = SelfRecord(vessel, #Name);      \
+        return v != nullptr ? AirStateOf(*v).field : 0.0; \
     }
 
-HOST_NO_AIR(GetAtmPressure)
-HOST_NO_AIR(GetAtmDensity)
-HOST_NO_AIR(GetAtmTemperature)
-HOST_NO_AIR(GetDynPressure)
-HOST_NO_AIR(GetMachNumber)
-HOST_NO_AIR(GetAirspeed)
-HOST_NO_AIR(GetAOA)
-HOST_NO_AIR(GetSlipAngle)
-HOST_NO_AIR(GetLift)
-HOST_NO_AIR(GetDrag)
-#undef HOST_NO_AIR
+HOST_AIR_VALUE(GetAtmPressure, pressure)
+HOST_AIR_VALUE(GetAtmDensity, density)
+HOST_AIR_VALUE(GetAtmTemperature, temperature)
+HOST_AIR_VALUE(GetDynPressure, dynPressure)
+HOST_AIR_VALUE(GetMachNumber, mach)
+HOST_AIR_VALUE(GetAirspeed, speed)
+HOST_AIR_VALUE(GetAOA, aoa)
+HOST_AIR_VALUE(GetSlipAngle, slip)
+#undef HOST_AIR_VALUE
+
+double VESSEL::GetLift() const {
+    VesselRecord* v = SelfRecord(vessel, "GetLift");
+    return v != nullptr ? length(v->lift) : 0.0;
+}
+
+double VESSEL::GetDrag() const {
+    VesselRecord* v = SelfRecord(vessel, "GetDrag");
+    return v != nullptr ? length(v->drag) : 0.0;
+}
 
 void VESSEL::GetShipAirspeedVector(VECTOR3& v) const {
-    SelfRecord(vessel, "GetShipAirspeedVector");
-    v = _V(0, 0, 0);
+    VesselRecord* r = SelfRecord(vessel, "GetShipAirspeedVector");
+    v = r != nullptr ? AirStateOf(*r).airspeed : _V(0, 0, 0);
 }
 
 void VESSEL::GetHorizonAirspeedVector(VECTOR3& v) const {
-    SelfRecord(vessel, "GetHorizonAirspeedVector");
-    v = _V(0, 0, 0);
+    GroundVelocityIn(SelfRecord(vessel, "GetHorizonAirspeedVector"), FRAME_HORIZON, v,
+                     "GetHorizonAirspeedVector");
+}
+
+// The air turns with the body, without wind: the airspeed is the ground speed.
+bool VESSEL::GetAirspeedVector(REFFRAME frame, VECTOR3& v) const {
+    return GroundVelocityIn(SelfRecord(vessel, "GetAirspeedVector"), frame, v, "GetAirspeedVector");
 }

@@ -6,6 +6,7 @@
 #include "attachments/Docking.h"
 #include "files/Log.h"
 #include "vessels/VesselParts.h"
+#include "world/Air.h"
 #include "world/Frames.h"
 #include "world/Thrust.h"
 
@@ -88,14 +89,17 @@ bool VESSEL::GetThrustVector(VECTOR3& T) const {
     return length(T) > 0;
 }
 
+// The lift and drag of the last frame in the air, in the vessel's frame; false outside it.
 bool VESSEL::GetLiftVector(VECTOR3& L) const {
-    L = _V(0, 0, 0);  // no air
-    return false;
+    VesselRecord* v = SelfRecord(vessel, "GetLiftVector");
+    L = v != nullptr ? v->lift : _V(0, 0, 0);
+    return v != nullptr && AirStateOf(*v).density > 0;
 }
 
 bool VESSEL::GetDragVector(VECTOR3& D) const {
-    D = _V(0, 0, 0);
-    return false;
+    VesselRecord* v = SelfRecord(vessel, "GetDragVector");
+    D = v != nullptr ? v->drag : _V(0, 0, 0);
+    return v != nullptr && AirStateOf(*v).density > 0;
 }
 
 bool VESSEL::GetForceVector(VECTOR3& F) const {
@@ -124,5 +128,5 @@ void VESSEL::AddForce(const VECTOR3& F, const VECTOR3& r) const {
     }
     ThrusterSet& t = PartsOf(*v).thrusters;
     t.addedForce += F;
-    t.addedTorque += crossp(r, F);
+    t.addedTorque += crossp(F, r);
 }

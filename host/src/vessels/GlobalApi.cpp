@@ -4,6 +4,7 @@
 #include "files/Log.h"
 #include "vessels/VesselLife.h"
 #include "world/Bodies.h"
+#include "world/Frames.h"
 #include "world/World.h"
 
 using namespace host::detail;
@@ -166,6 +167,50 @@ void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
     } else {
         WriteLog("Host: oapiGetGlobalPos: invalid object handle");
         *pos = _V(0, 0, 0);
+    }
+}
+
+void oapiGetRotationMatrix(OBJHANDLE hObj, MATRIX3* mat) {
+    if (mat == nullptr) {
+        return;
+    }
+    if (VesselRecord* v = FindVessel(hObj)) {
+        *mat = v->rot;
+    } else if (Body* b = FindBody(hObj)) {
+        *mat = BodyRotationNow(*b);
+    } else {
+        WriteLog("Host: oapiGetRotationMatrix: invalid object handle");
+        *mat = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    }
+}
+
+void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3& glob, double* lng, double* lat, double* rad) {
+    double lo = 0, la = 0, r = 0;
+    if (Body* b = FindBody(hObj)) {
+        EquatorialPosition(*b, glob, lo, la, r);
+    } else {
+        WriteLog("Host: oapiGlobalToEqu: not a celestial body");
+    }
+    if (lng != nullptr) {
+        *lng = lo;
+    }
+    if (lat != nullptr) {
+        *lat = la;
+    }
+    if (rad != nullptr) {
+        *rad = r;
+    }
+}
+
+void oapiEquToGlobal(OBJHANDLE hObj, double lng, double lat, double rad, VECTOR3* glob) {
+    if (glob == nullptr) {
+        return;
+    }
+    if (Body* b = FindBody(hObj)) {
+        *glob = SurfacePosition(*b, lng, lat, rad);
+    } else {
+        WriteLog("Host: oapiEquToGlobal: not a celestial body");
+        *glob = _V(0, 0, 0);
     }
 }
 

@@ -78,7 +78,7 @@ void IncGroupLevel(ThrusterGroupRecord* g, double dlevel, bool stepOnly, const c
     }
     for (ThrusterRecord* t : g->thrusters) {
         if (stepOnly) {
-            SetStepLevel(*t, EffectiveLevel(*t) + dlevel);
+            SetStepLevel(*t, t->stepLevel + dlevel);
         } else {
             SetLevel(*t, t->level + dlevel);
         }

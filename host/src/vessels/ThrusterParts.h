@@ -14,9 +14,10 @@ ThrusterRecord* OwnThruster(VesselRecord& v, THRUSTER_HANDLE th, const char* cal
 // False, with a log line, for a level that is not a finite number.
 bool LevelGiven(double level, const char* call);
 
-// Levels held from 0 to 1: the lasting one, and the one of the next step only.
+// The lasting level, held from 0 to 1, and the override of the next step only, which the
+// simulator adds to it: the level a step burns at is their sum held from 0 to 1.
 void SetLevel(ThrusterRecord& t, double level);
-void SetStepLevel(ThrusterRecord& t, double level);
+void SetStepLevel(ThrusterRecord& t, double override);
 double EffectiveLevel(const ThrusterRecord& t);
 
 // Takes the thruster out of its vessel, its groups and its exhaust, and marks it dead.

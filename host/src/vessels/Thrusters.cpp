@@ -29,7 +29,7 @@ namespace {
 
 // A thruster given a level joins its vessel's firing thrusters, the only ones a step reads.
 void MarkFiring(ThrusterRecord& t) {
-    if (!t.firing && (t.level > 0 || t.stepLevel >= 0)) {
+    if (!t.firing && (t.level > 0 || t.stepLevel != 0)) {
         PartsOf(*t.owner).thrusters.firing.push_back(&t);
         t.firing = true;
     }
@@ -43,12 +43,12 @@ void SetLevel(ThrusterRecord& t, double level) {
 }
 
 void SetStepLevel(ThrusterRecord& t, double level) {
-    t.stepLevel = std::clamp(level, 0.0, 1.0);
+    t.stepLevel = level;
     MarkFiring(t);
 }
 
 double EffectiveLevel(const ThrusterRecord& t) {
-    return t.stepLevel >= 0 ? t.stepLevel : t.level;
+    return std::clamp(t.level + t.stepLevel, 0.0, 1.0);
 }
 
 void RemoveThruster(ThrusterRecord& t) {
@@ -119,11 +119,19 @@ double NonNegative(double value, const VesselRecord& v, const char* call, const 
     return 0.0;
 }
 
-void WarnWithoutIsp(const ThrusterRecord& t, const char* call) {
-    if (t.isp <= 0) {
-        WriteLog(std::string("Host: ") + call + " of " + t.owner->name +
-                 ": no ISP; the thruster gives no thrust until it has one");
+// The simulator's ISP of a thruster given none (0, the interface's default).
+const double kDefaultIsp = 5e4;  // m/s
+
+// A vacuum ISP: above zero, or the default; one below zero or not a number is logged.
+double VacuumIsp(double isp, const VesselRecord& v, const char* call) {
+    if (std::isfinite(isp) && isp > 0) {
+        return isp;
     }
+    if (isp != 0) {
+        WriteLog(std::string("Host: ") + call + " of " + v.name + ": ISP " + std::to_string(isp) +
+                 " is taken as the default 50000 m/s");
+    }
+    return kDefaultIsp;
 }
 
 // The ISP at ambient pressure p: falling linearly from the vacuum ISP to isp_ref at p_ref.
@@ -150,11 +158,10 @@ THRUSTER_HANDLE VESSEL::CreateThruster(const VECTOR3& pos, const VECTOR3& dir, d
     t->pos = pos;
     t->dir = ThrustDirection(dir, *v, call);
     t->maxThrust = NonNegative(maxth0, *v, call, "maximum thrust");
-    t->isp = NonNegative(isp0, *v, call, "ISP");
+    t->isp = VacuumIsp(isp0, *v, call);
     t->ispRef = NonNegative(isp_ref, *v, call, "reference ISP");
     t->pRef = p_ref;
     TankFor(*v, hp, call, t->tank);
-    WarnWithoutIsp(*t, call);
     PartsOf(*v).thrusters.thrusters.push_back(t);
     return t;
 }
@@ -271,18 +278,16 @@ double VESSEL::GetThrusterIsp(THRUSTER_HANDLE th, double p_ref) const {
 
 void VESSEL::SetThrusterIsp(THRUSTER_HANDLE th, double isp) const {
     if (ThrusterRecord* t = LiveThruster(th, "SetThrusterIsp")) {
-        t->isp = NonNegative(isp, *t->owner, "SetThrusterIsp", "ISP");
+        t->isp = VacuumIsp(isp, *t->owner, "SetThrusterIsp");
         t->ispRef = 0;
-        WarnWithoutIsp(*t, "SetThrusterIsp");
     }
 }
 
 void VESSEL::SetThrusterIsp(THRUSTER_HANDLE th, double isp0, double isp_ref, double p_ref) const {
     if (ThrusterRecord* t = LiveThruster(th, "SetThrusterIsp")) {
-        t->isp = NonNegative(isp0, *t->owner, "SetThrusterIsp", "ISP");
+        t->isp = VacuumIsp(isp0, *t->owner, "SetThrusterIsp");
         t->ispRef = NonNegative(isp_ref, *t->owner, "SetThrusterIsp", "reference ISP");
         t->pRef = p_ref;
-        WarnWithoutIsp(*t, "SetThrusterIsp");
     }
 }
 
@@ -315,7 +320,7 @@ void VESSEL::SetThrusterLevel_SingleStep(THRUSTER_HANDLE th, double level) const
 void VESSEL::IncThrusterLevel_SingleStep(THRUSTER_HANDLE th, double dlevel) const {
     ThrusterRecord* t = LiveThruster(th, "IncThrusterLevel_SingleStep");
     if (t != nullptr && LevelGiven(dlevel, "IncThrusterLevel_SingleStep")) {
-        SetStepLevel(*t, EffectiveLevel(*t) + dlevel);
+        SetStepLevel(*t, t->stepLevel + dlevel);
     }
 }
 
@@ -324,6 +329,6 @@ void VESSEL::GetThrusterMoment(THRUSTER_HANDLE th, VECTOR3& F, VECTOR3& T) const
     F = T = _V(0, 0, 0);
     if (t != nullptr) {
         F = t->dir * AvailableThrust(*t, EffectiveLevel(*t));
-        T = crossp(t->pos, F);
+        T = crossp(F, t->pos);
     }
 }

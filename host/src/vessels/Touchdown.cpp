@@ -14,6 +14,7 @@ void VESSEL::SetTouchdownPoints(const TOUCHDOWNVTX* tdvtx, DWORD ntdvtx) const {
         return;
     }
     v->touchdown.assign(tdvtx, tdvtx + ntdvtx);
+    v->touchdownReach = -1;
 }
 
 DWORD VESSEL::GetTouchdownPointCount() const {

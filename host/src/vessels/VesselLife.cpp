@@ -28,6 +28,7 @@ constexpr double kTouchdownStiffness = 1e6;
 constexpr double kTouchdownDamping = 1e5;
 constexpr double kTouchdownMu = 0.5;
 constexpr double kTouchdownMuLng = 0.1;
+const VECTOR3 kDefaultCrossSections = {{20, 20, 20}};  // [m^2]
 const VECTOR3 kDefaultTouchdownPoints[3] = {{{0, -2, 10}}, {{-3, -2, -5}}, {{3, -2, -5}}};
 
 // A module's optional InitModule or ExitModule, handed the module as its instance.
@@ -96,6 +97,7 @@ void ApplyClassItems(VesselRecord& v, const ClassItems& items) {
     if (items.touchdown) {
         const std::vector<VECTOR3>& t = *items.touchdown;
         v.touchdown = TouchdownTriangle({t[0], t[1], t[2]});
+        v.touchdownReach = -1;
     }
     for (const ClassItems::Tank& tank : items.tanks) {
         v.iface->CreatePropellantResource(tank.maxMass, -1.0, tank.efficiency);
@@ -213,10 +215,13 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     v.className = className;
     v.size = kDefaultSize;
     v.emptyMass = kDefaultEmptyMass;
+    v.pmi = _V(2 * kDefaultSize, 2 * kDefaultSize, kDefaultSize);  // the simulator's default
     v.touchdown = TouchdownTriangle(kDefaultTouchdownPoints);
+    v.touchdownReach = -1;
+    v.crossSections = kDefaultCrossSections;
     v.body = CentralBody();
-    v.rot = LevelRotation(0, 0, 0);
-    v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
+    v.rot = LevelRotation(*v.body, 0, 0, 0);
+    v.pos = SurfacePosition(*v.body, 0, 0, v.body->radius + LevelElevation(v));
 
     FILEHANDLE cfg = OpenTextReader(classFile->text);
     const std::string moduleName = classFile->items.module.value_or(std::string());

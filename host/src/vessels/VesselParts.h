@@ -26,7 +26,7 @@ struct ThrusterRecord {
     double isp = 0;        // vacuum [m/s]
     PropellantRecord* tank = nullptr;
     double level = 0;
-    double stepLevel = -1;  // the level of the next step only; negative when none
+    double stepLevel = 0;  // added to the level in the next step only
     VesselRecord* owner = nullptr;
     double ispRef = 0;      // at pressure pRef, 0 when the ISP does not change with pressure
     double pRef = 101.4e3;  // [Pa]
@@ -178,6 +178,7 @@ struct ThrusterSet {
     VECTOR3 addedForce{}, addedTorque{};
     VECTOR3 angularVel{};  // about the vessel's own axes [rad/s]
     VECTOR3 angularAcc{};
+    double stepMass = 0;            // before the last step's burn [kg]
     std::uint64_t burntInStep = 0;  // the world's step in which its thrusters last burnt
 
     RecordBlocks<ThrusterRecord> records;    // every thruster it made, live or dead
@@ -206,16 +207,25 @@ struct DockSet {
     bool unplaced = false;  // its block gave no state it could take: its dock places it
 };
 
+// A drag element: drag coefficient level x factor at ref, the level read each frame from where
+// the module keeps it.
+struct DragElementRecord {
+    const double* level = nullptr;
+    double factor = 0;
+    VECTOR3 ref{};
+};
+
+// The aerodynamic definitions, at the simulator's defaults until a module sets them.
 struct AeroSet {
     std::vector<AirfoilRecord*> airfoils;
     std::vector<ControlSurfaceRecord*> controlSurfaces;
     double controlLevels[AIRCTRL_RUDDERTRIM + 1] = {};
-    size_t dragElements = 0;
+    std::vector<DragElementRecord> dragElements;
     LiftCoeffFunc liftFunc = nullptr;
     double pitchScale = 0, yawScale = 0, bankScale = 0, trimScale = 0;
-    double wingAspect = 0, wingEffectiveness = 0;
-    VECTOR3 rotDrag{};
-    double cw[4] = {};  // z positive, z negative, x, y
+    double wingAspect = 1, wingEffectiveness = 2.8;
+    VECTOR3 rotDrag{{0.01, 0.01, 0.01}};
+    double cw[4] = {0.1, 0.3, 0.3, 0.3};  // z positive, z negative, x, y
     double cogElevation = 0;
     double frictionLng = 0, frictionLat = 0;
 };

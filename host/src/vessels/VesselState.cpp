@@ -14,6 +14,8 @@
 #include "scenarios/StateLines.h"
 #include "world/Bodies.h"
 #include "world/Frames.h"
+#include "world/Landed.h"
+#include "world/Thrust.h"
 
 namespace host::detail {
 
@@ -27,12 +29,12 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
     s.port = v.base != nullptr ? v.pad : -1;
     s.status = IsLanded(v) ? 1 : 0;
     s.rpos = v.pos - v.body->pos;
-    s.rvel = s.status == 1 ? _V(0, 0, 0) : v.vel;
+    s.rvel = v.vel;
     s.vrot = _V(0, 0, 0);
     if (s.status == 1) {
         s.vrot.x = AltitudeOf(v);
     }
-    s.arot = ArotFromRotation(v.rot);
+    s.arot = StateArot(v, s.status == 1);
     double rad;
     EquatorialPosition(*v.body, v.pos, s.surf_lng, s.surf_lat, rad);
     s.surf_hdg = HeadingOf(v);
@@ -44,7 +46,7 @@ void FillStatus(const VesselRecord& v, VESSELSTATUS2& s) {
 
 void SetLanded(VesselRecord& v) {
     ClearGroundState(v);
-    v.vel = _V(0, 0, 0);
+    v.vel = SurfaceVelocity(*v.body, v.pos - v.body->pos);
     v.landed = true;
     v.contact = true;
     PlaceChildren(v);
@@ -53,8 +55,8 @@ void SetLanded(VesselRecord& v) {
 void ClearGroundState(VesselRecord& v) {
     v.landed = false;
     v.contact = false;
-    v.restTime = 0;
-    v.sinceLandingCheck = 0;
+    v.restTiming = false;
+    v.groundHeld = false;
     v.base = nullptr;
     v.pad = -1;
 }
@@ -92,6 +94,7 @@ struct Place {
     VECTOR3 pos{}, vel{};
     MATRIX3 rot{};
     bool landed = false;
+    bool onGear = false;  // landed without a pose
     Base* base = nullptr;
     int pad = -1;
 };
@@ -117,8 +120,10 @@ void BaseOfStatus(const VesselRecord& v, const Body& body, const VESSELSTATUS2& 
 }
 
 // A landed status stands the vessel at (surf_lng, surf_lat), on a pad it names too: in the
-// explicit pose of arot at elevation vrot.x, or level on its touchdown points with heading
-// surf_hdg. A flying one sets it free at rpos with rvel. SET is the state as the status gave it.
+// explicit pose of arot at elevation vrot.x, exactly as given, or on its gear with heading
+// surf_hdg (placed once its tanks are filled: its weight presses the gear). A flying one sets it
+// free at rpos with rvel; one inside its body is lifted onto the surface. SET is the state as the
+// status gave it.
 Place PlaceOf(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s,
               VesselRecord::SetState& set) {
     Place place;
@@ -129,19 +134,28 @@ Place PlaceOf(const VesselRecord& v, const Body& body, const VESSELSTATUS2& s,
         double elevation = s.vrot.x;
         set.levelStand = s.arot.x > host::kExplicitPoseMaxArot;
         if (!set.levelStand) {
-            place.rot = RotationFromArot(s.arot);
+            place.rot = RotationFromStateArot(body, s.arot, true);
         } else {
-            place.rot = LevelRotation(s.surf_lng, s.surf_lat, s.surf_hdg);
+            place.rot = LevelRotation(body, s.surf_lng, s.surf_lat, s.surf_hdg);
+            place.onGear = true;
             elevation = LevelElevation(v);
         }
-        place.pos = body.pos + HorizonUp(s.surf_lng, s.surf_lat) * (body.radius + elevation);
+        place.pos = SurfacePosition(body, s.surf_lng, s.surf_lat, body.radius + elevation);
+        place.vel = SurfaceVelocity(body, place.pos - body.pos);
         set.lng = s.surf_lng;
         set.lat = s.surf_lat;
         set.heading = s.surf_hdg;
         set.elevation = elevation;
         return place;
     }
-    place.pos = body.pos + s.rpos;
+    VECTOR3 rpos = s.rpos;
+    const double r = length(rpos);
+    if (r < body.radius) {
+        WriteLog("Host: state of " + v.name + ": " + FormatNumber(body.radius - r) + " m inside " +
+                 body.name + "; lifted onto its surface");
+        rpos *= body.radius / r;
+    }
+    place.pos = body.pos + rpos;
     place.vel = s.rvel;
     place.rot = RotationFromArot(s.arot);
     set.rpos = s.rpos;
@@ -171,9 +185,8 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
                  "where " + placer->name + " puts it");
         return true;
     }
-    if (s.status == 0 && length(s.rpos) < body->radius) {
-        return fail("flying inside " + body->name + ", " + FormatNumber(length(s.rpos)) +
-                    " m from its centre");
+    if (s.status == 0 && IsFinite(s.rpos) && !(length(s.rpos) > 0)) {
+        return fail("flying at the centre of " + body->name);
     }
     VesselRecord::SetState set;
     const Place place = PlaceOf(v, *body, s, set);
@@ -186,6 +199,14 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     v.pos = place.pos;
     v.vel = place.vel;
     v.rot = place.rot;
+    if (place.onGear) {
+        VECTOR3 rel;
+        StandOnGear(v, MassOf(v), s.surf_lng, s.surf_lat, s.surf_hdg, v.rot, rel);
+        v.pos = body->pos + rel;
+    }
+    if (place.landed) {
+        v.vel = SurfaceVelocity(*body, v.pos - body->pos);
+    }
     ClearGroundState(v);
     v.landed = place.landed;
     v.contact = place.landed;
@@ -292,7 +313,7 @@ void VESSEL::HorizonRot(const VECTOR3& rloc, VECTOR3& rhorizon) const {
     }
     double lng, lat, rad;
     EquatorialPosition(*v->body, v->pos, lng, lat, rad);
-    rhorizon = tmul(HorizonFrame(lng, lat), mul(v->rot, rloc));
+    rhorizon = tmul(HorizonAxes(*v->body, lng, lat), mul(v->rot, rloc));
 }
 
 void VESSEL::HorizonInvRot(const VECTOR3& rhorizon, VECTOR3& rloc) const {
@@ -303,7 +324,7 @@ void VESSEL::HorizonInvRot(const VECTOR3& rhorizon, VECTOR3& rloc) const {
     }
     double lng, lat, rad;
     EquatorialPosition(*v->body, v->pos, lng, lat, rad);
-    rloc = tmul(v->rot, mul(HorizonFrame(lng, lat), rhorizon));
+    rloc = tmul(v->rot, mul(HorizonAxes(*v->body, lng, lat), rhorizon));
 }
 
 OBJHANDLE VESSEL::GetSurfaceRef() const {

@@ -23,6 +23,7 @@ void ResetSimulation() {
     EndAllVessels();
     UseBuiltInBodies(w);
     w.simTime = 0;
+    w.bodyTime = 0;
     w.simStep = 0;
     w.startMjd = World().startMjd;
     w.refusals.clear();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "world/Bodies.h"
 #include "world/World.h"
 
 namespace host::detail {
@@ -31,21 +32,16 @@ MATRIX3 Transpose(const MATRIX3& m) {
     return _M(m.m11, m.m21, m.m31, m.m12, m.m22, m.m32, m.m13, m.m23, m.m33);
 }
 
-bool IsFinite(const VECTOR3& v) {
-    return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
-}
-
-bool IsFinite(const MATRIX3& m) {
-    for (double d : m.data) {
-        if (!std::isfinite(d)) {
-            return false;
-        }
-    }
-    return true;
-}
-
 MATRIX3 HorizonFrame(double lng, double lat) {
     return FromColumns(HorizonEast(lng), HorizonUp(lng, lat), HorizonNorth(lng, lat));
+}
+
+MATRIX3 HorizonAxes(const Body& body, double lng, double lat) {
+    return mul(BodyRotationNow(body), HorizonFrame(lng, lat));
+}
+
+VECTOR3 SurfacePosition(const Body& body, double lng, double lat, double radius) {
+    return body.pos + mul(BodyRotationNow(body), HorizonUp(lng, lat)) * radius;
 }
 
 namespace {
@@ -69,6 +65,15 @@ MATRIX3 RotationFromArot(const VECTOR3& arot) {
 VECTOR3 ArotFromRotation(const MATRIX3& R) {
     return _V(std::atan2(R.m23, R.m33), -std::asin(std::clamp(R.m13, -1.0, 1.0)),
               std::atan2(R.m12, R.m11));
+}
+
+VECTOR3 StateArot(const VesselRecord& v, bool landed) {
+    return ArotFromRotation(landed ? mul(Transpose(BodyRotationNow(*v.body)), v.rot) : v.rot);
+}
+
+MATRIX3 RotationFromStateArot(const Body& body, const VECTOR3& arot, bool landed) {
+    const MATRIX3 rot = RotationFromArot(arot);
+    return landed ? mul(BodyRotationNow(body), rot) : rot;
 }
 
 namespace {
@@ -96,34 +101,11 @@ MATRIX3 MatedRotation(const VECTOR3& dir, const VECTOR3& rot, const VECTOR3& oth
     return mul(facing, Transpose(PointFrame(otherDir, otherRot)));
 }
 
-MATRIX3 TurnedBy(const MATRIX3& R, const VECTOR3& angle) {
-    double theta = length(angle);
-    if (!(theta > 0)) {
-        return R;
-    }
-    // Rodrigues' rotation about the unit axis k by theta, in the vessel's own frame.
-    VECTOR3 k = angle / theta;
-    double c = std::cos(theta), s = std::sin(theta), t = 1 - c;
-    MATRIX3 turned =
-        mul(R, _M(t * k.x * k.x + c, t * k.x * k.y - s * k.z, t * k.x * k.z + s * k.y,
-                  t * k.x * k.y + s * k.z, t * k.y * k.y + c, t * k.y * k.z - s * k.x,
-                  t * k.x * k.z - s * k.y, t * k.y * k.z + s * k.x, t * k.z * k.z + c));
-    // Rounding drifts away from a rotation over many steps: made orthonormal again, the first
-    // axis kept, the second made square to it, the third their cross product.
-    VECTOR3 x = _V(turned.m11, turned.m21, turned.m31);
-    VECTOR3 y = _V(turned.m12, turned.m22, turned.m32);
-    x *= 1.0 / length(x);
-    y -= x * dotp(x, y);
-    y *= 1.0 / length(y);
-    VECTOR3 z = crossp(x, y);
-    return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
-}
-
-MATRIX3 LevelRotation(double lng, double lat, double hdg) {
+MATRIX3 LevelRotation(const Body& body, double lng, double lat, double hdg) {
     VECTOR3 e = HorizonEast(lng), u = HorizonUp(lng, lat), n = HorizonNorth(lng, lat);
     VECTOR3 right = e * std::cos(hdg) - n * std::sin(hdg);
     VECTOR3 forward = n * std::cos(hdg) + e * std::sin(hdg);
-    return FromColumns(right, u, forward);
+    return mul(BodyRotationNow(body), FromColumns(right, u, forward));
 }
 
 double LengthOf(const VECTOR3& r) {
@@ -137,16 +119,39 @@ double LengthOf(const VECTOR3& r) {
 
 void EquatorialPosition(const Body& body, const VECTOR3& global, double& lng, double& lat,
                         double& radius) {
-    VECTOR3 r = global - body.pos;
+    VECTOR3 r = tmul(BodyRotationNow(body), global - body.pos);
     radius = LengthOf(r);
     lng = std::atan2(r.z, r.x);
     lat = radius > 0 ? std::asin(std::clamp(r.y / radius, -1.0, 1.0)) : 0.0;
 }
 
+bool InReferenceFrame(const VesselRecord& v, int frame, const VECTOR3& global, VECTOR3& out) {
+    switch (frame) {
+        case FRAME_GLOBAL:
+            out = global;
+            return true;
+        case FRAME_LOCAL:
+            out = tmul(v.rot, global);
+            return true;
+        case FRAME_REFLOCAL:
+            out = tmul(BodyRotationNow(*v.body), global);
+            return true;
+        case FRAME_HORIZON: {
+            double lng, lat, rad;
+            EquatorialPosition(*v.body, v.pos, lng, lat, rad);
+            out = tmul(HorizonAxes(*v.body, lng, lat), global);
+            return true;
+        }
+        default:
+            out = _V(0, 0, 0);
+            return false;
+    }
+}
+
 double HeadingOf(const VesselRecord& v) {
     double lng, lat, rad;
     EquatorialPosition(*v.body, v.pos, lng, lat, rad);
-    VECTOR3 forward = Column(v.rot, 2);
+    VECTOR3 forward = tmul(BodyRotationNow(*v.body), Column(v.rot, 2));
     double h = std::atan2(dotp(forward, HorizonEast(lng)), dotp(forward, HorizonNorth(lng, lat)));
     if (h < 0) {
         h += PI2;

@@ -1,30 +1,25 @@
-// One frame of simulation: pre-step callbacks, thrust, motion of free vessels, post-step
-// callbacks.
+// One frame of simulation: pre-step callbacks, the frame's forces, motion of free vessels and
+// landed ones with their bodies, post-step callbacks.
 #include "world/Motion.h"
 
 #include <cmath>
 #include <cstdint>
+#include <vector>
 
 #include "attachments/Attachments.h"
 #include "attachments/Docking.h"
 #include "files/Log.h"
-#include "scenarios/Bases.h"
 #include "vessels/VesselLife.h"
 #include "vessels/VesselState.h"
+#include "world/Contact.h"
 #include "world/Frames.h"
+#include "world/Integrator.h"
+#include "world/Landed.h"
 #include "world/Thrust.h"
 
 namespace host::detail {
 
 namespace {
-
-// The simulator lands a vessel that has rested in contact longer than this, so that a module
-// that captures ground contact acts first; it looks at most this often.
-const double kRestBeforeLanding = 5.0;     // s
-const double kLandingCheckInterval = 0.1;  // s
-const double kTimeTolerance = 1e-9;        // s: sums of steps carry rounding
-// A lowest point at most this high above the surface touches it.
-const double kContactTolerance = 1e-6;  // m
 
 // What a step may change of a free vessel, kept to be restored when the step would not be finite.
 struct Motion {
@@ -32,40 +27,79 @@ struct Motion {
     MATRIX3 rot;
 };
 
-// Rest in ground contact and, after long enough, landing: the host's own check, as the
-// simulator makes it.
-void Rest(VesselRecord& v, bool touching, double dt) {
-    if (!touching) {
-        v.contact = false;
-        v.restTime = 0;
-        v.sinceLandingCheck = 0;
-        return;
+// The ground velocity over which a vessel's first touchdown in a step may sink: faster, the
+// whole ground velocity is scaled down to it, as the simulator does.
+double MaxSinkRate(double dt) {
+    return 0.1 * 10 / dt;
+}
+
+// One frame's integration of the free structure led by v from state S, under LOAD (in its own
+// frame, once a frame) with gravity and, in CONTACT, the ground at every stage, the body turning
+// at BODYSPIN; STILL is the frame's level for a vessel that does not turn. The last stage's
+// angular acceleration lands in ALPHA.
+void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt, bool contact,
+               const VECTOR3& bodySpin, const Level& still, VECTOR3& alpha) {
+    const GravitySources sources = SourcesAt(s.pos, *v.body);
+    const double mass = load.mass;
+    const double w = length(s.omega);
+    Level level = !contact && w == 0 ? still : ChooseLevel(dt, w, contact);
+    if (contact) {
+        level.substeps = ContactSubsteps(v, mass, dt, level.substeps);
     }
-    v.vel = _V(0, 0, 0);
-    StopTurning(v);
-    v.restTime = v.contact ? v.restTime + dt : 0.0;
-    v.contact = true;
-    v.sinceLandingCheck += dt;
-    if (v.sinceLandingCheck < kLandingCheckInterval - kTimeTolerance) {
-        return;
-    }
-    v.sinceLandingCheck = 0;
-    if (v.restTime > kRestBeforeLanding + kTimeTolerance) {
-        SetLanded(v);  // as it rests: no levelling
-        double lng, lat, radius;
-        EquatorialPosition(*v.body, v.pos, lng, lat, radius);
-        FindPadAt(*v.body, lng, lat, v.base, v.pad);
+    const double h = dt / level.substeps;
+    const VECTOR3 accel = mass > 0 ? load.force / mass : _V(0, 0, 0);
+    const VECTOR3 tau = mass > 0 ? load.torque / mass : _V(0, 0, 0);
+    const bool pushed = dotp(accel, accel) > 0;
+    // Without a turn, a torque or the ground, the orientation stays as it is.
+    const bool turns = contact || dotp(tau, tau) > 0 || dotp(s.omega, s.omega) > 0;
+    auto rates = [&](const RigidState& at, double) {
+        RigidRates r;
+        r.acc = GravityAt(sources, at.pos);
+        if (pushed) {
+            r.acc += mul(at.rot, accel);
+        }
+        VECTOR3 torque = tau;
+        ContactLoad ground;
+        if (contact && mass > 0 &&
+            ContactLoads(v, at, at.vel - crossp(at.pos - v.body->pos, bodySpin), mass, h, ground)) {
+            r.acc += mul(at.rot, ground.force / mass);
+            torque += ground.torque / mass;
+        }
+        r.alpha = turns ? EulerAcceleration(torque, v.pmi, at.omega) : _V(0, 0, 0);
+        alpha = r.alpha;
+        return r;
+    };
+    for (int i = 0; i < level.substeps; ++i) {
+        RungeKuttaStep(s, h, level.method, rates, turns);
     }
 }
 
-// Semi-implicit Euler: the velocity first, under gravity and the thrust of the vessel's
-// structure (which also turns it), then the position with the new velocity.
-void Move(VesselRecord& v, double dt) {
+// The free structure led by v moved through the frame: a step that meets the ground first is
+// made again with contact, its sink rate held; then the landed test.
+void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Level& still) {
+    const Load load = StructureLoad(v);
     const Motion before{v.pos, v.vel, v.rot};
-    v.vel += Gravity(v) * dt;
-    ApplyThrust(v, dt);
-    v.pos += v.vel * dt;
-    if (!IsFinite(v.pos) || !IsFinite(v.vel) || !IsFinite(v.rot)) {
+    const bool turns = v.parts != nullptr;
+    RigidState s{v.pos, v.vel, v.rot, turns ? v.parts->thrusters.angularVel : _V(0, 0, 0)};
+    const RigidState start = s;
+    VECTOR3 alpha = _V(0, 0, 0);
+    bool contact = v.contact;
+    Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
+    const bool near = contact || NearGround(v, s.pos);
+    if (!contact && near && AnyPointBelow(v, s)) {
+        s = start;
+        const VECTOR3 surface = crossp(s.pos - v.body->pos, turn.spin);
+        VECTOR3 ground = s.vel - surface;
+        const double sink = -dotp(ground, unit(s.pos - v.body->pos));
+        if (sink > MaxSinkRate(dt)) {
+            ground *= MaxSinkRate(dt) / sink;
+            s.vel = surface + ground;
+        }
+        contact = true;
+        Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
+    }
+    if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
+        !IsFinite(alpha)) {
         WriteLog("Host: vessel " + v.name +
                  ": the step would leave its state not finite; it stops where it was");
         v.pos = before.pos;
@@ -74,34 +108,83 @@ void Move(VesselRecord& v, double dt) {
         StopTurning(v);
         return;
     }
-
-    double h = LowestContactHeight(v);
-    bool touching = h <= kContactTolerance;
-    if (touching && h < 0) {
-        // Stopped on the surface: lifted along the local vertical so the lowest point rests on it.
-        v.pos += unit(v.pos - v.body->pos) * (-h);
+    v.pos = s.pos;
+    v.vel = s.vel;
+    v.rot = s.rot;
+    if (turns) {
+        v.parts->thrusters.angularVel = s.omega;
+        v.parts->thrusters.angularAcc = alpha;
+    } else if (dotp(s.omega, s.omega) > 0) {
+        // The ground turned a vessel that had nothing turning it yet.
+        PartsOf(v).thrusters.angularVel = s.omega;
+        v.parts->thrusters.angularAcc = alpha;
     }
-    Rest(v, touching, dt);
+    v.contact = near && AnyPointBelow(v, s);
+    if (v.contact || v.restTiming) {
+        CheckRest(v, v.contact && BelowHorizon(v), Thrusting(v), simt, turn.to);
+    }
+    if (v.landed) {
+        v.vel = crossp(v.pos - v.body->pos, turn.spin);
+        StopTurning(v);
+    }
     PlaceChildren(v);
 }
 
-// Thrust and motion of one vessel in the step numbered STEP. The burns and the motions share one
-// pass over the list, which gives what a pass of every burn and then one of every motion would:
-// a burn touches nothing a motion changes, and a motion reads no burn but those of its own
-// structure, which burns first (BurnStructure burns each vessel once, whichever of its
-// structure comes first in the list).
-void Advance(VesselRecord& v, double dt, std::uint64_t step) {
-    if (!v.parts) {
-        // Nothing pushes it, it cannot lift off, and no dock holds it.
-        if (!v.landed && ParentOf(v) == nullptr) {
-            Move(v, dt);
+// Whether the frame's forces of the structure led by v act on it: any force or torque frees a
+// landed vessel.
+bool ForcesAct(const VesselRecord& v) {
+    const Load load = StructureLoad(v);
+    return dotp(load.force, load.force) > 0 || dotp(load.torque, load.torque) > 0;
+}
+
+// How each body turns over the step, worked out once for every vessel on it.
+class BodyTurns {
+public:
+    BodyTurns(double from, double to) : t0(from), t1(to) {
+        for (const Body* b : TheWorld().bodies) {
+            turns.push_back(TurnOf(*b, t0, t1));
         }
+    }
+    const BodyTurn& Of(const Body& body) {
+        for (const BodyTurn& t : turns) {
+            if (t.body == &body) {
+                return t;
+            }
+        }
+        turns.push_back(TurnOf(body, t0, t1));  // a body of an earlier system
+        return turns.back();
+    }
+
+private:
+    double t0, t1;
+    std::vector<BodyTurn> turns;
+};
+
+// Forces and motion of one vessel in the step numbered STEP, from PREVIOUS to SIMT. The
+// gathering and the motions share one pass over the list, which gives what a pass of every
+// gathering and then one of every motion would: a gathering touches nothing a motion changes,
+// and a motion reads no forces but those of its own structure, which gather first
+// (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
+// list).
+void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTurns& turns,
+             const Level& still) {
+    GatherFrameForces(v, dt, step);
+    if (StructureParent(v) != nullptr) {
+        return;  // its parent or dock partner places it
+    }
+    if (v.landed) {
+        // A force frees it; this frame it still moves as landed, and the force is lost.
+        const bool freed = v.parts && ForcesAct(v);
+        CarryLanded(v, turns.Of(*v.body));
+        if (freed) {
+            ClearGroundState(v);
+            StopTurning(v);
+            v.contact = true;
+        }
+        PlaceChildren(v);
         return;
     }
-    BurnStructure(v, dt, step);
-    if (StructureParent(v) == nullptr && (!v.landed || LiftsOff(v))) {
-        Move(v, dt);
-    }
+    Fly(v, dt, simt, turns.Of(*v.body), still);
 }
 
 // A pass of the step asks ahead of it for what it will read of the vessels it comes to, as the
@@ -156,7 +239,13 @@ VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
     const size_t n = list.size();
     if (i + kStepRecordsAhead < n) {
-        __builtin_prefetch(list[i + kStepRecordsAhead]);
+        const VesselRecord* ahead = list[i + kStepRecordsAhead];
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+        // A landed vessel's pose on its body, and its attachment lists, which every step reads.
+        __builtin_prefetch(&ahead->groundPos);
+        __builtin_prefetch(&ahead->groundRot.m33);
+        __builtin_prefetch(&ahead->parentPoints);
     }
     if (i + kPartsAhead < n) {
         if (const VesselParts* parts = list[i + kPartsAhead]->parts.get()) {
@@ -207,13 +296,19 @@ void StepWorld(double dt) {
         }
     });
     const std::uint64_t step = ++w.steps;
-    ForEachListed<FetchForMotion>([&](VesselRecord& v) { Advance(v, dt, step); });
+    BodyTurns turns(w.simTime, simt);
+    // The vessels move to the step's end, where their places on the turning bodies are read.
+    w.bodyTime = simt;
+    const Level still = ChooseLevel(dt, 0, false);
+    ForEachListed<FetchForMotion>(
+        [&](VesselRecord& v) { Advance(v, dt, simt, step, turns, still); });
     ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
         if (VESSEL2* v2 = AsVessel2(&v)) {
             Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });
         }
     });
     w.simTime = simt;
+    w.bodyTime = simt;
     FinishDeletions();
 }
 

@@ -5,51 +5,69 @@
 
 #include "attachments/Attachments.h"
 #include "files/Log.h"
+#include "vessels/ThrusterParts.h"
 #include "vessels/VesselState.h"
+#include "world/Air.h"
+#include "world/AirLoads.h"
 #include "world/Frames.h"
 
 namespace host::detail {
 
 namespace {
 
-// What a structure's thrusters give, in the frame of the vessel that leads it, about its centre.
-struct Load {
-    VECTOR3 force;
-    VECTOR3 torque;
-    double mass;
-};
-
-Load StructureLoad(const VesselRecord& v) {
-    if (!v.parts) {
-        return {_V(0, 0, 0), _V(0, 0, 0), MassOf(v)};
-    }
-    const ThrusterSet& t = v.parts->thrusters;
-    Load load{t.force, t.torque, MassOf(v)};
-    for (const DockLink* link : v.parts->docks.links) {
-        if (link->leader != &v) {
-            continue;
-        }
-        Load behind = StructureLoad(*link->follower);
-        VECTOR3 force = mul(link->rot, behind.force);
-        load.force += force;
-        load.torque += mul(link->rot, behind.torque) + crossp(link->pos, force);
-        load.mass += behind.mass;
-    }
-    return load;
-}
-
-// Euler's equations about the principal axes, with the moments of inertia m PMI; an axis without
-// a moment of inertia does not turn.
-double AngularAcceleration(double torque, double mass, double pmi, double otherTerm) {
-    return pmi > 0 && mass > 0 ? (torque / mass - otherTerm) / pmi : 0.0;
-}
+// A body pulls a vessel when its pull is at least this part of all bodies' pull.
+const double kWeakestSource = 1e-6;
 
 }  // namespace
 
+GravitySources SourcesAt(const VECTOR3& pos, const Body& ref) {
+    GravitySources s;
+    const std::vector<Body*>& bodies = TheWorld().bodies;
+    if (bodies.size() == 1 && bodies.front() == &ref) {
+        s.bodies[s.count++] = &ref;  // a world of one body: it alone pulls
+        return s;
+    }
+    double pull[kMaxGravitySources] = {};
+    double total = 0;
+    for (const Body* b : bodies) {
+        const VECTOR3 d = b->pos - pos;
+        total += b->gm / dotp(d, d);
+    }
+    for (const Body* b : bodies) {
+        const VECTOR3 d = b->pos - pos;
+        const double g = b->gm / dotp(d, d);
+        if (!(g >= kWeakestSource * total)) {
+            continue;
+        }
+        // Kept strongest first; a full list drops its weakest.
+        int at;
+        if (s.count < kMaxGravitySources) {
+            at = s.count++;
+        } else if (g > pull[kMaxGravitySources - 1]) {
+            at = kMaxGravitySources - 1;
+        } else {
+            continue;
+        }
+        while (at > 0 && pull[at - 1] < g) {
+            pull[at] = pull[at - 1];
+            s.bodies[at] = s.bodies[at - 1];
+            --at;
+        }
+        pull[at] = g;
+        s.bodies[at] = b;
+    }
+    for (int i = 0; i < s.count; ++i) {
+        const VECTOR3 d = s.bodies[i]->pos - ref.pos;
+        const double r2 = dotp(d, d);
+        if (s.bodies[i] != &ref && r2 > 0) {
+            s.frame += d * (s.bodies[i]->gm / (r2 * std::sqrt(r2)));
+        }
+    }
+    return s;
+}
+
 VECTOR3 Gravity(const VesselRecord& v) {
-    VECTOR3 r = v.pos - v.body->pos;
-    double d = length(r);
-    return d > 0 ? r * (-v.body->gm / (d * d * d)) : _V(0, 0, 0);
+    return GravityAt(SourcesAt(v.pos, *v.body), v.pos);
 }
 
 double MassOf(const VesselRecord& v) {
@@ -60,29 +78,59 @@ double MassOf(const VesselRecord& v) {
     return m;
 }
 
+Load StructureLoad(const VesselRecord& v) {
+    if (!v.parts) {
+        return {_V(0, 0, 0), _V(0, 0, 0), MassOf(v)};
+    }
+    const ThrusterSet& t = v.parts->thrusters;
+    Load load{t.force, t.torque, t.stepMass};
+    for (const DockLink* link : v.parts->docks.links) {
+        if (link->leader != &v) {
+            continue;
+        }
+        Load behind = StructureLoad(*link->follower);
+        VECTOR3 force = mul(link->rot, behind.force);
+        load.force += force;
+        load.torque += mul(link->rot, behind.torque) + crossp(force, link->pos);
+        load.mass += behind.mass;
+    }
+    return load;
+}
+
 namespace {
 
-// Burns v's firing thrusters for the step (v has parts).
-void BurnThrusters(VesselRecord& v, double dt) {
+// Burns v's firing thrusters for the frame and gathers its forces (v has parts), with the air's
+// AIR.
+void GatherOwnForces(VesselRecord& v, double dt, const AirLoads& air) {
     ThrusterSet& t = v.parts->thrusters;
+    t.stepMass = MassOf(v);
+    const double p = t.firing.empty() ? 0.0 : AmbientPressure(v);
     VECTOR3 thrust = _V(0, 0, 0), torque = _V(0, 0, 0);
     for (ThrusterRecord* th : t.firing) {
-        double level = th->stepLevel >= 0 ? th->stepLevel : th->level;
-        th->stepLevel = -1;
-        double force = AvailableThrust(*th, level);
+        const double level = EffectiveLevel(*th);
+        th->stepLevel = 0;
+        const PropellantRecord* tank = th->tank;
+        if (tank == nullptr || !tank->alive || tank->mass <= 0) {
+            th->level = 0;  // a dry tank stops its thrusters
+            continue;
+        }
+        double force = AvailableThrust(*th, level, p);
         if (force <= 0) {
             continue;
         }
-        PropellantRecord& tank = *th->tank;
-        double burnt = force / (th->isp * tank.efficiency) * dt;
-        if (burnt > tank.mass) {
-            force *= tank.mass / burnt;
-            burnt = tank.mass;
+        PropellantRecord& fuel = *th->tank;
+        // The flow is that of the vacuum thrust, whatever the pressure.
+        double burnt = level * th->maxThrust / (th->isp * fuel.efficiency) * dt;
+        if (burnt > fuel.mass) {
+            // The host's own rule: a tank that runs dry within the frame gives thrust only for
+            // the propellant it held.
+            force *= fuel.mass / burnt;
+            burnt = fuel.mass;
         }
-        tank.mass = std::max(0.0, tank.mass - burnt);
+        fuel.mass = std::max(0.0, fuel.mass - burnt);
         VECTOR3 push = th->dir * force;
         thrust += push;
-        torque += crossp(th->pos, push);
+        torque += crossp(push, th->pos);
     }
     // The thrusters left without a level leave the firing ones.
     auto idle = [](ThrusterRecord* th) {
@@ -92,78 +140,57 @@ void BurnThrusters(VesselRecord& v, double dt) {
     t.firing.erase(std::remove_if(t.firing.begin(), t.firing.end(), idle), t.firing.end());
     t.thrust = thrust;
     t.thrustTorque = torque;
-    t.force = thrust + t.addedForce;
-    t.torque = torque + t.addedTorque;
+    t.force = thrust + t.addedForce + air.force;
+    t.torque = torque + t.addedTorque + air.torque;
     t.addedForce = t.addedTorque = _V(0, 0, 0);
 }
 
 }  // namespace
 
-void BurnStructure(VesselRecord& v, double dt, std::uint64_t step) {
+namespace {
+
+// The air's loads on v, none far above its body's air.
+AirLoads AirLoadsOn(VesselRecord& v, double dt) {
+    const Atmosphere& a = v.body->atmosphere;
+    if (a.kind == Atmosphere::Kind::None || !(AltitudeOf(v) <= a.altitudeLimit)) {
+        if (dotp(v.lift, v.lift) > 0 || dotp(v.drag, v.drag) > 0) {
+            v.lift = v.drag = _V(0, 0, 0);
+        }
+        return {};
+    }
+    return ComputeAirLoads(v, dt);
+}
+
+}  // namespace
+
+void GatherFrameForces(VesselRecord& v, double dt, std::uint64_t step) {
     if (!v.parts) {
+        // Only the air pushes it: it takes parts to hold the loads once the air has any.
+        if (v.landed || !v.alive || !v.listed || v.deleting) {
+            return;
+        }
+        const AirLoads air = AirLoadsOn(v, dt);
+        if (dotp(air.force, air.force) == 0 && dotp(air.torque, air.torque) == 0) {
+            return;
+        }
+        PartsOf(v).thrusters.burntInStep = step;
+        GatherOwnForces(v, dt, air);
         return;
     }
     ThrusterSet& t = v.parts->thrusters;
     if (t.burntInStep != step && v.alive && v.listed && !v.deleting) {
         t.burntInStep = step;
-        BurnThrusters(v, dt);
+        GatherOwnForces(v, dt, AirLoadsOn(v, dt));
     }
     for (const DockLink* link : v.parts->docks.links) {
         if (link->leader == &v) {
-            BurnStructure(*link->follower, dt, step);
+            GatherFrameForces(*link->follower, dt, step);
         }
     }
 }
 
-bool LiftsOff(VesselRecord& v) {
-    if (!v.parts) {
-        return false;
-    }
-    Load load = StructureLoad(v);
-    VECTOR3 g = Gravity(v);
-    double weight = load.mass * length(g);
-    if (!(weight > 0) || !(dotp(mul(v.rot, load.force), -unit(g)) > weight)) {
-        return false;
-    }
-    ClearGroundState(v);
-    v.contact = true;  // until its first step takes it up
-    return true;
-}
-
-void ApplyThrust(VesselRecord& v, double dt) {
-    if (!v.parts) {
-        return;
-    }
-    ThrusterSet& t = v.parts->thrusters;
-    if (v.parts->docks.links.empty() && dotp(t.force, t.force) == 0 &&
-        dotp(t.torque, t.torque) == 0 && dotp(t.angularVel, t.angularVel) == 0) {
-        t.angularAcc = _V(0, 0, 0);
-        return;  // nothing pushes it and it does not turn
-    }
-    Load load = StructureLoad(v);
-    if (load.mass > 0) {
-        VECTOR3 dv = mul(v.rot, load.force) * (dt / load.mass);
-        if (IsFinite(dv)) {
-            v.vel += dv;
-        }
-    }
-    const VECTOR3& w = t.angularVel;
-    const VECTOR3& pmi = v.pmi;
-    VECTOR3 alpha =
-        _V(AngularAcceleration(load.torque.x, load.mass, pmi.x, (pmi.z - pmi.y) * w.y * w.z),
-           AngularAcceleration(load.torque.y, load.mass, pmi.y, (pmi.x - pmi.z) * w.z * w.x),
-           AngularAcceleration(load.torque.z, load.mass, pmi.z, (pmi.y - pmi.x) * w.x * w.y));
-    VECTOR3 turned = w + alpha * dt;
-    MATRIX3 rot = TurnedBy(v.rot, turned * dt);
-    if (!IsFinite(turned) || !IsFinite(alpha) || !IsFinite(rot)) {
-        WriteLog("Host: the rotation of " + v.name +
-                 " would leave it not finite; it stops turning");
-        t.angularVel = t.angularAcc = _V(0, 0, 0);
-        return;
-    }
-    t.angularAcc = alpha;
-    t.angularVel = turned;
-    v.rot = rot;
+bool Thrusting(const VesselRecord& v) {
+    return v.parts && dotp(v.parts->thrusters.thrust, v.parts->thrusters.thrust) > 0;
 }
 
 VECTOR3 SpinOf(const VesselRecord& v) {

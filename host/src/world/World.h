@@ -13,6 +13,7 @@
 #include "files/TextFields.h"
 #include "host/Control.h"
 #include "platform/Module.h"
+#include "world/Atmosphere.h"
 #include "world/RecordPool.h"
 #include "world/StatusLists.h"
 
@@ -30,6 +31,20 @@ struct Body {
     double gm;      // gravitational parameter [m^3/s^2]
     double mass;    // [kg]
     VECTOR3 pos;    // global, fixed
+    // Its turning (world/Bodies.h): sidereal period, angle at the epoch MJD 51544.5, the tilt of
+    // its north axis against the ecliptic and the longitude of the node of its equator.
+    double rotPeriod = 1e100;  // [s]; this long never turns
+    double rotOffset = 0;      // [rad]
+    double obliquity = 0;      // [rad]
+    double lan = 0;            // [rad]
+    Atmosphere atmosphere;     // world/Atmosphere.h
+    // Its last orientation asked for, and when: a step asks it once of every landed vessel.
+    struct TurnedAt {
+        bool valid = false;
+        double seconds = 0;  // since the rotation epoch
+        MATRIX3 rot{};
+    };
+    mutable TurnedAt turnedAt;
 };
 
 // A surface base read from its file in Config/<body>/Base/, with its landing pads.
@@ -93,13 +108,25 @@ struct alignas(64) VesselRecord {
     size_t listIndex = 0;  // its place in the vessel list while listed
     VECTOR3 vel{};         // global
     MATRIX3 rot{};         // vessel axes as columns
+    // How far its farthest touchdown point lies from its centre, which every step of a free
+    // vessel reads; negative until worked out again after the points change (world/Contact.h).
+    double touchdownReach = -1;
+    // A landed vessel's pose in its body's frame, which carries it with the body's turning and
+    // every step of a landed vessel reads; taken from its global pose at its first step landed.
+    bool groundHeld = false;
+    VECTOR3 groundPos{};
+    MATRIX3 groundRot{};
     std::string name;
     OvcExit exitFn = nullptr;
 
-    double restTime = 0;           // seconds resting in ground contact while still flying
-    double sinceLandingCheck = 0;  // seconds since the rest was last checked for landing
-    Base* base = nullptr;          // the base the vessel stands at, null at none
-    int pad = -1;                  // its pad there, from 0; -1 off the pads
+    // The landed test of a vessel in ground contact: since when it has been at rest, and the
+    // pose it was last compared with, both in its body's frame.
+    bool restTiming = false;
+    double restStart = 0;  // simulation time [s]
+    VECTOR3 restPos{};
+    MATRIX3 restRot{};
+    Base* base = nullptr;  // the base the vessel stands at, null at none
+    int pad = -1;          // its pad there, from 0; -1 off the pads
 
     // What its scenario block's ATTACHED line asks for, linked once every vessel is loaded.
     struct ScenarioLink {
@@ -144,6 +171,9 @@ struct alignas(64) VesselRecord {
     std::vector<PropellantRecord*> propellants;
     std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
     std::vector<AttachmentRecord*> childPoints;
+
+    // The lift and drag of its last frame in the air, in its own frame (world/AirLoads.h).
+    VECTOR3 lift{}, drag{};
 };
 
 struct World {
@@ -172,6 +202,9 @@ struct World {
     std::unordered_map<std::string, VesselModule> modulesByName;
 
     double simTime = 0;
+    // The time the bodies stand at: simTime, but the step's end once its motion is done, while
+    // the post-step callbacks read the vessels' new places.
+    double bodyTime = 0;
     double startMjd = 51544.5;  // date at simulation time 0
     double simStep = 0;
     std::uint64_t steps = 0;  // steps taken since the process began

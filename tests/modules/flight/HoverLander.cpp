@@ -7,6 +7,8 @@
 #define ORBITER_MODULE
 #include "orbitersdk.h"
 
+#include <cmath>
+
 namespace {
 
 const double LANDER_SIZE = 3.5;                    // mean radius [m]
@@ -57,17 +59,20 @@ private:
     UINT anim_Laileron = 0, anim_Raileron = 0, anim_elevator = 0;
 };
 
+// The wings' lift is a flat plate's, 2 aoa at small angles and none edge-on to the flow, as the
+// simulator's samples tabulate theirs over the whole circle: a lander climbing straight up meets
+// the air edge-on and is not pushed aside.
 void HoverLander::vlift(VESSEL*, double aoa, double M, double, void*, double* cl, double* cm,
                         double* cd) {
-    *cl = 2.0 * aoa;
-    *cm = -0.1 * aoa;
+    *cl = std::sin(2.0 * aoa);
+    *cm = -0.05 * std::sin(2.0 * aoa);
     *cd = 0.015 + oapiGetInducedDrag(*cl, LANDER_VLIFT_A, 0.7) +
           oapiGetWaveDrag(M, 0.75, 1.0, 1.1, 0.04);
 }
 
 void HoverLander::hlift(VESSEL*, double beta, double M, double, void*, double* cl, double* cm,
                         double* cd) {
-    *cl = 1.5 * beta;
+    *cl = 0.75 * std::sin(2.0 * beta);
     *cm = 0.0;
     *cd = 0.02 + oapiGetInducedDrag(*cl, LANDER_HLIFT_A, 0.6) +
           oapiGetWaveDrag(M, 0.75, 1.0, 1.1, 0.04);
