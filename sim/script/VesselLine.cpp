@@ -13,8 +13,11 @@ const double kPi = 3.14159265358979323846;
 // scaling it for the rounding would overflow near the limits of a double).
 const double kWhole = 4503599627370496.0;  // 2^52
 
+// Room for the 309 digits of the largest double and its decimals.
+const int kNumberRoom = 400;
+
 std::string Printf(const char* format, double value) {
-    char buffer[400];  // the 309 digits of the largest double and its decimals
+    char buffer[kNumberRoom];
     std::snprintf(buffer, sizeof buffer, format, value);
     return buffer;
 }
@@ -34,7 +37,7 @@ std::string Fixed(double value, int decimals) {
     if (rounded == 0) {
         rounded = 0;
     }
-    char buffer[64];
+    char buffer[kNumberRoom];
     std::snprintf(buffer, sizeof buffer, "%.*f", decimals, rounded);
     return buffer;
 }

@@ -178,10 +178,13 @@ TEST_F(Frames, FreeFlightStateRoundTripsAndOtherVersionsAreIgnored) {
 // a coordinate beyond 1e154 overflows: they were infinite and 0).
 TEST_F(Frames, APlaceNearTheLimitsOfADoubleHasAFiniteAltitude) {
     OBJHANDLE far = Create("Far", "Plain", Flying(_V(1e308, 1e308, 0), _V(0, 0, 0)));
+    OBJHANDLE near = Create("Near", "Plain", Flying(_V(1e7, 1e7, 0), _V(0, 0, 0)));
     ASSERT_NE(far, nullptr);
+    ASSERT_NE(near, nullptr);
     host::VesselInfo info = Info(far);
     EXPECT_DOUBLE_EQ(info.altitude, std::sqrt(2.0) * 1e308 - kEarthRadius);
-    EXPECT_DOUBLE_EQ(info.latitude, PI / 4);
+    // The same direction from the centre as a place in reach of the plain formula.
+    EXPECT_DOUBLE_EQ(info.latitude, Info(near).latitude);
     EXPECT_DOUBLE_EQ(V(far)->GetAltitude(), info.altitude);
 }
 

@@ -635,6 +635,20 @@ TEST_F(ScenarioBlocks, EveryStateIsAFixedPointFromItsFirstSave) {
     ASSERT_TRUE(host::SaveScenario("Moved"));
     const std::string moved = ReadFileText(tree.Path() + "/Scenarios/Moved.scn");
     EXPECT_EQ(moved.find("RPOS 7000000.1 1000 -2000"), std::string::npos) << moved;
+    // A landed vessel the turning Earth carries saves the place it was set at, stepped or not.
+    host::Reset();
+    tree.Write("Scenarios/Fixed.scn", header + "BEGIN_SHIPS\n" + cases[2].second + "END_SHIPS\n");
+    ASSERT_TRUE(host::LoadScenario("Fixed"));
+    ASSERT_TRUE(host::SaveScenario("Unstepped"));
+    for (int i = 0; i < 10; ++i) {
+        host::Step(0.5);
+    }
+    ASSERT_TRUE(host::SaveScenario("Carried"));
+    auto ships = [&](const char* name) {
+        const std::string text = ReadFileText(tree.Path() + "/Scenarios/" + name + ".scn");
+        return text.substr(text.find("BEGIN_SHIPS"));  // the date moves on
+    };
+    EXPECT_EQ(ships("Carried"), ships("Unstepped"));
     // Placed by a module in radians no number of degrees reads back to exactly.
     host::Reset();
     VESSELSTATUS2 tilted = Landed(0.3, -0.2, 1.0);

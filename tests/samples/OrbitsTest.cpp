@@ -73,14 +73,31 @@ TEST_F(Orbits, ObjectQueriesAnswerForVesselsAndBodies) {
     EXPECT_GE(heading, 0.0);
     EXPECT_EQ(oapiGetHeading(earth, &heading), FALSE);
     double lng = 1, lat = 1, rad = 0;
+    // A place given in the turning Earth's own frame reads back there.
+    const double r = kEarthRadius + 10e3;
     VECTOR3 pos;
-    oapiGetGlobalPos(a, &pos);
+    oapiEquToGlobal(earth, 0.3, 0.7, r, &pos);
     oapiGlobalToEqu(earth, pos, &lng, &lat, &rad);
-    EXPECT_NEAR(rad, kEarthRadius + 10e3, 1e-3);
-    EXPECT_NEAR(lat, PI05, 1e-9);  // straight above the pole
+    EXPECT_NEAR(rad, r, 1e-6);
+    EXPECT_NEAR(lng, 0.3, 1e-12);
+    EXPECT_NEAR(lat, 0.7, 1e-12);
     VECTOR3 loc;
     oapiGlobalToLocal(earth, &pos, &loc);
-    EXPECT_NEAR(loc.y, kEarthRadius + 10e3, 1e-3);
+    EXPECT_NEAR(loc.y, r * std::sin(0.7), 1e-6);  // +y its north axis
+    EXPECT_NEAR(loc.z, r * std::cos(0.7) * std::sin(0.3), 1e-6);
+    oapiLocalToEqu(earth, loc, &lng, &lat, &rad);
+    EXPECT_NEAR(lat, 0.7, 1e-12);
+
+    // How Earth turns and its air, as the world holds them; the Moon has none.
+    EXPECT_DOUBLE_EQ(oapiGetPlanetPeriod(earth), 86164.10132);
+    MATRIX3 tilt;
+    oapiGetPlanetObliquityMatrix(earth, &tilt);
+    EXPECT_NEAR(tilt.m22, std::cos(0.4090928023), 1e-12);
+    const ATMCONST* air = oapiGetPlanetAtmConstants(earth);
+    ASSERT_NE(air, nullptr);
+    EXPECT_DOUBLE_EQ(air->p0, 101325.0);
+    EXPECT_DOUBLE_EQ(air->rho0, 1.225);
+    EXPECT_EQ(oapiGetPlanetAtmConstants(oapiGetGbodyByName(const_cast<char*>("Moon"))), nullptr);
 }
 
 }  // namespace

@@ -9,10 +9,7 @@ typedef union {
     };
 } VECTOR4;
 
-typedef enum { FRAME_GLOBAL, FRAME_LOCAL, FRAME_REFLOCAL, FRAME_HORIZON } REFFRAME;
-
-// What an altitude is measured from: the body's mean radius or the ground below.
-enum AltitudeMode { ALTMODE_MEANRAD, ALTMODE_GROUND };
+// REFFRAME and AltitudeMode stand beside the flight queries in OrbiterAPI.h.
 
 // The frame of orbital elements: the ecliptic, or the reference body's equator.
 #define FRAME_ECL 0
@@ -46,7 +43,7 @@ typedef struct {
     double ApT;
 } ORBITPARAM;
 
-// A planet's atmosphere; none headless.
+// A planet's atmosphere.
 typedef struct {
     double p0;
     double rho0;
@@ -106,10 +103,10 @@ OAPIFUNC double oapiGetEmptyMass(OBJHANDLE hVessel);
 OAPIFUNC void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos);
 OAPIFUNC void oapiGetRelativeVel(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* vel);
 OAPIFUNC void oapiGetRotationMatrix(OBJHANDLE hObj, MATRIX3* mat);
-// The headless bodies do not rotate: the identity, and a period of 0.
+// The tilt of a body's axis against the ecliptic, and its sidereal period of turning [s].
 OAPIFUNC void oapiGetPlanetObliquityMatrix(OBJHANDLE hPlanet, MATRIX3* mat);
 OAPIFUNC double oapiGetPlanetPeriod(OBJHANDLE hPlanet);
-// Null: no body of the headless world has an atmosphere.
+// A body's atmosphere as its file gives it; null for a body without air.
 OAPIFUNC const ATMCONST* oapiGetPlanetAtmConstants(OBJHANDLE hPlanet);
 // The vessel's heading [rad] over its surface reference; FALSE for an object that is no vessel.
 OAPIFUNC BOOL oapiGetHeading(OBJHANDLE hVessel, double* heading);

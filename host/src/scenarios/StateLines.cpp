@@ -444,7 +444,13 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
         if (v.base != nullptr && v.pad >= 0) {
             PutStateLine(scn, "BASE", v.base->name + ":" + std::to_string(v.pad + 1));
         }
-        PutStateLine(scn, "POS", DegreesText(set->lng) + " " + DegreesText(set->lat));
+        // A place derived from the position carries the rounding of the body's turning in its
+        // last digits: rounded as the angles are, so that it reads back to the same text.
+        const bool derivedPlace = set == &derived;
+        auto degrees = [&](double radians) {
+            return derivedPlace ? FormatRounded(radians * DEG, kAngleStep) : DegreesText(radians);
+        };
+        PutStateLine(scn, "POS", degrees(set->lng) + " " + degrees(set->lat));
         PutStateLine(scn, "HEADING", HeadingText(set->heading));
         PutStateLine(scn, "ALT", FormatRounded(set->elevation, kAltitudeStep));
     } else {

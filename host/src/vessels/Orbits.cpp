@@ -2,6 +2,7 @@
 // about objects and their frames. The headless bodies stand still and do not turn, so a body's
 // frame is the global one and its velocity zero.
 #include <cmath>
+#include <map>
 
 #include "files/Log.h"
 #include "vessels/VesselParts.h"
@@ -208,29 +209,37 @@ void oapiGetRelativeVel(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* vel) {
     }
 }
 
-void oapiGetRotationMatrix(OBJHANDLE hObj, MATRIX3* mat) {
+void oapiGetPlanetObliquityMatrix(OBJHANDLE hPlanet, MATRIX3* mat) {
     if (mat == nullptr) {
         return;
     }
-    if (VESSEL* v = oapiGetVesselInterface(hObj)) {
-        v->GetRotationMatrix(*mat);
-    } else {
-        *mat = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+    const Body* b = FindBody(hPlanet);
+    *mat = b != nullptr ? EclipticTilt(*b) : _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
+}
+
+double oapiGetPlanetPeriod(OBJHANDLE hPlanet) {
+    const Body* b = FindBody(hPlanet);
+    return b != nullptr ? b->rotPeriod : 0.0;
+}
+
+const ATMCONST* oapiGetPlanetAtmConstants(OBJHANDLE hPlanet) {
+    const Body* b = FindBody(hPlanet);
+    if (b == nullptr || b->atmosphere.kind == Atmosphere::Kind::None) {
+        return nullptr;
     }
-}
-
-void oapiGetPlanetObliquityMatrix(OBJHANDLE /*hPlanet*/, MATRIX3* mat) {
-    if (mat != nullptr) {
-        *mat = _M(1, 0, 0, 0, 1, 0, 0, 0, 1);
-    }
-}
-
-double oapiGetPlanetPeriod(OBJHANDLE /*hPlanet*/) {
-    return 0.0;
-}
-
-const ATMCONST* oapiGetPlanetAtmConstants(OBJHANDLE /*hPlanet*/) {
-    return nullptr;
+    // Kept per body for the caller to read; refreshed at every call, as a tree may change it.
+    static std::map<const Body*, ATMCONST> constants;
+    const Atmosphere& a = b->atmosphere;
+    ATMCONST& c = constants[b];
+    c = ATMCONST{};
+    c.p0 = a.pressure0;
+    c.rho0 = a.density0;
+    c.R = a.gasConstant;
+    c.gamma = a.gamma;
+    c.C = a.pressure0 > 0 ? a.density0 * (b->gm / (b->radius * b->radius)) / a.pressure0 : 0.0;
+    c.altlimit = a.altitudeLimit;
+    c.radlimit = b->radius + a.altitudeLimit;
+    return &c;
 }
 
 BOOL oapiGetHeading(OBJHANDLE hVessel, double* heading) {
@@ -246,29 +255,18 @@ void oapiGlobalToLocal(OBJHANDLE hObj, const VECTOR3* glob, VECTOR3* loc) {
     if (glob == nullptr || loc == nullptr) {
         return;
     }
-    if (VESSEL* v = oapiGetVesselInterface(hObj)) {
-        v->Global2Local(*glob, *loc);
-    } else {
-        VECTOR3 origin;
-        oapiGetGlobalPos(hObj, &origin);
-        *loc = *glob - origin;
-    }
-}
-
-void oapiGlobalToEqu(OBJHANDLE hObj, const VECTOR3& glob, double* lng, double* lat, double* rad) {
-    double a = 0, b = 0, c = 0;
-    if (Body* body = FindBody(hObj)) {
-        EquatorialPosition(*body, glob, a, b, c);
-    } else {
-        WriteLog("Host: oapiGlobalToEqu: invalid body handle");
-    }
-    if (lng != nullptr && lat != nullptr && rad != nullptr) {
-        *lng = a, *lat = b, *rad = c;
-    }
+    // An object's local frame is its own axes: a vessel's, or a body's turning with it.
+    VECTOR3 origin;
+    MATRIX3 axes;
+    oapiGetGlobalPos(hObj, &origin);
+    oapiGetRotationMatrix(hObj, &axes);
+    *loc = tmul(axes, *glob - origin);
 }
 
 void oapiLocalToEqu(OBJHANDLE hObj, const VECTOR3& loc, double* lng, double* lat, double* rad) {
     VECTOR3 origin;
+    MATRIX3 axes;
     oapiGetGlobalPos(hObj, &origin);
-    oapiGlobalToEqu(hObj, origin + loc, lng, lat, rad);
+    oapiGetRotationMatrix(hObj, &axes);
+    oapiGlobalToEqu(hObj, origin + mul(axes, loc), lng, lat, rad);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "files/Log.h"
+#include "vessels/ThrusterParts.h"
 #include "vessels/VesselParts.h"
 #include "world/Thrust.h"
 
@@ -126,8 +127,8 @@ double VESSEL::GetPropellantFlowrate(PROPELLANT_HANDLE ph) const {
     double rate = 0.0;
     for (ThrusterRecord* th : v->parts->thrusters.thrusters) {
         if (th->tank == ph && th->tank != nullptr) {
-            const double force =
-                AvailableThrust(*th, th->stepLevel >= 0 ? th->stepLevel : th->level);
+            // Fuel flows at the vacuum thrust, whatever the air does to the push.
+            const double force = AvailableThrust(*th, EffectiveLevel(*th));
             if (force > 0) {
                 rate += force / (th->isp * th->tank->efficiency);
             }

@@ -203,6 +203,7 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
         VECTOR3 rel;
         StandOnGear(v, MassOf(v), s.surf_lng, s.surf_lat, s.surf_hdg, v.rot, rel);
         v.pos = body->pos + rel;
+        set.elevation = AltitudeOf(v);  // on its pressed gear, not the estimate it started from
     }
     if (place.landed) {
         v.vel = SurfaceVelocity(*body, v.pos - body->pos);
@@ -218,6 +219,11 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
     set.vel = v.vel;
     set.rot = v.rot;
     set.landed = v.landed;
+    if (v.landed) {
+        const MATRIX3 turn = BodyRotationNow(*body);
+        set.groundPos = tmul(turn, v.pos - body->pos);
+        set.groundRot = mul(Transpose(turn), v.rot);
+    }
     v.setState = set;
     PlaceChildren(v);
     return true;
@@ -226,9 +232,16 @@ bool ApplyStatus(VesselRecord& v, const VESSELSTATUS2& s, std::string* problem) 
 const VesselRecord::SetState* StandsAsSet(const VesselRecord& v) {
     const VesselRecord::SetState& set = v.setState;
     auto same = [](const double* a, const double* b, int n) { return std::equal(a, a + n, b); };
+    // A landed vessel the turning body has carried since is where it was set while its place in
+    // the body's frame is.
+    const bool carried = set.landed && v.landed && v.groundHeld;
+    const bool placed = carried ? same(set.groundPos.data, v.groundPos.data, 3) &&
+                                      same(set.groundRot.data, v.groundRot.data, 9)
+                                : same(set.pos.data, v.pos.data, 3) &&
+                                      same(set.vel.data, v.vel.data, 3) &&
+                                      same(set.rot.data, v.rot.data, 9);
     const bool stands = set.valid && StructureParent(v) == nullptr && set.body == v.body &&
-                        set.landed == v.landed && same(set.pos.data, v.pos.data, 3) &&
-                        same(set.vel.data, v.vel.data, 3) && same(set.rot.data, v.rot.data, 9);
+                        set.landed == v.landed && placed;
     return stands ? &set : nullptr;
 }
 

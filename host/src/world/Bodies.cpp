@@ -256,11 +256,14 @@ MATRIX3 BodyRotation(const Body& body, double simt) {
     const double turns = std::fmod(t / body.rotPeriod, 1.0);
     const double phi = body.rotOffset + PI2 * turns - body.lan * std::cos(body.obliquity);
     const double cp = std::cos(phi), sp = std::sin(phi);
+    last = {true, t, mul(EclipticTilt(body), _M(cp, 0, -sp, 0, 1, 0, sp, 0, cp))};
+    return last.rot;
+}
+
+MATRIX3 EclipticTilt(const Body& body) {
     const double cl = std::cos(body.lan), sl = std::sin(body.lan);
     const double ce = std::cos(body.obliquity), se = std::sin(body.obliquity);
-    const MATRIX3 ecliptic = _M(cl, -sl * se, -sl * ce, 0, ce, -se, sl, cl * se, cl * ce);
-    last = {true, t, mul(ecliptic, _M(cp, 0, -sp, 0, 1, 0, sp, 0, cp))};
-    return last.rot;
+    return _M(cl, -sl * se, -sl * ce, 0, ce, -se, sl, cl * se, cl * ce);
 }
 
 MATRIX3 BodyRotationNow(const Body& body) {

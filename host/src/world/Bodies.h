@@ -39,6 +39,9 @@ Body* CentralBody();
 // The body's orientation at the world's simulation time SIMT: global = R local + body position.
 MATRIX3 BodyRotation(const Body& body, double simt);
 
+// The tilt of its north axis against the ecliptic, without its turning about that axis.
+MATRIX3 EclipticTilt(const Body& body);
+
 // Its orientation now: at the world's simulation time, or at the end of a step whose motion is
 // done.
 MATRIX3 BodyRotationNow(const Body& body);

@@ -145,6 +145,9 @@ struct alignas(64) VesselRecord {
         Body* body = nullptr;
         VECTOR3 pos{}, vel{};  // where the status put the vessel
         MATRIX3 rot{};
+        // A landed vessel's place in its body's frame then, which the body's turning keeps.
+        VECTOR3 groundPos{};
+        MATRIX3 groundRot{};
         bool landed = false;
         double lng = 0, lat = 0, heading = 0, elevation = 0;  // landed
         bool levelStand = false;  // landed on its touchdown points: arot is not the pose's
