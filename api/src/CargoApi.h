@@ -159,10 +159,6 @@ public:
     SlotCheck CheckFreeSlot(int slot);
     SlotCheck CheckOccupiedSlot(int slot);
 
-    // ---- Settings read elsewhere ----
-
-    int ReleaseAreaLength() const { return releaseAreaLength; }
-
     // ---- What a vessel is ----
 
     // The vessel's plugin freight or cargo module interface; neither for other vessels and for

@@ -6,7 +6,6 @@
 #include <map>
 #include <memory>
 
-#include "CargoApi.h"
 #include "script/CommandTable.h"
 #include "script/Numbers.h"
 #include "script/Printable.h"
@@ -23,6 +22,8 @@ struct ApiState : CommandState {
     struct Entry {
         VESSEL* vessel = nullptr;
         std::unique_ptr<QERN::Vessel> api;
+        // As the script last set it: the interface has no getter, and the map draws it.
+        int releaseAreaLength = QERN::Vessel::kDefaultReleaseAreaLength;
     };
     std::map<OBJHANDLE, Entry> apis;
 };
@@ -38,8 +39,11 @@ std::string Bool(bool value) {
 // The arguments of one operation, read in order; every reader names what it expected.
 class Args {
 public:
-    Args(const ScriptLine& scriptLine, VESSEL* carrierVessel, const char* operationUsage)
-        : line(scriptLine), carrier(carrierVessel), usage(operationUsage) {}
+    Args(const ScriptLine& scriptLine, ApiState::Entry& apiEntry, const char* operationUsage)
+        : line(scriptLine), entry(apiEntry), carrier(apiEntry.vessel), usage(operationUsage) {}
+
+    // The runner's record of the called API object.
+    ApiState::Entry& Entry() { return entry; }
 
     int Int(const char* what) {
         long value = 0;
@@ -102,6 +106,7 @@ private:
     }
 
     const ScriptLine& line;
+    ApiState::Entry& entry;
     VESSEL* carrier;
     std::string usage;
     size_t next = 2;  // after NAME and OP
@@ -169,7 +174,9 @@ const Operation kOperations[] = {
      }},
     {"SetReleaseAreaLength", "SetReleaseAreaLength M",
      [](QERN::Vessel& api, Args& a) {
-         api.SetReleaseAreaLength(a.Int("M"));
+         const int length = a.Int("M");
+         api.SetReleaseAreaLength(length);
+         a.Entry().releaseAreaLength = length;
          return std::string("done");
      }},
     {"SetPackingRange", "SetPackingRange M",
@@ -306,11 +313,8 @@ ApiState::Entry& ApiFor(CommandContext& context, const std::string& name) {
 int ReleaseAreaLengthOf(CommandContext& context, OBJHANDLE vessel) {
     const auto& apis = context.State<ApiState>("api").apis;
     const auto entry = apis.find(vessel);
-    // Every API object is made by CreateInstance, whose one implementation holds the setting.
-    const auto* api = entry != apis.end()
-                          ? dynamic_cast<const QERN::internal::VesselAPI*>(entry->second.api.get())
-                          : nullptr;
-    return api != nullptr ? api->ReleaseAreaLength() : QERN::Vessel::kDefaultReleaseAreaLength;
+    return entry != apis.end() ? entry->second.releaseAreaLength
+                               : QERN::Vessel::kDefaultReleaseAreaLength;
 }
 
 std::vector<std::string> ApiOperationNames() {
@@ -468,7 +472,7 @@ void RunApi(CommandContext& context, const ScriptLine& given) {
         throw CommandError(std::string("usage: api NAME ") + operation->usage);
     }
     ApiState::Entry& entry = ApiFor(context, line.args[0]);
-    Args args(line, entry.vessel, operation->usage);
+    Args args(line, entry, operation->usage);
     const std::string result = operation->run(*entry.api, args);
     // Texts may hold what the script gave (a base name) or what the tree holds.
     context.out << "api " << operation->name << ' ' << Printable(result) << '\n';
