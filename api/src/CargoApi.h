@@ -30,15 +30,15 @@ struct CargoSlot {
     ATTACHMENTHANDLE attachment;  // a child-side point of the carrier
 };
 
-struct FreeSlotResult {
-    int slot;  // -1 when none
+// The first open slot that is free or occupied. -1 is a legal slot number: `found` alone tells.
+struct SlotSearch {
+    bool found;
+    int slot;
+    // The found slot's door, or with none found the last door walked: whether a closed door is
+    // the reason.
     bool doorOpen;
-};
-
-struct OccupiedSlotResult {
-    int slot;  // -1 when none
-    bool doorOpen;
-    OBJHANDLE cargo;  // null when none
+    ATTACHMENTHANDLE attachment;  // null when none
+    OBJHANDLE cargo;              // null when none
 };
 
 // Whether a slot can serve an operation that fills it (free-slot check) or empties it
@@ -150,8 +150,8 @@ public:
     bool IsAttachmentValid(ATTACHMENTHANDLE attachment);
     // The vessel hanging at the slot's point; null when none or the slot is not in the table.
     OBJHANDLE GetSlotCargo(int slot);
-    FreeSlotResult FindFreeSlot();
-    OccupiedSlotResult FindOccupiedSlot();
+    // The one walk of both slot checks for slot -1; `wantCargo` asks for an occupied slot.
+    SlotSearch FindSlot(bool wantCargo);
     // The cargo held at a slot for the read-only queries (door ignored); null when none.
     OBJHANDLE GetHeldCargo(int slot);
     // The slot to fill (AddCargo, GrappleCargo) or to empty (ReleaseCargo, DeleteCargo); -1
@@ -192,16 +192,7 @@ private:
     // The catalogue scan, once, by a bound API's constructor.
     void LoadAvailableCargoes();
 
-    // The one walk of both slot searches, and the one check of both slot checks; `wantCargo`
-    // asks for an occupied slot.
-    struct SlotSearch {
-        bool found;
-        int slot;
-        bool doorOpen;
-        ATTACHMENTHANDLE attachment;
-        OBJHANDLE cargo;
-    };
-    SlotSearch FindSlot(bool wantCargo);
+    // The one check of both slot checks; `wantCargo` asks for an occupied slot.
     SlotCheck CheckSlot(int slot, bool wantCargo);
 
     // Calls visit(const CargoRef&) for every cargo vessel and plugin freight of the host's
