@@ -110,15 +110,16 @@ public:
     bool SetSlotAttachment(int slot, ATTACHMENTHANDLE attachment, bool doorOpen) override;
     void SetSlotDoor(bool doorOpen, int slot) override;
 
-    void SetMaxCargoMass(double mass) override;
-    void SetMaxTotalCargoMass(double mass) override;
-    void SetInPlaceMode(bool inPlace) override;
-    void SetGrappleRange(double range) override;
-    void SetReleaseVelocity(double velocity) override;
-    void SetReleaseAreaLength(int length) override;
-    void SetPackingRange(double range) override;
-    void SetResourceRange(double range) override;
-    void SetBreathableRange(double range) override;
+    // The nine settings, stored as given; the operations that read them check nothing either.
+    void SetMaxCargoMass(double mass) override { maxCargoMass = mass; }
+    void SetMaxTotalCargoMass(double mass) override { maxTotalCargoMass = mass; }
+    void SetInPlaceMode(bool inPlace) override { inPlaceMode = inPlace; }
+    void SetGrappleRange(double range) override { grappleRange = range; }
+    void SetReleaseVelocity(double velocity) override { releaseVelocity = velocity; }
+    void SetReleaseAreaLength(int length) override { releaseAreaLength = length; }
+    void SetPackingRange(double range) override { packingRange = range; }
+    void SetResourceRange(double range) override { resourceRange = range; }
+    void SetBreathableRange(double range) override { breathableRange = range; }
 
     int GetAvailableCargoCount() override;
     const char* GetAvailableCargoName(int index) override;
@@ -209,22 +210,22 @@ private:
     // Sets the cargo of the slot's point down beside the landed carrier.
     ReleaseResult ReleaseOnGround(ATTACHMENTHANDLE slotPoint, const CargoRef& cargo);
 
-    VESSEL* carrier;
-    char* cargoModuleVersion;
-    platform::ModuleHandle pluginFreightModule;
-    GetPluginFreightFunction getPluginFreight;
+    VESSEL* carrier = nullptr;
+    char* cargoModuleVersion = nullptr;  // null while the API is unbound
+    platform::ModuleHandle pluginFreightModule = nullptr;
+    GetPluginFreightFunction getPluginFreight = nullptr;
     std::map<int, CargoSlot> slots;
     std::vector<std::string> availableCargoes;
 
-    double maxCargoMass;
-    double maxTotalCargoMass;
-    bool inPlaceMode;
-    double grappleRange;
-    double releaseVelocity;
-    int releaseAreaLength;
-    double packingRange;
-    double resourceRange;
-    double breathableRange;
+    double maxCargoMass = kDefaultMaxCargoMass;
+    double maxTotalCargoMass = kDefaultMaxTotalCargoMass;
+    bool inPlaceMode = kDefaultInPlaceMode;
+    double grappleRange = kDefaultGrappleRange;
+    double releaseVelocity = kDefaultReleaseVelocity;
+    int releaseAreaLength = kDefaultReleaseAreaLength;
+    double packingRange = kDefaultPackingRange;
+    double resourceRange = kDefaultResourceRange;
+    double breathableRange = kDefaultBreathableRange;
 };
 
 // The state of either kind of cargo; all zero for neither.
