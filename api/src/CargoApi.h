@@ -231,6 +231,10 @@ private:
 // The state of either kind of cargo; all zero for neither.
 CargoState ReadCargoState(const CargoRef& cargo);
 
+// The parent-side point the cargo hangs by: a freight's own, else the vessel's first; null for
+// no vessel.
+ATTACHMENTHANDLE CargoHook(const CargoRef& cargo);
+
 // Exact, case-sensitive comparison; a cargo that names no resource matches nothing.
 bool HoldsResource(const CargoState& state, const std::string& resource);
 

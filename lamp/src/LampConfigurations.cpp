@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LumenCrate.h"
+#include "common/VesselStatus.h"
 
 namespace QERN {
 
@@ -62,7 +63,7 @@ void LumenCrate::ApplyPackedConfiguration() {
 void LumenCrate::ApplyUnpackedConfiguration(bool keepPose) {
     VESSELSTATUS2 status = {};
     if (keepPose) {
-        status = ReadOwnStatus();
+        status = internal::ReadVesselStatus(*this);
     }
     beacon.active = true;
     if (spotLight != nullptr) {

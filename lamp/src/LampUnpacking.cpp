@@ -2,6 +2,8 @@
 #include <cstdlib>
 
 #include "LumenCrate.h"
+#include "common/Vessel4Cast.h"
+#include "common/VesselStatus.h"
 
 namespace QERN {
 
@@ -24,7 +26,7 @@ bool LumenCrate::UnpackLamp(bool spawned) {
     }
     // Taken after re-seating, so every lamp stands where this one stands now. The pad this one
     // may stand on stays its own: the lamps beside it book none.
-    VESSELSTATUS2 status = ReadOwnStatus();
+    VESSELSTATUS2 status = internal::ReadVesselStatus(*this);
     status.base = nullptr;
     status.port = -1;
     for (int32_t i = 1; i < info.spawnCount; ++i) {
@@ -48,13 +50,8 @@ bool LumenCrate::UnpackLamp(bool spawned) {
 }
 
 LumenCrate* LumenCrate::FromHandle(OBJHANDLE vessel) {
-    VESSEL* object = vessel != nullptr ? oapiGetVesselInterface(vessel) : nullptr;
-    // VESSEL has no virtual functions to check a cast from: only its version tells that the
-    // object is a VESSEL4, from which the cast to a lamp can be checked.
-    if (object == nullptr || object->Version() < 3) {
-        return nullptr;
-    }
-    return dynamic_cast<LumenCrate*>(static_cast<VESSEL4*>(object));
+    return internal::Vessel4Cast<LumenCrate>(vessel != nullptr ? oapiGetVesselInterface(vessel)
+                                                               : nullptr);
 }
 
 }  // namespace QERN

@@ -2,7 +2,6 @@
 #include "LumenCrate.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace QERN {
 
@@ -77,14 +76,6 @@ OBJHANDLE LumenCrate::GetFreightHandle() {
 
 ATTACHMENTHANDLE LumenCrate::GetFreightAttachment() {
     return attachment;
-}
-
-VESSELSTATUS2 LumenCrate::ReadOwnStatus() const {
-    VESSELSTATUS2 status;
-    std::memset(&status, 0, sizeof status);
-    status.version = 2;
-    GetStatusEx(&status);
-    return status;
 }
 
 }  // namespace QERN

@@ -42,9 +42,6 @@ private:
     // The lamp of this module behind a vessel handle; null for any other vessel.
     static LumenCrate* FromHandle(OBJHANDLE vessel);
 
-    // The vessel's own state as the host reports it (version 2, the rest zeroed first).
-    VESSELSTATUS2 ReadOwnStatus() const;
-
     VECTOR3 beaconPosition;
     VECTOR3 beaconColour;
     BEACONLIGHTSPEC beacon;       // points at the two members above

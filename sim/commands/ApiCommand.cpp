@@ -1,11 +1,11 @@
 #include "commands/ApiCommand.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
 
+#include "common/VesselStatus.h"
 #include "script/CommandTable.h"
 #include "script/Numbers.h"
 #include "script/Printable.h"
@@ -249,9 +249,7 @@ const Operation kOperations[] = {
     {"SetGroundRotation", "SetGroundRotation LNG LAT HDG HEIGHT",
      [](QERN::Vessel& api, Args& a) {
          // The surface position and heading in radians, as the status record holds them.
-         VESSELSTATUS2 status;
-         std::memset(&status, 0, sizeof status);
-         status.version = 2;
+         VESSELSTATUS2 status = QERN::internal::BlankVesselStatus();
          status.status = 1;
          status.surf_lng = a.Real("LNG");
          status.surf_lat = a.Real("LAT");
