@@ -1,5 +1,5 @@
 // VesselAPI, the one implementation of QERN::Vessel, with the helpers its operations share. Its
-// operations live in one file per concern under api/src/.
+// operations live in one file per concern under api/src/, named beside each group below.
 #pragma once
 
 #include <map>
@@ -100,6 +100,7 @@ enum class MassLimit {
 
 class VesselAPI : public Vessel {
 public:
+    // Binding of the cargo module and the registry (ApiBinding.cpp).
     explicit VesselAPI(VESSEL* carrier);
     ~VesselAPI() override;
     VesselAPI(const VesselAPI&) = delete;
@@ -107,6 +108,7 @@ public:
 
     const char* GetCargoModuleVersion() override;
 
+    // The slot table (SlotTable.cpp).
     bool SetSlotAttachment(int slot, ATTACHMENTHANDLE attachment, bool doorOpen) override;
     void SetSlotDoor(bool doorOpen, int slot) override;
 
@@ -121,30 +123,35 @@ public:
     void SetResourceRange(double range) override { resourceRange = range; }
     void SetBreathableRange(double range) override { breathableRange = range; }
 
+    // The catalogue (CargoCatalogue.cpp, with GetUniqueVesselName).
     int GetAvailableCargoCount() override;
     const char* GetAvailableCargoName(int index) override;
 
+    // The read-only queries (CargoQueries.cpp).
     CargoInfo GetCargoInfo(int slot) override;
     double GetCargoMass(int slot) override;
     double GetTotalCargoMass() override;
 
-    AddResult AddCargo(int index, int slot) override;
-    GrappleResult GrappleCargo(int slot) override;
-    ReleaseResult ReleaseCargo(int slot) override;
-    bool PackCargo() override;
-    bool UnpackCargo() override;
-    DeleteResult DeleteCargo(int slot) override;
+    // The cargo operations, one file each.
+    AddResult AddCargo(int index, int slot) override;  // CargoAdding.cpp
+    GrappleResult GrappleCargo(int slot) override;     // CargoGrappling.cpp
+    ReleaseResult ReleaseCargo(int slot) override;     // CargoRelease.cpp
+    bool PackCargo() override;                         // CargoPacking.cpp
+    bool UnpackCargo() override;                       // CargoPacking.cpp
+    DeleteResult DeleteCargo(int slot) override;       // CargoDeletion.cpp
 
+    // Draining (CargoResources.cpp).
     double DrainGrappledResource(const char* resource, double mass, int slot) override;
     double DrainNearbyResource(const char* resource, double mass) override;
 
+    // Breathable cargo (BreathableCargo.cpp).
     bool InBreathableArea() override;
     VESSEL* GetNearestBreathable() override;
 
-    char* GetUniqueVesselName(const char* name) override;
-    void SetGroundRotation(VESSELSTATUS2* status, double height) override;
+    char* GetUniqueVesselName(const char* name) override;                   // CargoCatalogue.cpp
+    void SetGroundRotation(VESSELSTATUS2* status, double height) override;  // GroundRotation.cpp
 
-    // ---- Slot table helpers ----
+    // ---- Slot table helpers (SlotTable.cpp) ----
 
     // True for a live child-side point of the carrier; false for a stale handle, another
     // vessel's point or the carrier's own point toward a parent.
@@ -160,7 +167,7 @@ public:
     SlotCheck CheckFreeSlot(int slot);
     SlotCheck CheckOccupiedSlot(int slot);
 
-    // ---- What a vessel is ----
+    // ---- What a vessel is (CargoRecognition.cpp) ----
 
     // The vessel's plugin freight or cargo module interface; neither for other vessels and for
     // a null vessel.
@@ -168,17 +175,19 @@ public:
 
     // ---- Release and resource helpers ----
 
-    // Moves `position` (carrier frame, a slot's point) to the first free point of the release
-    // grid beside it; false when the grid within releaseAreaLength is full.
+    // The release grid (ReleaseGrid.cpp): moves `position` (carrier frame, a slot's point) to the
+    // first free point of the release grid beside it; false when the grid within releaseAreaLength
+    // is full.
     bool FindReleasePosition(VECTOR3& position);
     // Carrier-frame positions of the landed "QERN" vessels in the band beside the point P, in
     // list order, whether they are cargo of a kind the API drives or not.
     std::vector<VECTOR3> CollectGroundCargo(const VECTOR3& P);
-    // The first slot's cargo that holds `resource` as a RESOURCE cargo with mass left.
+    // CargoResources.cpp: the first slot's cargo that holds `resource` as a RESOURCE cargo with
+    // mass left.
     CargoRef FindResourceCargo(const std::string& resource);
 
-    // The limit that a cargo of `mass` kg breaks beside the cargo the slots hold now (adding,
-    // grappling); a limit of kNoMassLimit is not tested.
+    // CargoQueries.cpp: the limit that a cargo of `mass` kg breaks beside the cargo the slots hold
+    // now (adding, grappling); a limit of kNoMassLimit is not tested.
     MassLimit BrokenMassLimit(double mass);
     // Whether either mass limit is set: only then is a cargo's mass read to test it.
     bool HasMassLimit() const {
@@ -190,24 +199,25 @@ private:
     // The searches around the carrier need a bound API and a carrier to measure from.
     bool CanSearchNearby() const { return IsBound() && carrier != nullptr; }
 
-    // The catalogue scan, once, by a bound API's constructor.
+    // The catalogue scan, once, by a bound API's constructor (CargoCatalogue.cpp).
     void LoadAvailableCargoes();
 
-    // The one check of both slot checks; `wantCargo` asks for an occupied slot.
+    // The one check of both slot checks; `wantCargo` asks for an occupied slot (SlotTable.cpp).
     SlotCheck CheckSlot(int slot, bool wantCargo);
 
     // Calls visit(const CargoRef&) for every cargo vessel and plugin freight of the host's
     // vessel list whose class begins "QERN" and that inReach(VESSEL*) accepts, in list order,
     // until visit returns true. Only vessels in reach are looked up in the registry: each lookup
-    // asks every registered freight for its handle.
+    // asks every registered freight for its handle (VesselWalk.h).
     template <typename InReach, typename Visit>
     void ForEachCargo(InReach inReach, Visit visit);
 
-    // Pack (true) or unpack the nearest loose cargo that accepts.
+    // Pack (true) or unpack the nearest loose cargo that accepts (CargoPacking.cpp).
     bool ChangeNearbyPacking(bool pack);
-    // The nearest unpacked breathable cargo within `range` (edge distance, m); null when none.
+    // The nearest unpacked breathable cargo within `range` (edge distance, m); null when none
+    // (BreathableCargo.cpp).
     VESSEL* NearestBreathable(double range);
-    // Sets the cargo of the slot's point down beside the landed carrier.
+    // Sets the cargo of the slot's point down beside the landed carrier (CargoRelease.cpp).
     ReleaseResult ReleaseOnGround(ATTACHMENTHANDLE slotPoint, const CargoRef& cargo);
 
     VESSEL* carrier = nullptr;
@@ -227,6 +237,8 @@ private:
     double resourceRange = kDefaultResourceRange;
     double breathableRange = kDefaultBreathableRange;
 };
+
+// What either kind of cargo is (CargoRecognition.cpp).
 
 // The state of either kind of cargo; all zero for neither.
 CargoState ReadCargoState(const CargoRef& cargo);
