@@ -7,6 +7,8 @@
 
 #include "RackText.h"
 
+namespace QERN {
+
 namespace {
 
 // The three support points define the ground plane; the other eight touch the hull's corners.
@@ -91,14 +93,16 @@ void PayloadRack::clbkPostCreation() {
     LoadSounds();
 }
 
+}  // namespace QERN
+
 DLLCLBK VESSEL* ovcInit(OBJHANDLE hvessel, int flightmodel) {
     try {
-        return new PayloadRack(hvessel, flightmodel);
+        return new QERN::PayloadRack(hvessel, flightmodel);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
 DLLCLBK void ovcExit(VESSEL* vessel) {
-    delete static_cast<PayloadRack*>(vessel);
+    delete static_cast<QERN::PayloadRack*>(vessel);
 }

@@ -2,6 +2,8 @@
 // the ground is set landed.
 #include "PayloadRack.h"
 
+namespace QERN {
+
 namespace {
 
 // The rack's support points lie 0.8096 m below its centre; it is set down just above them.
@@ -29,3 +31,5 @@ void PayloadRack::SettleOnGround() {
     api->SetGroundRotation(&status, kGroundElevation);
     DefSetStateEx(&status);
 }
+
+}  // namespace QERN

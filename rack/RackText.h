@@ -4,6 +4,8 @@
 
 #include <cstdarg>
 
+namespace QERN {
+
 const int RACK_TEXT_SIZE = 256;  // bytes, the text's end included
 using RackText = char[RACK_TEXT_SIZE];
 
@@ -19,3 +21,5 @@ int FormatTextV(RackText& buffer, const char* format, va_list args);
 inline const char* TextOrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
+
+}  // namespace QERN
