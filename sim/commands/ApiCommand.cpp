@@ -298,7 +298,7 @@ ApiState::Entry& ApiFor(CommandContext& context, const std::string& name) {
     if (vessel == nullptr) {
         throw CommandError("no vessel \"" + name + "\"");
     }
-    ApiState::Entry& entry = context.State<ApiState>("api").apis[handle];
+    ApiState::Entry& entry = context.State<ApiState>().apis[handle];
     if (!entry.api) {
         entry.api.reset(QERN::Vessel::CreateInstance(vessel));
         entry.vessel = vessel;
@@ -309,7 +309,7 @@ ApiState::Entry& ApiFor(CommandContext& context, const std::string& name) {
 }  // namespace
 
 int ReleaseAreaLengthOf(CommandContext& context, OBJHANDLE vessel) {
-    const auto& apis = context.State<ApiState>("api").apis;
+    const auto& apis = context.State<ApiState>().apis;
     const auto entry = apis.find(vessel);
     return entry != apis.end() ? entry->second.releaseAreaLength
                                : QERN::Vessel::kDefaultReleaseAreaLength;
