@@ -14,16 +14,13 @@ const char kSpawnBaseName[] = "CargoCustomLamp";
 
 }  // namespace
 
-bool LumenCrate::UnpackFreight() {
-    return UnpackLamp(false);
-}
-
-bool LumenCrate::UnpackLamp(bool spawned) {
+void LumenCrate::BecomeLamp() {
     info.unpacked = true;
     ApplyUnpackedConfiguration(true);
-    if (spawned) {
-        return true;
-    }
+}
+
+bool LumenCrate::UnpackFreight() {
+    BecomeLamp();
     // Taken after re-seating, so every lamp stands where this one stands now. The pad this one
     // may stand on stays its own: the lamps beside it book none.
     VESSELSTATUS2 status = internal::ReadVesselStatus(*this);
@@ -42,9 +39,7 @@ bool LumenCrate::UnpackLamp(bool spawned) {
             }
             return false;
         }
-        if (!lamp->UnpackLamp(true)) {
-            return false;
-        }
+        lamp->BecomeLamp();
     }
     return true;
 }
