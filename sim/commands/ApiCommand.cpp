@@ -452,25 +452,25 @@ std::string FormatCargoInfo(const QERN::CargoInfo& info) {
            " unpackingDelay=" + std::to_string(info.unpackingDelay);
 }
 
-void RunApi(CommandContext& context, const ScriptLine& given) {
+void RunApi(CommandContext& context, const ScriptLine& line) {
     // A resource or vessel name may hold blanks when it is quoted.
-    ScriptLine line = given;
-    line.args = SplitQuotedWords(given.text);
-    if (line.args.size() < 2) {
+    ScriptLine words = line;
+    words.args = SplitQuotedWords(line.text);
+    if (words.args.size() < 2) {
         throw CommandError("usage: api NAME OP ARGS...");
     }
-    const Operation* operation = FindOperation(line.args[1]);
+    const Operation* operation = FindOperation(words.args[1]);
     if (operation == nullptr) {
-        throw CommandError("unknown api operation \"" + line.args[1] + "\"");
+        throw CommandError("unknown api operation \"" + words.args[1] + "\"");
     }
     // The usage names every argument, so a call with too few or too many never reaches the API;
     // each handler reads all its arguments before it calls.
     const size_t wanted = CountWords(operation->usage) - 1;
-    if (line.args.size() != 2 + wanted) {
+    if (words.args.size() != 2 + wanted) {
         throw CommandError(std::string("usage: api NAME ") + operation->usage);
     }
-    ApiState::Entry& entry = ApiFor(context, line.args[0]);
-    Args args(line, entry, operation->usage);
+    ApiState::Entry& entry = ApiFor(context, words.args[0]);
+    Args args(words, entry, operation->usage);
     const std::string result = operation->run(*entry.api, args);
     // Texts may hold what the script gave (a base name) or what the tree holds.
     context.out << "api " << operation->name << ' ' << Printable(result) << '\n';
