@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vessels of the cargo module, as the vessel cargo API drives them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vessel cargo interface: what a carrier vessel calls to carry, take in, set down, pack,
 // unpack and drain cargo. Create one per carrier with QERN::Vessel::CreateInstance and delete it
 // through the virtual destructor.

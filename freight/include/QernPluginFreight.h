@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base class of custom cargo. A vessel class derives from VESSEL4 first and from
 // QERN::PluginFreight second; every carrier's vessel cargo API then finds it through the plugin
 // freight registry and drives it through the operations below.
