@@ -33,7 +33,7 @@ const VECTOR3 kSlotPositions[RACK_SLOT_COUNT] = {
 const char* const kSlotIds[RACK_SLOT_COUNT] = {"QERN1", "QERN2", "QERN3",
                                                "QERN4", "QERN5", "QERN6"};
 
-const double kRealismMaxTotalCargoMass = 10800.0;  // kg
+const double kRealismMaxTotalCargoMass = 10800.0;  // [kg]
 
 }  // namespace
 

@@ -7,7 +7,7 @@ namespace QERN {
 namespace {
 
 // The rack's support points lie 0.8096 m below its centre; it is set down just above them.
-const double kGroundElevation = 0.81;  // m
+const double kGroundElevation = 0.81;  // [m]
 const DWORD kLandedFlag = 1;           // bit 0 of the flight status
 
 }  // namespace

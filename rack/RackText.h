@@ -6,7 +6,7 @@
 
 namespace QERN {
 
-const int RACK_TEXT_SIZE = 256;  // bytes, the text's end included
+const int RACK_TEXT_SIZE = 256;  // the text's end included [bytes]
 using RackText = char[RACK_TEXT_SIZE];
 
 // Formats into `buffer`; returns the length of what the buffer holds (0 on an encoding error).

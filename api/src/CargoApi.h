@@ -86,8 +86,8 @@ struct CargoState {
     bool breathable = false;
     bool hasResource = false;  // a freight may name no resource
     std::string resource;
-    double resourceMass = 0.0;    // kg
-    double unpackedHeight = 0.0;  // m
+    double resourceMass = 0.0;    // [kg]
+    double unpackedHeight = 0.0;  // [m]
 };
 
 // The mass limit a cargo would break once held: none, the single-cargo limit (tested first) or

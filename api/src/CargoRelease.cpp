@@ -11,7 +11,7 @@ namespace {
 
 // Bit 0 of GetFlightStatus: the vessel is landed.
 const DWORD kLandedFlag = 1;
-// Height of a released cargo's centre above the ground unless it stands unpacked (m).
+// Height of a released cargo's centre above the ground unless it stands unpacked [m].
 const double kReleaseHeight = 0.65;
 
 // Shifts the status' surface position by `offset` metres (x east, z north, the local horizon

@@ -11,7 +11,7 @@ namespace {
 
 // A landed cargo stands a fraction of a micrometre off its grid point (set down above the
 // ground, placed on the surface radius). Nearer than the spacing by less than this it does not
-// block the next point, and ahead of the area by less than this it still counts (m).
+// block the next point, and ahead of the area by less than this it still counts [m].
 const double kPlaceTolerance = 0.001;
 
 }  // namespace

@@ -15,11 +15,11 @@ namespace QERN {
 struct FreightInfo {
     CargoType type = STATIC;
     const char* resource = nullptr;  // owned by the freight, valid while it lives
-    double resourceMass = 0.0;       // kg
+    double resourceMass = 0.0;       // [kg]
     bool unpacked = false;
     int32_t spawnCount = 0;
     bool breathable = false;
-    double unpackedHeight = 0.0;  // m, height of the centre above the ground when unpacked
+    double unpackedHeight = 0.0;  // height of the centre above the ground when unpacked [m]
 };
 
 namespace internal {
@@ -45,7 +45,7 @@ public:
     virtual void OnFreightReleased();
     virtual bool PackFreight();                        // false: not supported
     virtual bool UnpackFreight();                      // false: not supported
-    virtual double DrainFreightResource(double mass);  // kg given; 0: not supported
+    virtual double DrainFreightResource(double mass);  // the mass given [kg]; 0: not supported
 
     // As the vessel cargo API's operations of the same names.
     virtual char* GetUniqueVesselName(const char* name);
