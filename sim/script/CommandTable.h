@@ -1,7 +1,8 @@
 // Every command of the runner. Adding a command: write its function in a file of its own,
 // sim/commands/<Name>Command.cpp, list that file under "One file per command" in
 // sim/CMakeLists.txt, declare the function here and add one entry to the table in
-// CommandTable.cpp (its place there is its place in the usage text).
+// CommandTable.cpp (its place there is its place in the usage text), and give it a row of the
+// table of script commands in docs/runner.md, which a test holds to this table.
 #pragma once
 
 #include "script/Command.h"
