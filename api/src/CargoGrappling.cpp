@@ -64,13 +64,9 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
         if (!inPlaceMode && state.type != STATIC && state.unpacked) {
             return Tried::NOT_A_CANDIDATE;
         }
-        const bool attached =
-            cargo.freight != nullptr
-                ? carrier->AttachChild(cargo.freight->GetFreightHandle(), check.attachment,
-                                       cargo.freight->GetFreightAttachment())
-                : carrier->AttachChild(cargo.vessel->GetHandle(), check.attachment,
-                                       cargo.vessel->GetAttachmentHandle(true, 0));
-        if (!attached) {
+        const OBJHANDLE handle = cargo.freight != nullptr ? cargo.freight->GetFreightHandle()
+                                                          : cargo.vessel->GetHandle();
+        if (!carrier->AttachChild(handle, check.attachment, CargoHook(cargo))) {
             return Tried::REFUSED;
         }
         if (cargo.freight != nullptr) {

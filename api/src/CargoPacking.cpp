@@ -45,10 +45,8 @@ bool VesselAPI::ChangeNearbyPacking(bool pack) {
         if (!cargo.IsCargo()) {
             return Tried::NOT_A_CANDIDATE;
         }
-        ATTACHMENTHANDLE hook = cargo.freight != nullptr
-                                    ? cargo.freight->GetFreightAttachment()
-                                    : cargo.vessel->GetAttachmentHandle(true, 0);
-        if (!HangsFromNothing(cargo.vessel, hook) || !CanChange(ReadCargoState(cargo), pack)) {
+        if (!HangsFromNothing(cargo.vessel, CargoHook(cargo)) ||
+            !CanChange(ReadCargoState(cargo), pack)) {
             return Tried::NOT_A_CANDIDATE;
         }
         return Change(cargo, pack) ? Tried::TAKEN : Tried::REFUSED;

@@ -63,10 +63,10 @@ enum class TryOutcome {
     TAKEN,
 };
 
-// Tries the vessels found as a map of candidates keyed by distance would, built from them all
-// in list order and tried nearest first: of the candidates at one distance only the last in list
-// order stays, and when it refuses the turn passes to the next distance out. Only the vessels
-// that the map's order reaches are tried, so a search that ends at the nearest vessel recognises
+// Tries the vessels found nearest first until one is taken. Of the candidates at one distance
+// only the last listed is tried: the vessels there are tried from the last listed back, past
+// those that are no candidate, and once one refuses the turn passes to the next distance out.
+// Only the vessels reached are tried, so a search that ends at the nearest vessel recognises
 // that one alone (each recognition asks every registered freight). attempt(VESSEL*) answers a
 // Tried.
 template <typename Attempt>
@@ -83,7 +83,7 @@ TryOutcome TryNearestFirst(std::vector<Reached>& found, Attempt attempt) {
         std::pop_heap(found.begin(), end, triedAfter);
         const Reached& next = *(end - 1);
         if (outcome == TryOutcome::ALL_REFUSED && next.distance == refusedAt) {
-            continue;  // the map held one candidate at this distance, and it refused
+            continue;  // a candidate at this distance refused: the others are not tried
         }
         switch (attempt(next.vessel)) {
             case Tried::NOT_A_CANDIDATE:
