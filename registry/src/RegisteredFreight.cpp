@@ -123,9 +123,9 @@ PluginFreight* RegisteredFreight::AskEveryEntry(OBJHANDLE vessel) {
 }
 
 void RegisteredFreight::Compact() {
-    entries.erase(std::remove_if(entries.begin(), entries.end(),
-                                 [](const Entry& e) { return !e.live; }),
-                  entries.end());
+    entries.erase(
+        std::remove_if(entries.begin(), entries.end(), [](const Entry& e) { return !e.live; }),
+        entries.end());
     removed = 0;
     unbound.erase(std::remove_if(unbound.begin(), unbound.end(),
                                  [&](Seq seq) { return EntryAt(seq) == nullptr; }),
