@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "attachments/Attachments.h"
 #include "files/LineHandles.h"
@@ -116,16 +119,32 @@ void ApplyClassItems(VesselRecord& v, const ClassItems& items) {
     }
 }
 
+// The parts of vessels whose records were retired, kept until Reset: a stale thruster, dock or
+// animation handle is answered from the part's own record, which lives in them.
+std::vector<std::unique_ptr<VesselParts, VesselPartsDeleter>>& EndedParts() {
+    static auto* ended = new std::vector<std::unique_ptr<VesselParts, VesselPartsDeleter>>;
+    return *ended;
+}
+
+// A dead vessel's record, once nothing of the host reads it, goes back to its pool.
+void RetireVessel(VesselRecord& v) {
+    if (v.parts) {
+        EndedParts().push_back(std::move(v.parts));
+    }
+    TheWorld().records.Retire(&v);
+}
+
 }  // namespace
 
 void DestroyVessel(VesselRecord& v) {
     World& w = TheWorld();
     DetachAll(v);
+    // Dead for good, its points and tanks read as zeros (dead) to a stale handle.
     for (AttachmentRecord* a : v.parentPoints) {
-        a->alive = false;
+        w.attachments.Retire(a);
     }
     for (AttachmentRecord* a : v.childPoints) {
-        a->alive = false;
+        w.attachments.Retire(a);
     }
     v.parentPoints.clear();
     v.childPoints.clear();
@@ -153,7 +172,7 @@ void DestroyVessel(VesselRecord& v) {
         }
     }
     for (PropellantRecord* p : v.propellants) {
-        p->alive = false;
+        w.propellants.Retire(p);
     }
     v.propellants.clear();
     EndVesselParts(v);
@@ -175,6 +194,9 @@ void DestroyUnplaced(const std::vector<VesselRecord*>& vessels) {
     w.list.resize(kept);
     for (VesselRecord* v : vessels) {
         DestroyVessel(*v);
+    }
+    for (VesselRecord* v : vessels) {
+        RetireVessel(*v);
     }
 }
 
@@ -319,7 +341,6 @@ void FinishDeletions() {
         lostFocus = lostFocus || w.focus == v;
         DestroyVessel(*v);
     }
-    w.pendingDeletion.clear();
     if (lostFocus || (w.focus != nullptr && !w.focus->alive)) {
         VesselRecord* next = w.focusAfterDeletion;
         if (next == nullptr || !next->alive || !next->focusEnabled) {
@@ -328,6 +349,13 @@ void FinishDeletions() {
         w.focus = next;
     }
     w.focusAfterDeletion = nullptr;
+    // The frame is over: nothing of the host reads a vessel deleted in it any more.
+    for (VesselRecord* v : w.pendingDeletion) {
+        if (!v->alive && !w.records.Retired(v)) {
+            RetireVessel(*v);
+        }
+    }
+    w.pendingDeletion.clear();
 }
 
 void EndAllVessels() {
@@ -358,6 +386,7 @@ void EndAllVessels() {
     w.basesRead.clear();
     w.records.Clear();
     ClearVesselParts();
+    EndedParts().clear();
     w.vesselsByName.clear();
     w.focus = nullptr;
     w.focusAfterDeletion = nullptr;
