@@ -42,6 +42,6 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
                    std::vector<int>* truncated = nullptr);
 
 // Appends one line to a write handle.
-void WriteTextLine(TextHandle& handle, const std::string& line);
+void WriteTextLine(TextHandle& handle, std::string line);
 
 }  // namespace host::detail

@@ -66,16 +66,22 @@ QERN::platform::ModuleHandle ModuleFor(const std::string& path) {
     return h;
 }
 
-// The module a class file names, at MODULEPATH as it lies on this system ("QERN/Cargo" is
-// Modules/QERN/Cargo.so on Linux), loaded once; a null handle when it does not load.
-VesselModule ModuleNamed(const std::string& moduleName, const std::string& modulePath) {
+// Where the module a class file names lies on this system ("QERN/Cargo" is
+// Modules/QERN/Cargo.so on Linux), as messages name it.
+std::string ModulePath(const std::string& moduleName) {
+    return QERN::platform::MapModulePath(("Modules/" + moduleName + ".dll").c_str());
+}
+
+// The module a class file names, loaded once; a null handle when it does not load. Its path is
+// made only when it is not known yet.
+VesselModule ModuleNamed(const std::string& moduleName) {
     auto& byName = TheWorld().modulesByName;
     auto found = byName.find(moduleName);
     if (found != byName.end()) {
         return found->second;
     }
     VesselModule module;
-    module.handle = ModuleFor(FindPath(modulePath));
+    module.handle = ModuleFor(FindPath(ModulePath(moduleName)));
     if (module.handle != nullptr) {
         module.init =
             reinterpret_cast<OvcInit>(QERN::platform::FindExport(module.handle, "ovcInit"));
@@ -239,22 +245,21 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     v.pos = HorizonUp(0, 0) * (v.body->radius + LevelElevation(v));
 
     FILEHANDLE cfg = OpenTextReader(classFile->text);
-    const std::string moduleName = classFile->items.module.value_or(std::string());
+    static const std::string kNoModule;
+    const std::string& moduleName = classFile->items.module ? *classFile->items.module : kNoModule;
 
     OvcInit init = nullptr;
     if (!moduleName.empty()) {
-        // Named in messages as it lies on this system ("Modules/QERN/Cargo.so" on Linux).
-        const std::string modulePath =
-            QERN::platform::MapModulePath(("Modules/" + moduleName + ".dll").c_str());
-        const VesselModule module = ModuleNamed(moduleName, modulePath);
+        const VesselModule module = ModuleNamed(moduleName);
         if (module.handle == nullptr) {
-            WriteLog("Host: module " + modulePath + " of class " + className +
+            WriteLog("Host: module " + ModulePath(moduleName) + " of class " + className +
                      " does not load; a plain vessel is made");
         } else {
             init = module.init;
             v.exitFn = module.exit;
             if (init == nullptr) {
-                WriteLog("Host: module " + modulePath + " has no ovcInit; a plain vessel is made");
+                WriteLog("Host: module " + ModulePath(moduleName) +
+                         " has no ovcInit; a plain vessel is made");
             }
         }
     }
