@@ -7,6 +7,7 @@
 #include <cstring>
 #include <iterator>
 #include <string>
+#include <utility>
 
 namespace cargo {
 
@@ -25,11 +26,11 @@ const VECTOR3 ATTACHMENT_ROTATION = {{0.0, 0.0, 1.0}};
 
 void Cargo::clbkSetClassCaps(FILEHANDLE cfg) {
     // Every vessel of a class logs what its class file gets wrong, as each would reading it.
-    const KnownClass& known = KnownClassOf(GetClassNameA(), cfg);
+    KnownClass known = KnownClassOf(GetClassNameA(), cfg);
     for (const std::string& line : known.rejections) {
         WriteLogLine(line);
     }
-    cargoClass = known.cargoClass;
+    cargoClass = std::move(known.cargoClass);
     state = cargoClass.data;
     attachment = CreateAttachment(true, _V(0.0, -PACKED_HEIGHT, 0.0), ATTACHMENT_DIRECTION,
                                   ATTACHMENT_ROTATION, ATTACHMENT_ID);

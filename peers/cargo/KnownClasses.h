@@ -16,7 +16,7 @@ struct KnownClass {
 };
 
 // The class CLASSNAME, read from CFG when it is not known yet.
-const KnownClass& KnownClassOf(const char* className, FILEHANDLE cfg);
+KnownClass KnownClassOf(const char* className, FILEHANDLE cfg);
 
 // Forgets every class: the module is unloaded, or the simulator's next session may read other
 // class files.
