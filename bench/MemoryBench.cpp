@@ -192,8 +192,9 @@ const bool kRegistered = [] {
                        "SaveAllocations/" + loaded, kAllocationsCounter, kAllocationsPerVessel);
     bench::GoalCounter("100000 vessels made and deleted, 1000 alive: resident memory growth, bytes",
                        churn, kGrowthCounter, kChurnGrowth);
-    bench::GoalCounter("a lamp crate made, unpacked and its lamps deleted: resident memory kept a cycle, bytes",
-                       "LampCycleResidentMemory", kGrowthPerCycleCounter, kLampCycleGrowth);
+    bench::GoalCounter(
+        "a lamp crate made, unpacked and its lamps deleted: resident memory kept a cycle, bytes",
+        "LampCycleResidentMemory", kGrowthPerCycleCounter, kLampCycleGrowth);
     return true;
 }();
 
