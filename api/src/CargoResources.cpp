@@ -77,8 +77,9 @@ double VesselAPI::DrainNearbyResource(const char* resource, double mass) {
     const std::string name(resource);
     // The first vessel in list order that gives anything wins, not the nearest.
     double obtained = 0.0;
+    const WalkOrigin origin(carrier);
     ForEachVessel([&](VESSEL* vessel) {
-        if (!IsWithin(EdgeDistance(carrier, vessel), resourceRange)) {
+        if (!IsWithin(EdgeDistance(origin, vessel), resourceRange)) {
             return false;
         }
         // A station gives whatever is asked and is not changed by it.

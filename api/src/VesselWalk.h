@@ -23,9 +23,17 @@ void ForEachVessel(Visit visit) {
 // True when the class name begins with "QERN" (case-sensitive), the classes kept for cargo.
 bool HasCargoClass(VESSEL* vessel);
 
-// The distance from the centre of `from` to the vessel's centre, in three dimensions, minus the
-// vessel's size; negative when `from`'s centre lies within the vessel's radius.
-double EdgeDistance(VESSEL* from, VESSEL* vessel);
+// Where a walk measures distances from: a vessel's global position, read once for the walk, as
+// nothing a walk does moves it.
+struct WalkOrigin {
+    explicit WalkOrigin(VESSEL* from) { from->GetGlobalPos(pos); }
+    VECTOR3 pos;
+};
+
+// The distance from the origin to the vessel's centre, in three dimensions, minus the vessel's
+// size; negative when the origin lies within the vessel's radius. The same as the vessel's
+// position relative to the origin's vessel, with one interface call fewer a vessel.
+double EdgeDistance(const WalkOrigin& from, VESSEL* vessel);
 
 // True when nothing hangs the vessel by its parent-side point `point` (a null point holds
 // nothing).
