@@ -30,6 +30,19 @@ struct WalkOrigin {
     VECTOR3 pos;
 };
 
+// A walk's view from its carrier's frame: the carrier's place and axes, read once for the walk.
+struct WalkFrame {
+    explicit WalkFrame(VESSEL* carrier) : origin(carrier) { carrier->GetRotationMatrix(rot); }
+    // The vessel's centre in the carrier's frame, as the carrier's Global2Local gives it.
+    VECTOR3 Local(VESSEL* vessel) const {
+        VECTOR3 global;
+        vessel->GetGlobalPos(global);
+        return tmul(rot, global - origin.pos);
+    }
+    WalkOrigin origin;
+    MATRIX3 rot;
+};
+
 // The distance from the origin to the vessel's centre, in three dimensions, minus the vessel's
 // size; negative when the origin lies within the vessel's radius. The same as the vessel's
 // position relative to the origin's vessel, with one interface call fewer a vessel.
