@@ -53,7 +53,7 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     });
 
     const TryOutcome outcome = TryNearestFirst(found, [&](VESSEL* vessel) {
-        const CargoRef cargo = GetCargoRef(vessel);
+        const CargoRef cargo = GetCargoClassRef(vessel);  // found by its class
         if (!cargo.IsCargo()) {
             return Tried::NOT_A_CANDIDATE;
         }

@@ -13,6 +13,14 @@ const int kVessel4Version = 3;
 }  // namespace
 
 CargoRef VesselAPI::GetCargoRef(VESSEL* vessel) {
+    return Recognise(vessel, false);
+}
+
+CargoRef VesselAPI::GetCargoClassRef(VESSEL* vessel) {
+    return Recognise(vessel, true);
+}
+
+CargoRef VesselAPI::Recognise(VESSEL* vessel, bool ofCargoClass) {
     CargoRef ref;
     ref.vessel = vessel;
     if (vessel == nullptr) {
@@ -27,7 +35,7 @@ CargoRef VesselAPI::GetCargoRef(VESSEL* vessel) {
     // A "QERN" class is no proof of a cargo vessel: a plain VESSEL has no virtual functions to
     // cast through, and a custom cargo that failed to register is a VESSEL4 of another kind.
     // Only a VESSEL4 object is cast, and only when its dynamic type is a cargo vessel.
-    if (HasCargoClass(vessel) && vessel->Version() >= kVessel4Version) {
+    if ((ofCargoClass || HasCargoClass(vessel)) && vessel->Version() >= kVessel4Version) {
         ref.cargoVessel = dynamic_cast<CargoVessel*>(static_cast<VESSEL4*>(vessel));
     }
     return ref;

@@ -83,7 +83,8 @@ double VesselAPI::DrainNearbyResource(const char* resource, double mass) {
             return false;
         }
         // A station gives whatever is asked and is not changed by it.
-        const double got = HasCargoClass(vessel) ? DrainLooseCargo(GetCargoRef(vessel), name, mass)
+        const double got = HasCargoClass(vessel)
+                               ? DrainLooseCargo(GetCargoClassRef(vessel), name, mass)
                            : StationSupplies(vessel, name) ? mass
                                                            : 0.0;
         if (got > 0.0) {

@@ -58,7 +58,7 @@ void VesselAPI::ForEachCargo(InReach inReach, Visit visit) {
         if (!HasCargoClass(vessel) || !inReach(vessel)) {
             return false;
         }
-        const CargoRef cargo = GetCargoRef(vessel);
+        const CargoRef cargo = GetCargoClassRef(vessel);
         return cargo.IsCargo() && visit(cargo);
     });
 }
