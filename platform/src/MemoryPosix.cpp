@@ -1,3 +1,4 @@
+// Pages of memory on POSIX: anonymous private mappings, given back with madvise.
 #include <sys/mman.h>
 #include <unistd.h>
 

@@ -1,3 +1,4 @@
+// Pages of memory on Windows: virtual memory reserved and committed, decommitted to give back.
 #include <windows.h>
 
 #include <new>
