@@ -172,6 +172,9 @@ public:
     // The vessel's plugin freight or cargo module interface; neither for other vessels and for
     // a null vessel.
     CargoRef GetCargoRef(VESSEL* vessel);
+    // The same for a vessel a walk already found of a cargo class (HasCargoClass), whose class
+    // is not read again.
+    CargoRef GetCargoClassRef(VESSEL* vessel);
 
     // ---- Release and resource helpers ----
 
@@ -198,6 +201,10 @@ private:
     bool IsBound() const { return cargoModuleVersion != nullptr; }
     // The searches around the carrier need a bound API and a carrier to measure from.
     bool CanSearchNearby() const { return IsBound() && carrier != nullptr; }
+
+    // GetCargoRef, with the class test left out when `ofCargoClass` says it passed
+    // (CargoRecognition.cpp).
+    CargoRef Recognise(VESSEL* vessel, bool ofCargoClass);
 
     // The catalogue scan, once, by a bound API's constructor (CargoCatalogue.cpp).
     void LoadAvailableCargoes();

@@ -41,7 +41,7 @@ bool VesselAPI::ChangeNearbyPacking(bool pack) {
     std::vector<Reached> found = CargoClassWithin(carrier, packingRange);
     // A refusing cargo passes the turn to the next one out.
     const TryOutcome outcome = TryNearestFirst(found, [&](VESSEL* vessel) {
-        const CargoRef cargo = GetCargoRef(vessel);
+        const CargoRef cargo = GetCargoClassRef(vessel);  // found by its class
         if (!cargo.IsCargo()) {
             return Tried::NOT_A_CANDIDATE;
         }

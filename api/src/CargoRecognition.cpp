@@ -7,6 +7,14 @@
 namespace QERN::internal {
 
 CargoRef VesselAPI::GetCargoRef(VESSEL* vessel) {
+    return Recognise(vessel, false);
+}
+
+CargoRef VesselAPI::GetCargoClassRef(VESSEL* vessel) {
+    return Recognise(vessel, true);
+}
+
+CargoRef VesselAPI::Recognise(VESSEL* vessel, bool ofCargoClass) {
     CargoRef ref;
     ref.vessel = vessel;
     if (vessel == nullptr) {
@@ -20,7 +28,7 @@ CargoRef VesselAPI::GetCargoRef(VESSEL* vessel) {
     }
     // A "QERN" class is no proof of a cargo vessel: a plain VESSEL has no virtual functions to
     // cast through, and a custom cargo that failed to register is a VESSEL4 of another kind.
-    if (HasCargoClass(vessel)) {
+    if (ofCargoClass || HasCargoClass(vessel)) {
         ref.cargoVessel = Vessel4Cast<CargoVessel>(vessel);
     }
     return ref;

@@ -44,13 +44,12 @@ std::vector<VECTOR3> VesselAPI::CollectGroundCargo(const VECTOR3& P) {
     // Every landed "QERN" vessel stands in the way, cargo or not: only its position is read, so
     // no cargo interface is asked whether it is one.
     std::vector<VECTOR3> positions;
+    const WalkFrame frame(carrier);
     ForEachVessel([&](VESSEL* vessel) {
         if (!HasCargoClass(vessel) || !vessel->GroundContact()) {
             return false;
         }
-        VECTOR3 global, local;
-        vessel->GetGlobalPos(global);
-        carrier->Global2Local(global, local);
+        const VECTOR3 local = frame.Local(vessel);
         const double right = local.x - P.x;
         // Behind the slot the band has no bound.
         const double ahead = local.z - P.z;

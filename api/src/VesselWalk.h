@@ -23,9 +23,30 @@ void ForEachVessel(Visit visit) {
 // True when the class name begins with "QERN" (case-sensitive), the classes kept for cargo.
 bool HasCargoClass(VESSEL* vessel);
 
-// The distance from the centre of `from` to the vessel's centre, in three dimensions, minus the
-// vessel's size; negative when `from`'s centre lies within the vessel's radius.
-double EdgeDistance(VESSEL* from, VESSEL* vessel);
+// Where a walk measures distances from: a vessel's global position, read once for the walk, as
+// nothing a walk does moves it.
+struct WalkOrigin {
+    explicit WalkOrigin(VESSEL* from) { from->GetGlobalPos(pos); }
+    VECTOR3 pos;
+};
+
+// A walk's view from its carrier's frame: the carrier's place and axes, read once for the walk.
+struct WalkFrame {
+    explicit WalkFrame(VESSEL* carrier) : origin(carrier) { carrier->GetRotationMatrix(rot); }
+    // The vessel's centre in the carrier's frame, as the carrier's Global2Local gives it.
+    VECTOR3 Local(VESSEL* vessel) const {
+        VECTOR3 global;
+        vessel->GetGlobalPos(global);
+        return tmul(rot, global - origin.pos);
+    }
+    WalkOrigin origin;
+    MATRIX3 rot;
+};
+
+// The distance from the origin to the vessel's centre, in three dimensions, minus the vessel's
+// size; negative when the origin lies within the vessel's radius. The same as the vessel's
+// position relative to the origin's vessel, with one interface call fewer a vessel.
+double EdgeDistance(const WalkOrigin& from, VESSEL* vessel);
 
 // True when nothing hangs the vessel by its parent-side point `point` (a null point holds
 // nothing).
@@ -37,7 +58,7 @@ void VesselAPI::ForEachCargo(InReach inReach, Visit visit) {
         if (!HasCargoClass(vessel) || !inReach(vessel)) {
             return false;
         }
-        const CargoRef cargo = GetCargoRef(vessel);
+        const CargoRef cargo = GetCargoClassRef(vessel);
         return cargo.IsCargo() && visit(cargo);
     });
 }
