@@ -15,7 +15,7 @@ namespace bench {
 const char kUnits[] = "units";
 void SetUnits(benchmark::State& state, double units);
 
-// One frame at 60 Hz (s): the time budget of anything done every frame or by a key press.
+// One frame at 60 Hz [s]: the time budget of anything done every frame or by a key press.
 const double kFrameAt60Hz = 1.0 / 60.0;
 
 // No limit: the figure is shown for information.

@@ -3,9 +3,7 @@
 // per vessel of the larger over the smaller: 1 is linear growth); and saving the world, ending
 // every vessel in one frame, resetting it and one step, each against a bare walk of its vessel
 // list, whose ratio must stay the same from one size to the next. Load and save are also held
-// to a time per vessel. The scenario is the benchmarks' mix (VesselMix.h) standing in a field,
-// with every hundredth vessel a flatbed carrying a crate (ATTACHED) and the focus on the last
-// vessel.
+// to a time per vessel. The scenario is BenchScenario.h's.
 #include <cstdio>
 #include <iterator>
 #include <memory>
@@ -13,6 +11,7 @@
 #include <utility>
 
 #include "BareWalk.h"
+#include "BenchScenario.h"
 #include "BenchTree.h"
 #include "Goals.h"
 #include "PairedTime.h"
@@ -24,40 +23,11 @@ namespace {
 const int kSizes[] = {1000, 10000, 100000};
 const double kLinearGrowth = 1.5;  // cost per vessel over that at a tenth of the size
 const int kTenth = 10;
-const double kStep = 0.1;  // s
-const int kFlatbedEvery = 100;
+const double kStep = 0.1;            // s
 const double kLoadPerVessel = 5e-6;  // s: loading or saving a vessel of a tree of a few classes
 const double kStepRatio = 2.0;       // a step at most this many bare walks
 // Benchmarks that must load the world again for every iteration run this many.
 const int kReloadedIterations = 3;
-
-std::string Block(const std::string& header, double lng, double lat, const std::string& extra) {
-    char pos[64];
-    std::snprintf(pos, sizeof pos, "%.9f %.9f", lng, lat);
-    return header + "\n  STATUS Landed Earth\n  POS " + pos + "\n  HEADING 90\n" + extra + "END\n";
-}
-
-// A scenario of `vessels` vessels standing 10 m apart on a square grid.
-std::string Scenario(int vessels) {
-    const double spacing = 10.0 / 6371010.0 * 180.0 / PI;  // degrees, 10 m at the equator
-    const int side = 100;
-    std::string ships;
-    for (int i = 0; i < vessels; ++i) {
-        const double lng = (i % side) * spacing;
-        const double lat = (i / side) * spacing;
-        const std::string name = "Vessel" + std::to_string(i);
-        if (i % kFlatbedEvery == 0 && i + 1 < vessels) {
-            ships += Block(name + ":" + bench::kFlatbedClass, lng, lat, "");
-            ships += Block("Vessel" + std::to_string(i + 1) + ":" + bench::kCrateClass, lng, lat,
-                           "  ATTACHED 0:0," + name + "\n");
-            ++i;
-            continue;
-        }
-        ships += Block(name + ":" + bench::ClassAt(i), lng, lat, "");
-    }
-    return "BEGIN_FOCUS\n  Ship Vessel" + std::to_string(vessels - 1) +
-           "\nEND_FOCUS\n\nBEGIN_SHIPS\n" + ships + "END_SHIPS\n";
-}
 
 // One tree holding a scenario of every size.
 bench::BenchTree& Tree() {
@@ -65,7 +35,8 @@ bench::BenchTree& Tree() {
         auto made = std::make_unique<bench::BenchTree>();
         for (int vessels : kSizes) {
             for (int size : {vessels, vessels / kTenth}) {
-                made->Write("Scenarios/Bench" + std::to_string(size) + ".scn", Scenario(size));
+                made->Write("Scenarios/Bench" + std::to_string(size) + ".scn",
+                            bench::FieldScenario(size));
             }
         }
         made->Open();

@@ -27,7 +27,7 @@
 namespace {
 
 const char kRackAllocations[] = "rack_allocations";
-const double kStep = 0.02;         // s, a frame at 50 Hz
+const double kStep = 0.02;         // a frame at 50 Hz [s]
 const double kStartMjd = 51544.5;  // the date handed to the step, as the host's at time 0
 const int kHudWidth = 1920;
 const int kHudHeight = 1080;

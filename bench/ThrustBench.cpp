@@ -20,11 +20,11 @@ namespace {
 const int kSizes[] = {1000, 10000};
 const double kLinearGrowth = 1.5;  // the firing / idle ratio over the same at a tenth of the size
 const double kThrustCost = 3.0;    // a step with thrusters firing over one without, per vessel
-const double kStep = 0.1;          // s
+const double kStep = 0.1;          // [s]
 const char kLanderClass[] = "BenchLander";
 const double kOrbitRadius = 7371010.0;  // m: a thousand kilometres up
 const double kOrbitSpeed = 7354.0;      // m/s: near circular there
-const double kSpacing = 50.0;           // m between landers
+const double kSpacing = 50.0;           // between landers [m]
 
 const char kWith[] = "StepWithThrusters";
 const char kWithout[] = "StepWithoutThrusters";

@@ -132,7 +132,7 @@ void FreightLookups(benchmark::State& state) {
         state.SkipWithError("the registry is not loaded");
         return;
     }
-    const double kYardReach = 20.0;  // m from the carrier: the yard and no field
+    const double kYardReach = 20.0;  // from the carrier: the yard and no field [m]
     std::vector<OBJHANDLE> inReach;
     for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
         VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)));

@@ -101,16 +101,3 @@ function(qern_assemble_root)
     endforeach()
     add_custom_target(qern_root ALL DEPENDS ${outputs})
 endfunction()
-
-# Adds the folder when the option is on; until the folder exists the option only warns, so that
-# turning it on never breaks the configuration.
-function(qern_optional_subdirectory option folder)
-    if(NOT ${option})
-        return()
-    endif()
-    if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/CMakeLists.txt)
-        add_subdirectory(${folder})
-    else()
-        message(WARNING "${option} is on but there is no ${folder}/ yet: nothing to build")
-    endif()
-endfunction()

@@ -25,7 +25,7 @@ namespace {
 
 const char kClass[] = "QERN/Fuzz";
 const char kClassFile[] = "Config/Vessels/QERN/Fuzz.cfg";
-// Masses a carrier may ask for (kg).
+// Masses a carrier may ask for [kg].
 const double kDrainMasses[] = {0.0, -1.0, 0.5, 100.0, 1e9, NAN, INFINITY};
 const int kMaxOperations = 8;
 

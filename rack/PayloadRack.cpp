@@ -7,6 +7,8 @@
 
 #include "RackText.h"
 
+namespace QERN {
+
 namespace {
 
 // The three support points define the ground plane; the other eight touch the hull's corners.
@@ -31,7 +33,7 @@ const VECTOR3 kSlotPositions[RACK_SLOT_COUNT] = {
 const char* const kSlotIds[RACK_SLOT_COUNT] = {"QERN1", "QERN2", "QERN3",
                                                "QERN4", "QERN5", "QERN6"};
 
-const double kRealismMaxTotalCargoMass = 10800.0;  // kg
+const double kRealismMaxTotalCargoMass = 10800.0;  // [kg]
 
 }  // namespace
 
@@ -91,14 +93,16 @@ void PayloadRack::clbkPostCreation() {
     LoadSounds();
 }
 
+}  // namespace QERN
+
 DLLCLBK VESSEL* ovcInit(OBJHANDLE hvessel, int flightmodel) {
     try {
-        return new PayloadRack(hvessel, flightmodel);
+        return new QERN::PayloadRack(hvessel, flightmodel);
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
 }
 
 DLLCLBK void ovcExit(VESSEL* vessel) {
-    delete static_cast<PayloadRack*>(vessel);
+    delete static_cast<QERN::PayloadRack*>(vessel);
 }

@@ -11,6 +11,8 @@
 #include "XRSound.h"
 #include "Xr2DoorQuery.h"
 
+namespace QERN {
+
 const int RACK_SLOT_COUNT = 6;
 const int RACK_TANK_COUNT = 3;  // the XR-2's tanks by index: main, RCS, SCRAM
 const int RACK_TANK_SCRAM = 2;
@@ -88,3 +90,5 @@ private:
     RackMessage message;
     double messageTimer;
 };
+
+}  // namespace QERN

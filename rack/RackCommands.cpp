@@ -2,6 +2,8 @@
 // commands on the selected slot and show their result as the message.
 #include "PayloadRack.h"
 
+namespace QERN {
+
 const PayloadRack::Key PayloadRack::kKeys[] = {
     {OAPI_KEY_S, false, "S = Select a slot to use", &PayloadRack::NextSlot},
     {OAPI_KEY_S, true, "Shift + S = Select a cargo to add", &PayloadRack::NextCargo},
@@ -61,3 +63,5 @@ void PayloadRack::ReleaseSelectedCargo() {
 void PayloadRack::DeleteSelectedCargo() {
     ShowResult(FindResultRow(api->DeleteCargo(selectedSlot)));
 }
+
+}  // namespace QERN

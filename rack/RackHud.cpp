@@ -5,6 +5,8 @@
 #include "PayloadRack.h"
 #include "RackText.h"
 
+namespace QERN {
+
 namespace {
 
 const double kWideRatio = 0.7284;      // a HUD area with H / W below this is wide
@@ -195,3 +197,5 @@ bool PayloadRack::clbkDrawHUD(int mode, const HUDPAINTSPEC* hps, oapi::Sketchpad
     QERN::FreeCargoInfoTexts(info);
     return true;
 }
+
+}  // namespace QERN

@@ -2,6 +2,8 @@
 #include "RackMessages.h"
 #include "PayloadRack.h"
 
+namespace QERN {
+
 const char RACK_VERSION_FORMAT[] = "QERN version: %s";
 const char RACK_VERSION_UNBOUND[] = "QERN version: unknown (the cargo API is not loaded)";
 const char RACK_DRAIN_NOT_ATTACHED[] = "Couldn't drain fuel: not attached to an XR-2 vessel.";
@@ -138,3 +140,5 @@ void PayloadRack::ShowResult(const RackResultRow* row) {
         ShowMessage(nullptr);
     }
 }
+
+}  // namespace QERN

@@ -6,6 +6,8 @@
 
 #include "QernVessel.h"
 
+namespace QERN {
+
 enum RackSound {
     SOUND_NONE = 0,
     SOUND_DOORS_CLOSED = 1,
@@ -58,3 +60,5 @@ private:
     const char* shown = "";
     std::string owned;
 };
+
+}  // namespace QERN

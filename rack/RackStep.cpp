@@ -2,10 +2,12 @@
 // the ground is set landed.
 #include "PayloadRack.h"
 
+namespace QERN {
+
 namespace {
 
 // The rack's support points lie 0.8096 m below its centre; it is set down just above them.
-const double kGroundElevation = 0.81;  // m
+const double kGroundElevation = 0.81;  // [m]
 const DWORD kLandedFlag = 1;           // bit 0 of the flight status
 
 }  // namespace
@@ -29,3 +31,5 @@ void PayloadRack::SettleOnGround() {
     api->SetGroundRotation(&status, kGroundElevation);
     DefSetStateEx(&status);
 }
+
+}  // namespace QERN

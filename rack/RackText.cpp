@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+namespace QERN {
+
 int FormatTextV(RackText& buffer, const char* format, va_list args) {
     const int length = std::vsnprintf(buffer, sizeof buffer, format, args);
     if (length < 0) {
@@ -18,3 +20,5 @@ int FormatText(RackText& buffer, const char* format, ...) {
     va_end(args);
     return length;
 }
+
+}  // namespace QERN

@@ -4,7 +4,9 @@
 
 #include <cstdarg>
 
-const int RACK_TEXT_SIZE = 256;  // bytes, the text's end included
+namespace QERN {
+
+const int RACK_TEXT_SIZE = 256;  // the text's end included [bytes]
 using RackText = char[RACK_TEXT_SIZE];
 
 // Formats into `buffer`; returns the length of what the buffer holds (0 on an encoding error).
@@ -19,3 +21,5 @@ int FormatTextV(RackText& buffer, const char* format, va_list args);
 inline const char* TextOrEmpty(const char* text) {
     return text != nullptr ? text : "";
 }
+
+}  // namespace QERN

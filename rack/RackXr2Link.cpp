@@ -5,6 +5,8 @@
 #include "common/TextCompare.h"
 #include "platform/Module.h"
 
+namespace QERN {
+
 namespace {
 
 const char kXr2Flag[] = "XRVesselCtrlFlag";
@@ -92,3 +94,5 @@ void PayloadRack::DrainFuel() {
         ShowMessage(RACK_DRAIN_FAILED);
     }
 }
+
+}  // namespace QERN

@@ -64,7 +64,7 @@ if(TARGET packaging_tests)
 endif()
 qern_test_suite(cargo
     SOURCES CargoClassTest.cpp CargoStateTest.cpp DemoCatalogueTest.cpp
-    LIBS qern_api_headers)
+    LIBS qern_api_headers qern_platform)
 qern_test_suite(tools
     SOURCES BuildOptionsTest.cpp SetupScriptTest.cpp)
 qern_test_suite(rack

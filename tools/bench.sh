@@ -3,20 +3,20 @@
 # $QERN_BENCH_BUILD_DIR) and runs them; each prints its measurements (medians of the
 # repetitions) and then its goals, with the ratios against the baselines measured in the same run.
 # Exits 1 when a goal is missed.
-#   tools/bench.sh [walks|names|host|lines|thrust|flight|rack ...] [-- GOOGLE_BENCHMARK_OPTION...]
+#   tools/bench.sh [walks|names|host|lines|thrust|flight|rack|memory ...] [-- GOOGLE_BENCHMARK_OPTION...]
 #   QERN_BENCH_REPETITIONS=N    repetitions of each benchmark (default 5)
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QERN_BENCH_BUILD_DIR:-$repo/build-bench}"
 repetitions="${QERN_BENCH_REPETITIONS:-5}"
-all=(walks names host lines thrust flight rack)
+all=(walks names host lines thrust flight rack memory)
 
 chosen=()
 while (($# > 0)); do
     case "$1" in
         --) shift; break ;;
-        walks|names|host|lines|thrust|flight|rack) chosen+=("$1") ;;
+        walks|names|host|lines|thrust|flight|rack|memory) chosen+=("$1") ;;
         *) echo "bench: unknown benchmark '$1' (${all[*]}; options after --)" >&2; exit 2 ;;
     esac
     shift

@@ -4,12 +4,12 @@
 # run, then prints the instructions per call and the functions that cost most. Instruction counts
 # repeat from run to run whatever the machine's load. Builds with tools/bench.sh's build folder,
 # which must exist (run tools/bench.sh once).
-#   tools/profile.sh walks|names|host|thrust|rack FILTER FUNCTION [TOP]
+#   tools/profile.sh walks|names|host|thrust|rack|memory FILTER FUNCTION [TOP]
 #   e.g. tools/profile.sh walks 'GrappleCargo/10000/10$' 'QERN::internal::VesselAPI::GrappleCargo(int)'
 set -euo pipefail
 
 if (($# < 3)); then
-    echo "usage: $0 walks|names|host|thrust|rack FILTER FUNCTION [TOP]" >&2
+    echo "usage: $0 walks|names|host|thrust|rack|memory FILTER FUNCTION [TOP]" >&2
     exit 2
 fi
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"

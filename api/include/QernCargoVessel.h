@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vessels of the cargo module, as the vessel cargo API drives them.
 #pragma once
 
@@ -11,17 +12,17 @@ namespace QERN {
 // A cargo vessel's state; the receiver owns its copy.
 struct CargoData {
     CargoType type = STATIC;
-    double resourceMass = 0.0;  // kg
+    double resourceMass = 0.0;  // [kg]
     std::string resource;
     UnpackingType unpackingType = QERN_RESOURCE;
     int32_t spawnCount = 0;
     bool unpacked = false;
     bool breathable = false;
-    double unpackedHeight = 0.0;  // m
+    double unpackedHeight = 0.0;  // [m]
     std::string notes;            // the cargo module's own; not read by the API
     std::string spawnModule;      // vessel class spawned on unpacking
     UnpackingMode unpackingMode = LANDING;
-    int32_t unpackingDelay = 0;  // s
+    int32_t unpackingDelay = 0;  // [s]
 };
 
 class CargoVessel : public VESSEL4 {

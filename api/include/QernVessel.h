@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The vessel cargo interface: what a carrier vessel calls to carry, take in, set down, pack,
 // unpack and drain cargo. Create one per carrier with QERN::Vessel::CreateInstance and delete it
 // through the virtual destructor.
@@ -75,7 +76,7 @@ enum DeleteResult : int32_t {
 struct CargoInfo {
     bool valid = false;
     const char* name = nullptr;  // the host's own name of the cargo vessel, not a copy
-    double mass = 0.0;           // kg
+    double mass = 0.0;           // [kg]
     CargoType type = STATIC;
     char* resource = nullptr;                     // RESOURCE: heap copy, the caller frees it
     double resourceMass = 0.0;                    // RESOURCE: kg
@@ -103,15 +104,15 @@ public:
     static constexpr double kNoMassLimit = -1.0;
 
     // The settings' values until the carrier sets them.
-    static constexpr double kDefaultMaxCargoMass = kNoMassLimit;       // kg
-    static constexpr double kDefaultMaxTotalCargoMass = kNoMassLimit;  // kg
+    static constexpr double kDefaultMaxCargoMass = kNoMassLimit;       // [kg]
+    static constexpr double kDefaultMaxTotalCargoMass = kNoMassLimit;  // [kg]
     static constexpr bool kDefaultInPlaceMode = false;
-    static constexpr double kDefaultGrappleRange = 50.0;       // m
-    static constexpr double kDefaultReleaseVelocity = 0.05;    // m/s
-    static constexpr int kDefaultReleaseAreaLength = 4;        // m
-    static constexpr double kDefaultPackingRange = 5.0;        // m
-    static constexpr double kDefaultResourceRange = 100.0;     // m
-    static constexpr double kDefaultBreathableRange = 1000.0;  // m
+    static constexpr double kDefaultGrappleRange = 50.0;       // [m]
+    static constexpr double kDefaultReleaseVelocity = 0.05;    // [m/s]
+    static constexpr int kDefaultReleaseAreaLength = 4;        // [m]
+    static constexpr double kDefaultPackingRange = 5.0;        // [m]
+    static constexpr double kDefaultResourceRange = 100.0;     // [m]
+    static constexpr double kDefaultBreathableRange = 1000.0;  // [m]
 
     // A new API for `carrier`, bound to the cargo module and the plugin freight registry when
     // both are present. The caller owns it.
@@ -126,15 +127,15 @@ public:
     virtual void SetSlotDoor(bool doorOpen, int slot) = 0;
 
     // Settings, each stored as given; their defaults are the kDefault values above.
-    virtual void SetMaxCargoMass(double mass) = 0;       // kg
-    virtual void SetMaxTotalCargoMass(double mass) = 0;  // kg
+    virtual void SetMaxCargoMass(double mass) = 0;       // [kg]
+    virtual void SetMaxTotalCargoMass(double mass) = 0;  // [kg]
     virtual void SetInPlaceMode(bool inPlace) = 0;
-    virtual void SetGrappleRange(double range) = 0;        // m
-    virtual void SetReleaseVelocity(double velocity) = 0;  // m/s
-    virtual void SetReleaseAreaLength(int length) = 0;     // m
-    virtual void SetPackingRange(double range) = 0;        // m
-    virtual void SetResourceRange(double range) = 0;       // m
-    virtual void SetBreathableRange(double range) = 0;     // m
+    virtual void SetGrappleRange(double range) = 0;        // [m]
+    virtual void SetReleaseVelocity(double velocity) = 0;  // [m/s]
+    virtual void SetReleaseAreaLength(int length) = 0;     // [m]
+    virtual void SetPackingRange(double range) = 0;        // [m]
+    virtual void SetResourceRange(double range) = 0;       // [m]
+    virtual void SetBreathableRange(double range) = 0;     // [m]
 
     // The catalogue of cargo types that AddCargo creates; names are owned by the API.
     virtual int GetAvailableCargoCount() = 0;

@@ -17,23 +17,9 @@ void WriteWarning(const char* text) {
 
 }  // namespace
 
-VesselAPI::VesselAPI(VESSEL* carrierVessel)
-    : carrier(nullptr),
-      cargoModuleVersion(nullptr),
-      pluginFreightModule(nullptr),
-      getPluginFreight(nullptr),
-      maxCargoMass(kDefaultMaxCargoMass),
-      maxTotalCargoMass(kDefaultMaxTotalCargoMass),
-      inPlaceMode(kDefaultInPlaceMode),
-      grappleRange(kDefaultGrappleRange),
-      releaseVelocity(kDefaultReleaseVelocity),
-      releaseAreaLength(kDefaultReleaseAreaLength),
-      packingRange(kDefaultPackingRange),
-      resourceRange(kDefaultResourceRange),
-      breathableRange(kDefaultBreathableRange) {
+VesselAPI::VesselAPI(VESSEL* carrierVessel) : carrier(carrierVessel) {
     // A fault inside the host's attachment lookup must reach the slot validity test's handler.
     platform::InstallFaultGuard();
-    carrier = carrierVessel;
 
     // The cargo module is loaded only for its version text, a heap copy that outlives it.
     platform::ModuleHandle cargoModule = platform::LoadModule("Modules/QERN/Cargo.dll");

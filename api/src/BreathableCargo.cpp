@@ -27,8 +27,9 @@ VESSEL* VesselAPI::NearestBreathable(double range) {
     // the reach shrinking to the best found, rather than nearest first: a search that finds
     // nothing recognises every cargo in reach either way, and list order meets their records in
     // the order they lie in memory.
+    const WalkOrigin origin(carrier);
     auto inReach = [&](VESSEL* vessel) {
-        distance = EdgeDistance(carrier, vessel);
+        distance = EdgeDistance(origin, vessel);
         return IsWithin(distance, best);
     };
     ForEachCargo(inReach, [&](const CargoRef& cargo) {

@@ -1,10 +1,10 @@
 // Adding cargo: a new vessel of a catalogue type, created at the carrier's state and attached
 // straight into a slot.
-#include <cstring>
 #include <string>
 
 #include "CargoApi.h"
 #include "common/UniqueName.h"
+#include "common/VesselStatus.h"
 
 namespace QERN::internal {
 
@@ -30,10 +30,7 @@ AddResult VesselAPI::AddCargo(int index, int slot) {
     const std::string className = kCargoClassFolder + entry;
 
     // The cargo starts with the carrier's own state: body, position, velocity, landed or not.
-    VESSELSTATUS2 status;
-    std::memset(&status, 0, sizeof status);
-    status.version = 2;
-    carrier->GetStatusEx(&status);
+    VESSELSTATUS2 status = ReadVesselStatus(*carrier);
     OBJHANDLE cargo = oapiCreateVesselEx(vesselName.c_str(), className.c_str(), &status);
     if (cargo == nullptr) {
         return ADD_FAILED;
@@ -49,13 +46,7 @@ AddResult VesselAPI::AddCargo(int index, int slot) {
                                                : ADD_MAX_TOTAL_MASS_EXCEEDED;
     }
 
-    const CargoRef ref = GetCargoRef(oapiGetVesselInterface(cargo));
-    ATTACHMENTHANDLE hook = nullptr;
-    if (ref.freight != nullptr) {
-        hook = ref.freight->GetFreightAttachment();
-    } else if (ref.vessel != nullptr) {
-        hook = ref.vessel->GetAttachmentHandle(true, 0);
-    }
+    const ATTACHMENTHANDLE hook = CargoHook(GetCargoRef(oapiGetVesselInterface(cargo)));
     // A refused cargo stays in the simulation, unattached, where it was created.
     if (!carrier->AttachChild(cargo, check.attachment, hook)) {
         return ADD_FAILED;

@@ -9,12 +9,8 @@ DeleteResult VesselAPI::DeleteCargo(int slot) {
         return SlotRefusal(check.outcome, DELETE_INVALID_SLOT, DELETE_DOORS_CLOSED,
                            DELETE_SLOT_EMPTY);
     }
-    OBJHANDLE cargo = carrier->GetAttachmentStatus(check.attachment);
-    if (cargo == nullptr) {
-        return DELETE_SLOT_EMPTY;
-    }
     // No vessel is given the input focus in the cargo's place.
-    return oapiDeleteVessel(cargo, nullptr) ? DELETE_SUCCESS : DELETE_FAILED;
+    return oapiDeleteVessel(check.cargo, nullptr) ? DELETE_SUCCESS : DELETE_FAILED;
 }
 
 }  // namespace QERN::internal

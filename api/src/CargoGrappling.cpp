@@ -11,10 +11,8 @@ namespace {
 
 // The horizontal distance, in the carrier's x-z plane, from the point P of the carrier frame to
 // the vessel's centre, minus the vessel's size: height does not count.
-double GrappleDistance(VESSEL* carrier, const VECTOR3& P, VESSEL* vessel) {
-    VECTOR3 global, local;
-    vessel->GetGlobalPos(global);
-    carrier->Global2Local(global, local);
+double GrappleDistance(const WalkFrame& carrier, const VECTOR3& P, VESSEL* vessel) {
+    const VECTOR3 local = carrier.Local(vessel);
     return std::hypot(P.x - local.x, P.z - local.z) - vessel->GetSize();
 }
 
@@ -32,11 +30,12 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     // Stays the mass result of the last vessel refused by a limit when no candidate is found.
     GrappleResult pending = GRAPPLE_NOT_IN_RANGE;
     std::vector<Reached> found;
+    const WalkFrame frame(carrier);
     ForEachVessel([&](VESSEL* vessel) {
         if (!HasCargoClass(vessel)) {
             return false;
         }
-        const double distance = GrappleDistance(carrier, P, vessel);
+        const double distance = GrappleDistance(frame, P, vessel);
         if (!IsWithin(distance, grappleRange) ||
             !HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0))) {
             return false;
@@ -55,7 +54,7 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
     });
 
     const TryOutcome outcome = TryNearestFirst(found, [&](VESSEL* vessel) {
-        const CargoRef cargo = GetCargoRef(vessel);
+        const CargoRef cargo = GetCargoClassRef(vessel);  // found by its class
         if (!cargo.IsCargo()) {
             return Tried::NOT_A_CANDIDATE;
         }
@@ -64,13 +63,9 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
         if (!inPlaceMode && state.type != STATIC && state.unpacked) {
             return Tried::NOT_A_CANDIDATE;
         }
-        const bool attached =
-            cargo.freight != nullptr
-                ? carrier->AttachChild(cargo.freight->GetFreightHandle(), check.attachment,
-                                       cargo.freight->GetFreightAttachment())
-                : carrier->AttachChild(cargo.vessel->GetHandle(), check.attachment,
-                                       cargo.vessel->GetAttachmentHandle(true, 0));
-        if (!attached) {
+        const OBJHANDLE handle = cargo.freight != nullptr ? cargo.freight->GetFreightHandle()
+                                                          : cargo.vessel->GetHandle();
+        if (!carrier->AttachChild(handle, check.attachment, CargoHook(cargo))) {
             return Tried::REFUSED;
         }
         if (cargo.freight != nullptr) {

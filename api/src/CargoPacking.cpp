@@ -41,14 +41,12 @@ bool VesselAPI::ChangeNearbyPacking(bool pack) {
     std::vector<Reached> found = CargoClassWithin(carrier, packingRange);
     // A refusing cargo passes the turn to the next one out.
     const TryOutcome outcome = TryNearestFirst(found, [&](VESSEL* vessel) {
-        const CargoRef cargo = GetCargoRef(vessel);
+        const CargoRef cargo = GetCargoClassRef(vessel);  // found by its class
         if (!cargo.IsCargo()) {
             return Tried::NOT_A_CANDIDATE;
         }
-        ATTACHMENTHANDLE hook = cargo.freight != nullptr
-                                    ? cargo.freight->GetFreightAttachment()
-                                    : cargo.vessel->GetAttachmentHandle(true, 0);
-        if (!HangsFromNothing(cargo.vessel, hook) || !CanChange(ReadCargoState(cargo), pack)) {
+        if (!HangsFromNothing(cargo.vessel, CargoHook(cargo)) ||
+            !CanChange(ReadCargoState(cargo), pack)) {
             return Tried::NOT_A_CANDIDATE;
         }
         return Change(cargo, pack) ? Tried::TAKEN : Tried::REFUSED;

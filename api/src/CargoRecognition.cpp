@@ -2,17 +2,19 @@
 // and the state both kinds of cargo share.
 #include "CargoApi.h"
 #include "VesselWalk.h"
+#include "common/Vessel4Cast.h"
 
 namespace QERN::internal {
 
-namespace {
-
-// VESSEL::Version() of a VESSEL4 object.
-const int kVessel4Version = 3;
-
-}  // namespace
-
 CargoRef VesselAPI::GetCargoRef(VESSEL* vessel) {
+    return Recognise(vessel, false);
+}
+
+CargoRef VesselAPI::GetCargoClassRef(VESSEL* vessel) {
+    return Recognise(vessel, true);
+}
+
+CargoRef VesselAPI::Recognise(VESSEL* vessel, bool ofCargoClass) {
     CargoRef ref;
     ref.vessel = vessel;
     if (vessel == nullptr) {
@@ -26,9 +28,8 @@ CargoRef VesselAPI::GetCargoRef(VESSEL* vessel) {
     }
     // A "QERN" class is no proof of a cargo vessel: a plain VESSEL has no virtual functions to
     // cast through, and a custom cargo that failed to register is a VESSEL4 of another kind.
-    // Only a VESSEL4 object is cast, and only when its dynamic type is a cargo vessel.
-    if (HasCargoClass(vessel) && vessel->Version() >= kVessel4Version) {
-        ref.cargoVessel = dynamic_cast<CargoVessel*>(static_cast<VESSEL4*>(vessel));
+    if (ofCargoClass || HasCargoClass(vessel)) {
+        ref.cargoVessel = Vessel4Cast<CargoVessel>(vessel);
     }
     return ref;
 }
@@ -55,6 +56,13 @@ CargoState ReadCargoState(const CargoRef& cargo) {
         state.unpackedHeight = data.unpackedHeight;
     }
     return state;
+}
+
+ATTACHMENTHANDLE CargoHook(const CargoRef& cargo) {
+    if (cargo.freight != nullptr) {
+        return cargo.freight->GetFreightAttachment();
+    }
+    return cargo.vessel != nullptr ? cargo.vessel->GetAttachmentHandle(true, 0) : nullptr;
 }
 
 bool HoldsResource(const CargoState& state, const std::string& resource) {

@@ -1,9 +1,9 @@
 // Releasing the cargo of a slot: let go with a separation speed in flight, set down beside the
 // carrier (or where it hangs, in place mode) when the carrier is landed.
 #include <cmath>
-#include <cstring>
 
 #include "CargoApi.h"
+#include "common/VesselStatus.h"
 
 namespace QERN::internal {
 
@@ -11,7 +11,7 @@ namespace {
 
 // Bit 0 of GetFlightStatus: the vessel is landed.
 const DWORD kLandedFlag = 1;
-// Height of a released cargo's centre above the ground unless it stands unpacked (m).
+// Height of a released cargo's centre above the ground unless it stands unpacked [m].
 const double kReleaseHeight = 0.65;
 
 // Shifts the status' surface position by `offset` metres (x east, z north, the local horizon
@@ -62,10 +62,7 @@ ReleaseResult VesselAPI::ReleaseCargo(int slot) {
 }
 
 ReleaseResult VesselAPI::ReleaseOnGround(ATTACHMENTHANDLE slotPoint, const CargoRef& cargo) {
-    VESSELSTATUS2 status;
-    std::memset(&status, 0, sizeof status);
-    status.version = 2;
-    carrier->GetStatusEx(&status);
+    VESSELSTATUS2 status = ReadVesselStatus(*carrier);
     // The cargo stands beside the carrier, not on its pad: the carrier's base and port, copied
     // with the rest of its status, would book the carrier's own pad for the cargo.
     status.base = nullptr;

@@ -77,12 +77,14 @@ double VesselAPI::DrainNearbyResource(const char* resource, double mass) {
     const std::string name(resource);
     // The first vessel in list order that gives anything wins, not the nearest.
     double obtained = 0.0;
+    const WalkOrigin origin(carrier);
     ForEachVessel([&](VESSEL* vessel) {
-        if (!IsWithin(EdgeDistance(carrier, vessel), resourceRange)) {
+        if (!IsWithin(EdgeDistance(origin, vessel), resourceRange)) {
             return false;
         }
         // A station gives whatever is asked and is not changed by it.
-        const double got = HasCargoClass(vessel) ? DrainLooseCargo(GetCargoRef(vessel), name, mass)
+        const double got = HasCargoClass(vessel)
+                               ? DrainLooseCargo(GetCargoClassRef(vessel), name, mass)
                            : StationSupplies(vessel, name) ? mass
                                                            : 0.0;
         if (got > 0.0) {

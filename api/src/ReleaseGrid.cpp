@@ -11,11 +11,8 @@ namespace {
 
 // A landed cargo stands a fraction of a micrometre off its grid point (set down above the
 // ground, placed on the surface radius). Nearer than the spacing by less than this it does not
-// block the next point, and ahead of the area by less than this it still counts (m).
+// block the next point, and ahead of the area by less than this it still counts [m].
 const double kPlaceTolerance = 0.001;
-// The band beside the slot where landed cargo counts, right of the slot's point (m).
-const double kBandNear = 3.5;
-const double kBandFar = 11.0;
 
 }  // namespace
 
@@ -47,17 +44,16 @@ std::vector<VECTOR3> VesselAPI::CollectGroundCargo(const VECTOR3& P) {
     // Every landed "QERN" vessel stands in the way, cargo or not: only its position is read, so
     // no cargo interface is asked whether it is one.
     std::vector<VECTOR3> positions;
+    const WalkFrame frame(carrier);
     ForEachVessel([&](VESSEL* vessel) {
         if (!HasCargoClass(vessel) || !vessel->GroundContact()) {
             return false;
         }
-        VECTOR3 global, local;
-        vessel->GetGlobalPos(global);
-        carrier->Global2Local(global, local);
+        const VECTOR3 local = frame.Local(vessel);
         const double right = local.x - P.x;
         // Behind the slot the band has no bound.
         const double ahead = local.z - P.z;
-        if (right >= kBandNear && right <= kBandFar &&
+        if (right >= kReleaseBandNear && right <= kReleaseBandFar &&
             ahead <= releaseAreaLength + kPlaceTolerance) {
             positions.push_back(local);
         }

@@ -64,7 +64,7 @@ OBJHANDLE VesselAPI::GetSlotCargo(int slot) {
     return carrier->GetAttachmentStatus(found->second.attachment);
 }
 
-VesselAPI::SlotSearch VesselAPI::FindSlot(bool wantCargo) {
+SlotSearch VesselAPI::FindSlot(bool wantCargo) {
     // The remembered door is the last one walked, taken before anything else of the entry is
     // tested: with no slot found it tells the caller whether a closed door is the reason.
     bool doorOpen = true;
@@ -79,16 +79,6 @@ VesselAPI::SlotSearch VesselAPI::FindSlot(bool wantCargo) {
         }
     }
     return SlotSearch{false, -1, doorOpen, nullptr, nullptr};
-}
-
-FreeSlotResult VesselAPI::FindFreeSlot() {
-    SlotSearch search = FindSlot(false);
-    return FreeSlotResult{search.slot, search.doorOpen};
-}
-
-OccupiedSlotResult VesselAPI::FindOccupiedSlot() {
-    SlotSearch search = FindSlot(true);
-    return OccupiedSlotResult{search.slot, search.doorOpen, search.cargo};
 }
 
 SlotCheck VesselAPI::CheckSlot(int slot, bool wantCargo) {

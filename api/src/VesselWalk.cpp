@@ -16,17 +16,18 @@ bool HasCargoClass(VESSEL* vessel) {
            std::strncmp(className, kCargoClassPrefix, sizeof kCargoClassPrefix - 1) == 0;
 }
 
-double EdgeDistance(VESSEL* from, VESSEL* vessel) {
-    VECTOR3 relative;
-    vessel->GetRelativePos(from->GetHandle(), relative);
-    return length(relative) - vessel->GetSize();
+double EdgeDistance(const WalkOrigin& from, VESSEL* vessel) {
+    VECTOR3 global;
+    vessel->GetGlobalPos(global);
+    return length(global - from.pos) - vessel->GetSize();
 }
 
 std::vector<Reached> CargoClassWithin(VESSEL* from, double range) {
     std::vector<Reached> found;
+    const WalkOrigin origin(from);
     ForEachVessel([&](VESSEL* vessel) {
         if (HasCargoClass(vessel)) {
-            const double distance = EdgeDistance(from, vessel);
+            const double distance = EdgeDistance(origin, vessel);
             if (IsWithin(distance, range)) {
                 found.push_back({distance, found.size(), vessel});
             }

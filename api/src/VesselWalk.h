@@ -23,9 +23,30 @@ void ForEachVessel(Visit visit) {
 // True when the class name begins with "QERN" (case-sensitive), the classes kept for cargo.
 bool HasCargoClass(VESSEL* vessel);
 
-// The distance from the centre of `from` to the vessel's centre, in three dimensions, minus the
-// vessel's size; negative when `from`'s centre lies within the vessel's radius.
-double EdgeDistance(VESSEL* from, VESSEL* vessel);
+// Where a walk measures distances from: a vessel's global position, read once for the walk, as
+// nothing a walk does moves it.
+struct WalkOrigin {
+    explicit WalkOrigin(VESSEL* from) { from->GetGlobalPos(pos); }
+    VECTOR3 pos;
+};
+
+// A walk's view from its carrier's frame: the carrier's place and axes, read once for the walk.
+struct WalkFrame {
+    explicit WalkFrame(VESSEL* carrier) : origin(carrier) { carrier->GetRotationMatrix(rot); }
+    // The vessel's centre in the carrier's frame, as the carrier's Global2Local gives it.
+    VECTOR3 Local(VESSEL* vessel) const {
+        VECTOR3 global;
+        vessel->GetGlobalPos(global);
+        return tmul(rot, global - origin.pos);
+    }
+    WalkOrigin origin;
+    MATRIX3 rot;
+};
+
+// The distance from the origin to the vessel's centre, in three dimensions, minus the vessel's
+// size; negative when the origin lies within the vessel's radius. The same as the vessel's
+// position relative to the origin's vessel, with one interface call fewer a vessel.
+double EdgeDistance(const WalkOrigin& from, VESSEL* vessel);
 
 // True when nothing hangs the vessel by its parent-side point `point` (a null point holds
 // nothing).
@@ -37,7 +58,7 @@ void VesselAPI::ForEachCargo(InReach inReach, Visit visit) {
         if (!HasCargoClass(vessel) || !inReach(vessel)) {
             return false;
         }
-        const CargoRef cargo = GetCargoRef(vessel);
+        const CargoRef cargo = GetCargoClassRef(vessel);
         return cargo.IsCargo() && visit(cargo);
     });
 }
@@ -63,10 +84,10 @@ enum class TryOutcome {
     TAKEN,
 };
 
-// Tries the vessels found as a map of candidates keyed by distance would, built from them all
-// in list order and tried nearest first: of the candidates at one distance only the last in list
-// order stays, and when it refuses the turn passes to the next distance out. Only the vessels
-// that the map's order reaches are tried, so a search that ends at the nearest vessel recognises
+// Tries the vessels found nearest first until one is taken. Of the candidates at one distance
+// only the last listed is tried: the vessels there are tried from the last listed back, past
+// those that are no candidate, and once one refuses the turn passes to the next distance out.
+// Only the vessels reached are tried, so a search that ends at the nearest vessel recognises
 // that one alone (each recognition asks every registered freight). attempt(VESSEL*) answers a
 // Tried.
 template <typename Attempt>
@@ -83,7 +104,7 @@ TryOutcome TryNearestFirst(std::vector<Reached>& found, Attempt attempt) {
         std::pop_heap(found.begin(), end, triedAfter);
         const Reached& next = *(end - 1);
         if (outcome == TryOutcome::ALL_REFUSED && next.distance == refusedAt) {
-            continue;  // the map held one candidate at this distance, and it refused
+            continue;  // a candidate at this distance refused: the others are not tried
         }
         switch (attempt(next.vessel)) {
             case Tried::NOT_A_CANDIDATE:

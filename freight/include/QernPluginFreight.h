@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base class of custom cargo. A vessel class derives from VESSEL4 first and from
 // QERN::PluginFreight second; every carrier's vessel cargo API then finds it through the plugin
 // freight registry and drives it through the operations below.
@@ -14,11 +15,11 @@ namespace QERN {
 struct FreightInfo {
     CargoType type = STATIC;
     const char* resource = nullptr;  // owned by the freight, valid while it lives
-    double resourceMass = 0.0;       // kg
+    double resourceMass = 0.0;       // [kg]
     bool unpacked = false;
     int32_t spawnCount = 0;
     bool breathable = false;
-    double unpackedHeight = 0.0;  // m, height of the centre above the ground when unpacked
+    double unpackedHeight = 0.0;  // height of the centre above the ground when unpacked [m]
 };
 
 namespace internal {
@@ -44,7 +45,7 @@ public:
     virtual void OnFreightReleased();
     virtual bool PackFreight();                        // false: not supported
     virtual bool UnpackFreight();                      // false: not supported
-    virtual double DrainFreightResource(double mass);  // kg given; 0: not supported
+    virtual double DrainFreightResource(double mass);  // the mass given [kg]; 0: not supported
 
     // As the vessel cargo API's operations of the same names.
     virtual char* GetUniqueVesselName(const char* name);

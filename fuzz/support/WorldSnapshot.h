@@ -15,8 +15,8 @@ struct VesselState {
     std::string parent;    // empty when the vessel hangs from nothing
     int parentPoint = -1;  // the parent's child-side point it hangs at, -1 when free
     bool landed = false;
-    double mass = 0.0;  // kg
-    double size = 0.0;  // m
+    double mass = 0.0;  // [kg]
+    double size = 0.0;  // [m]
     VECTOR3 pos{};      // global, m
 
     // Exact comparison: an operation that changes nothing leaves every bit as it was.

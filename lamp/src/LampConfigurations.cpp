@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "LumenCrate.h"
+#include "common/VesselStatus.h"
 
 namespace QERN {
 
@@ -12,28 +13,28 @@ const char kAttachmentId[] = "QERN";
 const VECTOR3 kAttachmentRotation = _V(0.0, 0.0, 1.0);
 
 const char kPackedMesh[] = "QERN/Container3";
-const double kPackedEmptyMass = 325.0;  // kg
-const double kPackedSize = 0.65;        // m
+const double kPackedEmptyMass = 325.0;  // [kg]
+const double kPackedSize = 0.65;        // [m]
 const VECTOR3 kPackedAttachmentDirection = _V(0.0, -1.0, 0.0);
 const VECTOR3 kPackedPmi = _V(0.28, 0.28, 0.28);
 const VECTOR3 kPackedCrossSections = _V(1.69, 1.69, 1.69);
 
 const char kUnpackedMesh[] = "QERN/Lamp";
-const double kUnpackedEmptyMass = 50.0;    // kg
-const double kUnpackedSize = 4.0;          // m
-const double kUnpackedAttachmentZ = -0.2;  // m, behind the centre
+const double kUnpackedEmptyMass = 50.0;    // [kg]
+const double kUnpackedSize = 4.0;          // [m]
+const double kUnpackedAttachmentZ = -0.2;  // behind the centre [m]
 const VECTOR3 kUnpackedAttachmentDirection = _V(0.0, 1.0, 0.0);
 const VECTOR3 kUnpackedPmi = _V(1.44, 0.2, 1.56);
 const VECTOR3 kUnpackedCrossSections = _V(0.58, 0.24, 0.6);
 // The three feet stand on this circle, 120 degrees apart.
-const double kFootRadius = 4.0;  // m
+const double kFootRadius = 4.0;  // [m]
 const double kFootAngle = 30.0 * RAD;
 // The fourth touchdown point of each configuration lies high above the centre: it touches only
 // when the vessel has tipped over.
-const double kPackedTopPoint = 19.5;    // m
-const double kUnpackedTopPoint = 60.0;  // m
+const double kPackedTopPoint = 19.5;    // [m]
+const double kUnpackedTopPoint = 60.0;  // [m]
 
-const double kGravity = 9.81;            // m/s^2
+const double kGravity = 9.81;            // [m/s^2]
 const double kSpringPerWeight = 1000.0;  // stiffness per newton of weight, 1/m
 const double kDampingRatio = 0.9;
 const double kFriction = 3.0;  // lateral and longitudinal
@@ -62,7 +63,7 @@ void LumenCrate::ApplyPackedConfiguration() {
 void LumenCrate::ApplyUnpackedConfiguration(bool keepPose) {
     VESSELSTATUS2 status = {};
     if (keepPose) {
-        status = ReadOwnStatus();
+        status = internal::ReadVesselStatus(*this);
     }
     beacon.active = true;
     if (spotLight != nullptr) {

@@ -1,6 +1,7 @@
 // Ground capture: a crate or lamp that touches the ground in free flight is set down level at
 // once, at the height of its configuration, instead of waiting for the host to land it.
 #include "LumenCrate.h"
+#include "common/VesselStatus.h"
 
 namespace QERN {
 
@@ -9,7 +10,7 @@ void LumenCrate::clbkPreStep(double /*simt*/, double /*simdt*/, double /*mjd*/) 
     if (!GroundContact() || (GetFlightStatus() & kLanded) != 0) {
         return;
     }
-    VESSELSTATUS2 status = ReadOwnStatus();
+    VESSELSTATUS2 status = internal::ReadVesselStatus(*this);
     status.status = 1;
     SetGroundRotation(&status, info.unpacked ? info.unpackedHeight : kPackedHeight);
     DefSetStateEx(&status);

@@ -2,6 +2,8 @@
 #include <cstdlib>
 
 #include "LumenCrate.h"
+#include "common/Vessel4Cast.h"
+#include "common/VesselStatus.h"
 
 namespace QERN {
 
@@ -12,19 +14,16 @@ const char kSpawnBaseName[] = "CargoCustomLamp";
 
 }  // namespace
 
-bool LumenCrate::UnpackFreight() {
-    return UnpackLamp(false);
-}
-
-bool LumenCrate::UnpackLamp(bool spawned) {
+void LumenCrate::BecomeLamp() {
     info.unpacked = true;
     ApplyUnpackedConfiguration(true);
-    if (spawned) {
-        return true;
-    }
+}
+
+bool LumenCrate::UnpackFreight() {
+    BecomeLamp();
     // Taken after re-seating, so every lamp stands where this one stands now. The pad this one
     // may stand on stays its own: the lamps beside it book none.
-    VESSELSTATUS2 status = ReadOwnStatus();
+    VESSELSTATUS2 status = internal::ReadVesselStatus(*this);
     status.base = nullptr;
     status.port = -1;
     for (int32_t i = 1; i < info.spawnCount; ++i) {
@@ -40,21 +39,14 @@ bool LumenCrate::UnpackLamp(bool spawned) {
             }
             return false;
         }
-        if (!lamp->UnpackLamp(true)) {
-            return false;
-        }
+        lamp->BecomeLamp();
     }
     return true;
 }
 
 LumenCrate* LumenCrate::FromHandle(OBJHANDLE vessel) {
-    VESSEL* object = vessel != nullptr ? oapiGetVesselInterface(vessel) : nullptr;
-    // VESSEL has no virtual functions to check a cast from: only its version tells that the
-    // object is a VESSEL4, from which the cast to a lamp can be checked.
-    if (object == nullptr || object->Version() < 3) {
-        return nullptr;
-    }
-    return dynamic_cast<LumenCrate*>(static_cast<VESSEL4*>(object));
+    return internal::Vessel4Cast<LumenCrate>(vessel != nullptr ? oapiGetVesselInterface(vessel)
+                                                               : nullptr);
 }
 
 }  // namespace QERN

@@ -2,14 +2,13 @@
 #include "LumenCrate.h"
 
 #include <cmath>
-#include <cstring>
 
 namespace QERN {
 
 namespace {
 
 // The beacon on top of the lamp: a steady diffuse light, off until unpacked.
-const VECTOR3 kBeaconPosition = _V(0.0, 2.55, 0.65);  // m, vessel frame
+const VECTOR3 kBeaconPosition = _V(0.0, 2.55, 0.65);  // vessel frame [m]
 const VECTOR3 kBeaconColour = _V(1.0, 1.0, 1.0);      // red, green, blue
 const double kBeaconSize = 2.0;
 const double kBeaconFalloff = 0.2;
@@ -17,8 +16,8 @@ const double kBeaconFalloff = 0.2;
 // The floodlight: forward and tilted 20 degrees down.
 const double kSpotTilt = -20.0 * RAD;
 const VECTOR3 spotDirection = _V(0.0, std::sin(kSpotTilt), std::cos(kSpotTilt));
-const VECTOR3 kSpotPosition = _V(0.0, 2.55, 0.5);  // m, vessel frame
-const double kSpotRange = 10.0;                    // m
+const VECTOR3 kSpotPosition = _V(0.0, 2.55, 0.5);  // vessel frame [m]
+const double kSpotRange = 10.0;                    // [m]
 const double kSpotAttenuation0 = 0.001;
 const double kSpotAttenuation1 = 0.0;
 const double kSpotAttenuation2 = 0.005;
@@ -33,7 +32,7 @@ FreightInfo InitialInfo() {
     FreightInfo info;
     info.type = UNPACKABLE_ONLY;
     info.spawnCount = 5;
-    info.unpackedHeight = 2.9;  // m
+    info.unpackedHeight = 2.9;  // [m]
     return info;
 }
 
@@ -77,14 +76,6 @@ OBJHANDLE LumenCrate::GetFreightHandle() {
 
 ATTACHMENTHANDLE LumenCrate::GetFreightAttachment() {
     return attachment;
-}
-
-VESSELSTATUS2 LumenCrate::ReadOwnStatus() const {
-    VESSELSTATUS2 status;
-    std::memset(&status, 0, sizeof status);
-    status.version = 2;
-    GetStatusEx(&status);
-    return status;
 }
 
 }  // namespace QERN

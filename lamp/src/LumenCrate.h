@@ -37,13 +37,10 @@ private:
     // The four touchdown points, sprung for the vessel's mass as it is now.
     void SetLampTouchdownPoints(const VECTOR3 (&positions)[4]);
 
-    // Unpacks this lamp; unless it was itself spawned, also creates the other lamps.
-    bool UnpackLamp(bool spawned);
+    // Turns this crate into a standing lamp, alone: the unpacking and every lamp it spawns.
+    void BecomeLamp();
     // The lamp of this module behind a vessel handle; null for any other vessel.
     static LumenCrate* FromHandle(OBJHANDLE vessel);
-
-    // The vessel's own state as the host reports it (version 2, the rest zeroed first).
-    VESSELSTATUS2 ReadOwnStatus() const;
 
     VECTOR3 beaconPosition;
     VECTOR3 beaconColour;

@@ -1,10 +1,13 @@
 // The cargo vessel's set-up and shape, and the module's vessel entry points.
 #define ORBITER_MODULE
 #include "Cargo.h"
+#include "KnownClasses.h"
 
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
+#include <utility>
 
 namespace cargo {
 
@@ -22,8 +25,12 @@ const VECTOR3 ATTACHMENT_ROTATION = {{0.0, 0.0, 1.0}};
 }  // namespace
 
 void Cargo::clbkSetClassCaps(FILEHANDLE cfg) {
-    ItemReader items(cfg, GetClassNameA());
-    cargoClass = ReadCargoClass(items);
+    // Every vessel of a class logs what its class file gets wrong, as each would reading it.
+    KnownClass known = KnownClassOf(GetClassNameA(), cfg);
+    for (const std::string& line : known.rejections) {
+        WriteLogLine(line);
+    }
+    cargoClass = std::move(known.cargoClass);
     state = cargoClass.data;
     attachment = CreateAttachment(true, _V(0.0, -PACKED_HEIGHT, 0.0), ATTACHMENT_DIRECTION,
                                   ATTACHMENT_ROTATION, ATTACHMENT_ID);
@@ -84,4 +91,9 @@ DLLCLBK VESSEL* ovcInit(OBJHANDLE hvessel, int flightmodel) {
 
 DLLCLBK void ovcExit(VESSEL* vessel) {
     delete static_cast<cargo::Cargo*>(vessel);
+}
+
+// The session ends: the next may read other class files.
+DLLCLBK void ExitModule(HINSTANCE /*module*/) {
+    cargo::ForgetClasses();
 }

@@ -1,5 +1,6 @@
 // The cargo's state in a scenario: whether it is unpacked and the resource it holds.
 #include <string>
+#include <string_view>
 
 #include "Cargo.h"
 
@@ -31,13 +32,17 @@ void Cargo::clbkLoadStateEx(FILEHANDLE scn, void* status) {
 }
 
 bool Cargo::ReadStateLine(const char* line) {
-    std::string text(line);
-    size_t wordEnd = text.find_first_of(" \t");
-    std::string word = text.substr(0, wordEnd);
-    std::string value = wordEnd == std::string::npos ? "" : text.substr(wordEnd + 1);
+    // Most lines are the host's: only the cargo's own are copied.
+    const std::string_view text(line);
+    const size_t wordEnd = text.find_first_of(" \t");
+    const std::string_view word = text.substr(0, wordEnd);
+    if (!EqualsNoCase(word, UNPACKED_ITEM) && !EqualsNoCase(word, RESOURCE_MASS_ITEM)) {
+        return false;
+    }
+    const std::string value(wordEnd == std::string_view::npos ? "" : text.substr(wordEnd + 1));
     auto reject = [&](const char* why) {
-        WriteLogLine("vessel " + std::string(GetName()) + ": scenario line \"" + text + "\" " +
-                     why + "; ignored");
+        WriteLogLine("vessel " + std::string(GetName()) + ": scenario line \"" + std::string(text) +
+                     "\" " + why + "; ignored");
     };
 
     // Keywords in any case, as the simulator reads its own.

@@ -87,8 +87,8 @@ int32_t ItemReader::Choice(const char* item, const NamedValue* names, size_t cou
 
 void ItemReader::Reject(const char* item, const std::string& value, const char* why,
                         const std::string& used) const {
-    WriteLogLine("class " + className + ": " + item + " \"" + value + "\" " + why + "; " + used +
-                 " used");
+    rejections.push_back("class " + className + ": " + item + " \"" + value + "\" " + why + "; " +
+                         used + " used");
 }
 
 }  // namespace cargo

@@ -33,7 +33,7 @@ bool ParseWhole(const std::string& text, int32_t& value) {
     return true;
 }
 
-bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) {
         return false;
     }
@@ -46,7 +46,7 @@ bool StartsWithNoCase(const std::string& text, const std::string& prefix) {
     return true;
 }
 
-bool EqualsNoCase(const std::string& a, const std::string& b) {
+bool EqualsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && StartsWithNoCase(a, b);
 }
 

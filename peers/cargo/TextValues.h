@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace cargo {
 
@@ -14,8 +15,8 @@ bool ParseNumber(const std::string& text, double& value);
 bool ParseWhole(const std::string& text, int32_t& value);
 
 // Case-blind comparisons of ASCII letters.
-bool StartsWithNoCase(const std::string& text, const std::string& prefix);
-bool EqualsNoCase(const std::string& a, const std::string& b);
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);
+bool EqualsNoCase(std::string_view a, std::string_view b);
 
 // A double in its shortest exact form.
 std::string FormatNumber(double value);

@@ -11,11 +11,11 @@ namespace xr2 {
 
 class HoverHold {
 public:
-    static constexpr double kSpeedStep = 0.5;  // m/s, a key's step of the wanted speed
-    static constexpr double kMostSpeed = 5.0;  // m/s up or down
+    static constexpr double kSpeedStep = 0.5;  // a key's step of the wanted speed [m/s]
+    static constexpr double kMostSpeed = 5.0;  // up or down [m/s]
 
     bool On() const { return on; }
-    double WantedSpeed() const { return wanted; }  // m/s, up positive
+    double WantedSpeed() const { return wanted; }  // up positive [m/s]
 
     // Switches the hold on (wanting 0 m/s, to hang where it is) or off; off leaves the hover
     // engines at the level it last set.
@@ -28,11 +28,11 @@ public:
 
 private:
     bool on = false;
-    double wanted = 0;      // m/s
+    double wanted = 0;      // [m/s]
     double missing = 0;     // m/s^2 of upward acceleration the pushes asked for and did not give
     bool measured = false;  // whether lastSpeed and lastAsked hold the last step's
-    double lastSpeed = 0;   // m/s
-    double lastAsked = 0;   // m/s^2
+    double lastSpeed = 0;   // [m/s]
+    double lastAsked = 0;   // [m/s^2]
 };
 
 // The vessel's speed away from its surface body's centre, m/s.

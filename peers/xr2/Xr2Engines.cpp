@@ -5,20 +5,20 @@ namespace xr2 {
 namespace {
 
 const char* const kTankNames[TANK_COUNT] = {"Main", "RCS", "SCRAM"};
-const double kTankMaxMass[TANK_COUNT] = {10400.0, 600.0, 4200.0};  // kg
+const double kTankMaxMass[TANK_COUNT] = {10400.0, 600.0, 4200.0};  // [kg]
 
 // Every engine pushes along a line through the centre of mass, or in pairs whose turning pushes
 // cancel: full levels of main, retro or hover leave the vessel's attitude alone. The exhaust
 // velocities hold at every air pressure, so the engines give the same push at the Cape as in
 // orbit.
-const double kMainThrust = 110e3;   // N, each of two
-const double kRetroThrust = 40e3;   // N, each of two
-const double kHoverThrust = 190e3;  // N, each of two: a full XR-2 hovers at 73%
-const double kRcsThrust = 3e3;      // N, each of fourteen jets
-const double kScramThrust = 90e3;   // N, each of two
-const double kRocketIsp = 2e4;      // m/s
-const double kRcsIsp = 1.2e4;       // m/s
-const double kScramIsp = 3e4;       // m/s
+const double kMainThrust = 110e3;   // each of two [N]
+const double kRetroThrust = 40e3;   // each of two [N]
+const double kHoverThrust = 190e3;  // each of two [N]: a full XR-2 hovers at 73%
+const double kRcsThrust = 3e3;      // each of fourteen jets [N]
+const double kScramThrust = 90e3;   // each of two [N]
+const double kRocketIsp = 2e4;      // [m/s]
+const double kRcsIsp = 1.2e4;       // [m/s]
+const double kScramIsp = 3e4;       // [m/s]
 
 const VECTOR3 kForward = {{0, 0, 1}};
 const VECTOR3 kBack = {{0, 0, -1}};
@@ -33,8 +33,8 @@ struct Jet {
     VECTOR3 pos;
     VECTOR3 dir;
 };
-const double kJetSide = 1.5;  // m
-const double kJetEnd = 7.0;   // m
+const double kJetSide = 1.5;  // [m]
+const double kJetEnd = 7.0;   // [m]
 const Jet kJets[] = {
     {{{kJetSide, 0, kJetEnd}}, kUp},    {{{kJetSide, 0, kJetEnd}}, kDown},
     {{{-kJetSide, 0, kJetEnd}}, kUp},   {{{-kJetSide, 0, kJetEnd}}, kDown},

@@ -15,7 +15,7 @@ namespace {
 const int kMarginParts = 6;
 const int kTopParts = 10;
 const int kLinesPerHeight = 54;
-const int kLeastLine = 12;  // px
+const int kLeastLine = 12;  // [px]
 
 const char* const kKeyHelp[] = {
     "Ctrl + B = Open or close the bay doors",

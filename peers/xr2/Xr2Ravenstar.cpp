@@ -19,12 +19,12 @@
 namespace {
 
 const int kControlVersion = 1;
-const double kSize = 12.0;        // m, mean radius
-const double kEmptyMass = 13000;  // kg
+const double kSize = 12.0;        // mean radius [m]
+const double kEmptyMass = 13000;  // [kg]
 // Moments of inertia per unit mass of a long, flat airframe: pitch and yaw about the wings and
 // the fin, little about the fuselage's axis.
-const VECTOR3 kPmi = {{14.0, 17.0, 6.0}};              // m^2
-const VECTOR3 kCrossSections = {{44.0, 140.0, 20.0}};  // m^2
+const VECTOR3 kPmi = {{14.0, 17.0, 6.0}};              // [m^2]
+const VECTOR3 kCrossSections = {{44.0, 140.0, 20.0}};  // [m^2]
 const VECTOR3 kRotDrag = {{0.1, 0.1, 0.05}};
 // The bay's floor, where a rack's point sits; its first child-side point.
 const VECTOR3 kBayPosition = {{0.0, 0.4, -1.5}};

@@ -1,15 +1,13 @@
 // The registry's three exports. Every user loads this module by the same path, so the process
 // holds one copy of it and of its list.
-#include <algorithm>
-#include <vector>
-
 #include "Orbitersdk.h"
 #include "QernPluginFreight.h"
+#include "RegisteredFreight.h"
 
 namespace {
 
 // Non-owning, in insertion order, duplicates allowed.
-std::vector<QERN::PluginFreight*> registeredFreight;
+QERN::internal::RegisteredFreight registeredFreight;
 
 }  // namespace
 
@@ -18,15 +16,11 @@ DLLCLBK void AddPluginFreight(QERN::PluginFreight* freight) {
     if (freight == nullptr) {
         return;
     }
-    registeredFreight.push_back(freight);
+    registeredFreight.Add(freight);
 }
 
 DLLCLBK void DeletePluginFreight(QERN::PluginFreight* freight) {
-    // Pointer equality only: this runs from destructors, after the derived parts are gone.
-    auto found = std::find(registeredFreight.begin(), registeredFreight.end(), freight);
-    if (found != registeredFreight.end()) {
-        registeredFreight.erase(found);
-    }
+    registeredFreight.Remove(freight);
 }
 
 DLLCLBK QERN::PluginFreight* GetPluginFreight(OBJHANDLE vessel) {
@@ -34,10 +28,5 @@ DLLCLBK QERN::PluginFreight* GetPluginFreight(OBJHANDLE vessel) {
     if (vessel == nullptr) {
         return nullptr;
     }
-    for (QERN::PluginFreight* freight : registeredFreight) {
-        if (freight->GetFreightHandle() == vessel) {
-            return freight;
-        }
-    }
-    return nullptr;
+    return registeredFreight.Find(vessel);
 }

@@ -1,12 +1,11 @@
 #include "commands/ApiCommand.h"
 
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 #include <map>
 #include <memory>
 
-#include "CargoApi.h"
+#include "common/VesselStatus.h"
 #include "script/CommandTable.h"
 #include "script/Numbers.h"
 #include "script/Printable.h"
@@ -23,6 +22,8 @@ struct ApiState : CommandState {
     struct Entry {
         VESSEL* vessel = nullptr;
         std::unique_ptr<QERN::Vessel> api;
+        // As the script last set it: the interface has no getter, and the map draws it.
+        int releaseAreaLength = QERN::Vessel::kDefaultReleaseAreaLength;
     };
     std::map<OBJHANDLE, Entry> apis;
 };
@@ -38,8 +39,11 @@ std::string Bool(bool value) {
 // The arguments of one operation, read in order; every reader names what it expected.
 class Args {
 public:
-    Args(const ScriptLine& scriptLine, VESSEL* carrierVessel, const char* operationUsage)
-        : line(scriptLine), carrier(carrierVessel), usage(operationUsage) {}
+    Args(const ScriptLine& scriptLine, ApiState::Entry& apiEntry, const char* operationUsage)
+        : line(scriptLine), entry(apiEntry), carrier(apiEntry.vessel), usage(operationUsage) {}
+
+    // The runner's record of the called API object.
+    ApiState::Entry& Entry() { return entry; }
 
     int Int(const char* what) {
         long value = 0;
@@ -102,6 +106,7 @@ private:
     }
 
     const ScriptLine& line;
+    ApiState::Entry& entry;
     VESSEL* carrier;
     std::string usage;
     size_t next = 2;  // after NAME and OP
@@ -169,7 +174,9 @@ const Operation kOperations[] = {
      }},
     {"SetReleaseAreaLength", "SetReleaseAreaLength M",
      [](QERN::Vessel& api, Args& a) {
-         api.SetReleaseAreaLength(a.Int("M"));
+         const int length = a.Int("M");
+         api.SetReleaseAreaLength(length);
+         a.Entry().releaseAreaLength = length;
          return std::string("done");
      }},
     {"SetPackingRange", "SetPackingRange M",
@@ -242,9 +249,7 @@ const Operation kOperations[] = {
     {"SetGroundRotation", "SetGroundRotation LNG LAT HDG HEIGHT",
      [](QERN::Vessel& api, Args& a) {
          // The surface position and heading in radians, as the status record holds them.
-         VESSELSTATUS2 status;
-         std::memset(&status, 0, sizeof status);
-         status.version = 2;
+         VESSELSTATUS2 status = QERN::internal::BlankVesselStatus();
          status.status = 1;
          status.surf_lng = a.Real("LNG");
          status.surf_lat = a.Real("LAT");
@@ -289,7 +294,7 @@ const Operation* FindOperation(const std::string& name) {
 ApiState::Entry& ApiFor(CommandContext& context, const std::string& name) {
     VESSEL* vessel = VesselNamed(name);
     OBJHANDLE handle = vessel->GetHandle();
-    ApiState::Entry& entry = context.State<ApiState>("api").apis[handle];
+    ApiState::Entry& entry = context.State<ApiState>().apis[handle];
     if (!entry.api) {
         entry.api.reset(QERN::Vessel::CreateInstance(vessel));
         entry.vessel = vessel;
@@ -300,13 +305,10 @@ ApiState::Entry& ApiFor(CommandContext& context, const std::string& name) {
 }  // namespace
 
 int ReleaseAreaLengthOf(CommandContext& context, OBJHANDLE vessel) {
-    const auto& apis = context.State<ApiState>("api").apis;
+    const auto& apis = context.State<ApiState>().apis;
     const auto entry = apis.find(vessel);
-    // Every API object is made by CreateInstance, whose one implementation holds the setting.
-    const auto* api = entry != apis.end()
-                          ? dynamic_cast<const QERN::internal::VesselAPI*>(entry->second.api.get())
-                          : nullptr;
-    return api != nullptr ? api->ReleaseAreaLength() : QERN::Vessel::kDefaultReleaseAreaLength;
+    return entry != apis.end() ? entry->second.releaseAreaLength
+                               : QERN::Vessel::kDefaultReleaseAreaLength;
 }
 
 std::vector<std::string> ApiOperationNames() {
@@ -446,25 +448,25 @@ std::string FormatCargoInfo(const QERN::CargoInfo& info) {
            " unpackingDelay=" + std::to_string(info.unpackingDelay);
 }
 
-void RunApi(CommandContext& context, const ScriptLine& given) {
+void RunApi(CommandContext& context, const ScriptLine& line) {
     // A resource or vessel name may hold blanks when it is quoted.
-    ScriptLine line = given;
-    line.args = SplitQuotedWords(given.text);
-    if (line.args.size() < 2) {
+    ScriptLine words = line;
+    words.args = SplitQuotedWords(line.text);
+    if (words.args.size() < 2) {
         throw CommandError("usage: api NAME OP ARGS...");
     }
-    const Operation* operation = FindOperation(line.args[1]);
+    const Operation* operation = FindOperation(words.args[1]);
     if (operation == nullptr) {
-        throw CommandError("unknown api operation \"" + line.args[1] + "\"");
+        throw CommandError("unknown api operation \"" + words.args[1] + "\"");
     }
     // The usage names every argument, so a call with too few or too many never reaches the API;
     // each handler reads all its arguments before it calls.
     const size_t wanted = CountWords(operation->usage) - 1;
-    if (line.args.size() != 2 + wanted) {
+    if (words.args.size() != 2 + wanted) {
         throw CommandError(std::string("usage: api NAME ") + operation->usage);
     }
-    ApiState::Entry& entry = ApiFor(context, line.args[0]);
-    Args args(line, entry.vessel, operation->usage);
+    ApiState::Entry& entry = ApiFor(context, words.args[0]);
+    Args args(words, entry, operation->usage);
     const std::string result = operation->run(*entry.api, args);
     // Texts may hold what the script gave (a base name) or what the tree holds.
     context.out << "api " << operation->name << ' ' << Printable(result) << '\n';

@@ -11,7 +11,7 @@
 
 namespace sim {
 
-// The release area length of the runner's API object for `vessel` (m): as `api NAME
+// The release area length of the runner's API object for `vessel` [m]: as `api NAME
 // SetReleaseAreaLength` set it, or the API's default while the runner has made none for it.
 int ReleaseAreaLengthOf(CommandContext& context, OBJHANDLE vessel);
 

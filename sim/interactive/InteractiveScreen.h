@@ -18,10 +18,10 @@ extern const int kMinRows;
 
 struct ScreenState {
     std::string focusName;           // empty without a focus vessel
-    double simTime = 0;              // s
+    double simTime = 0;              // [s]
     std::vector<host::HudText> hud;  // the focus vessel's HUD texts
     MapScene scene;
-    double halfSpan = 0;              // m around the focus vessel on the map
+    double halfSpan = 0;              // around the focus vessel on the map [m]
     std::vector<std::string> events;  // oldest first: "12.3 s  sound 6 FILE"
 };
 

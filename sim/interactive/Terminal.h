@@ -26,8 +26,8 @@ public:
     // changed size), waiting at most `milliseconds`; -1 when none came.
     int ReadKey(int milliseconds);
 
-    // Shows `screen` from the top left corner.
-    void Show(const TextPanel& screen);
+    // Shows `panel` from the top left corner.
+    void Show(const TextPanel& panel);
 
 private:
     Terminal() = default;

@@ -24,8 +24,8 @@ int ToPixelIndex(double position);
 
 class Canvas {
 public:
-    // A picture of width x height pixels (each at least 1) filled with `background`.
-    Canvas(int width, int height, Colour background);
+    // A picture of pictureWidth x pictureHeight pixels (each at least 1) filled with `fill`.
+    Canvas(int pictureWidth, int pictureHeight, Colour fill);
 
     int Width() const { return width; }
     int Height() const { return height; }

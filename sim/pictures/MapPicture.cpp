@@ -29,15 +29,15 @@ const Colour kTextColour = {220, 228, 236};
 const Colour kBandColour = {6, 10, 16};
 const Colour kPointColour = {235, 235, 235};
 
-const double kOutlineWidth = 2.0;     // px
-const double kThinWidth = 1.0;        // px
-const double kCentreDot = 2.5;        // px
-const double kPointMark = 3.0;        // px, half the side of a child-side point's square
-const double kSlotMark = 5.0;         // px, the chosen slot's
-const double kGridCross = 0.3;        // m, half the width of a release grid point's cross
-const double kGridAreaMargin = 0.75;  // m around the outer grid points: half their spacing
-const int kTextGap = 4;               // px between a mark and its label
-const double kRoomForNumber = 24;     // px between grid points that a point's number needs
+const double kOutlineWidth = 2.0;     // [px]
+const double kThinWidth = 1.0;        // [px]
+const double kCentreDot = 2.5;        // [px]
+const double kPointMark = 3.0;        // half the side of a child-side point's square [px]
+const double kSlotMark = 5.0;         // the chosen slot's [px]
+const double kGridCross = 0.3;        // half the width of a release grid point's cross [m]
+const double kGridAreaMargin = 0.75;  // around the outer grid points: half their spacing [m]
+const int kTextGap = 4;               // between a mark and its label [px]
+const double kRoomForNumber = 24;     // between grid points that a point's number needs [px]
 
 std::string Metres(double value) {
     char text[32];

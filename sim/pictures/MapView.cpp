@@ -8,11 +8,11 @@ namespace sim {
 namespace {
 
 const double kMinHalfSpan = 10.0;     // m: a single small vessel still shows its surroundings
-const double kSpanRounding = 5.0;     // m
+const double kSpanRounding = 5.0;     // [m]
 const double kMargin = 1.1;           // room beyond the outermost thing shown
-const double kGridMarkRadius = 0.5;   // m, how far a grid point's mark reaches
+const double kGridMarkRadius = 0.5;   // how far a grid point's mark reaches [m]
 const int kMaxGridLines = 6;          // from the centre to an edge
-const double kLargestGridStep = 1e7;  // m, beyond any map of ground around a vessel
+const double kLargestGridStep = 1e7;  // beyond any map of ground around a vessel [m]
 // A drawn vessel's centre lies within about 1.5 half spans of the map's centre, and the map's
 // corners 1.5 half spans from it: an outline of a larger radius than this many half spans never
 // crosses the map.

@@ -3,12 +3,14 @@
 // stops the run naming the script line.
 #pragma once
 
-#include <iterator>
-#include <map>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Orbitersdk.h"
@@ -40,25 +42,31 @@ public:
     const Options& options;
     std::ostream& out;  // one line per printed item, ending in '\n'
 
-    // The state of type T kept under `key`, default-constructed on first use.
+    // The one state of type T, default-constructed on first use.
     template <class T>
-    T& State(const std::string& key) {
-        std::unique_ptr<CommandState>& slot = states[key];
-        if (!slot) {
-            slot = std::make_unique<T>();
+    T& State() {
+        static_assert(std::is_base_of<CommandState, T>::value,
+                      "a command's state is a CommandState");
+        const std::type_index type(typeid(T));
+        for (auto& kept : states) {
+            if (kept.first == type) {
+                return static_cast<T&>(*kept.second);  // kept under T's own type
+            }
         }
-        return static_cast<T&>(*slot);
+        states.emplace_back(type, std::make_unique<T>());
+        return static_cast<T&>(*states.back().second);
     }
 
-    // Destroys every kept state, in reverse order of the keys.
+    // Destroys every kept state, the last made first.
     void ClearStates() {
         while (!states.empty()) {
-            states.erase(std::prev(states.end()));
+            states.pop_back();
         }
     }
 
 private:
-    std::map<std::string, std::unique_ptr<CommandState>> states;
+    // A run keeps a state or two: a list is all the lookup needs.
+    std::vector<std::pair<std::type_index, std::unique_ptr<CommandState>>> states;
 };
 
 using CommandFunction = void (*)(CommandContext& context, const ScriptLine& line);

@@ -1,5 +1,8 @@
-// Every command of the runner. Adding a command: write its function in a file of its own
-// (sim/<Name>Command.cpp), declare it here and add one entry to the table in CommandTable.cpp.
+// Every command of the runner. Adding a command: write its function in a file of its own,
+// sim/commands/<Name>Command.cpp, list that file under "One file per command" in
+// sim/CMakeLists.txt, declare the function here and add one entry to the table in
+// CommandTable.cpp (its place there is its place in the usage text), and give it a row of the
+// table of script commands in docs/runner.md, which a test holds to this table.
 #pragma once
 
 #include "script/Command.h"

@@ -31,15 +31,15 @@ TEST_F(SlotTableTest, MinusOneIsAnOrdinarySlotNumberHere) {
     ASSERT_TRUE(api->SetSlotAttachment(-1, Point(0), true));
     Hang("Box1", "Box", 0);
     EXPECT_EQ(api->GetCargoMass(-1), 100.0);
-    EXPECT_EQ(api->FindOccupiedSlot().slot, -1) << "found, but its number is -1";
-    EXPECT_NE(api->FindOccupiedSlot().cargo, nullptr);
+    EXPECT_EQ(api->FindSlot(true).slot, -1) << "found, but its number is -1";
+    EXPECT_NE(api->FindSlot(true).cargo, nullptr);
 }
 
 TEST_F(SlotTableTest, OverwriteChangesBothFieldsAndARefusalKeepsTheOldOnes) {
     ASSERT_TRUE(api->SetSlotAttachment(0, Point(0), false));
     OBJHANDLE box = Hang("Box1", "Box", 1);
     ASSERT_TRUE(api->SetSlotAttachment(0, Point(1), true));
-    QERN::internal::OccupiedSlotResult held = api->FindOccupiedSlot();
+    QERN::internal::SlotSearch held = api->FindSlot(true);
     EXPECT_EQ(held.slot, 0);
     EXPECT_EQ(held.cargo, box);
 
@@ -51,10 +51,10 @@ TEST_F(SlotTableTest, OverwriteChangesBothFieldsAndARefusalKeepsTheOldOnes) {
     host::EndFrame();
     EXPECT_FALSE(api->SetSlotAttachment(0, gone, false));
     EXPECT_FALSE(api->SetSlotAttachment(5, gone, true));
-    held = api->FindOccupiedSlot();
+    held = api->FindSlot(true);
     EXPECT_EQ(held.slot, 0);
     EXPECT_EQ(held.cargo, box);
-    EXPECT_EQ(api->FindFreeSlot().slot, -1) << "slot 5 was not added";
+    EXPECT_EQ(api->FindSlot(false).slot, -1) << "slot 5 was not added";
 }
 
 TEST_F(SlotTableTest, DoorsChangeOnlyListedSlotsOrAllForMinusOne) {
@@ -62,16 +62,16 @@ TEST_F(SlotTableTest, DoorsChangeOnlyListedSlotsOrAllForMinusOne) {
     ASSERT_TRUE(api->SetSlotAttachment(1, Point(1), true));
     for (int noSlot : {7, -2}) {  // only -1 means every slot
         api->SetSlotDoor(false, noSlot);
-        EXPECT_EQ(api->FindFreeSlot().slot, 0) << noSlot;
+        EXPECT_EQ(api->FindSlot(false).slot, 0) << noSlot;
     }
     api->SetSlotDoor(false, 0);
-    EXPECT_EQ(api->FindFreeSlot().slot, 1);
+    EXPECT_EQ(api->FindSlot(false).slot, 1);
     api->SetSlotDoor(false, -1);
-    QERN::internal::FreeSlotResult none = api->FindFreeSlot();
+    QERN::internal::SlotSearch none = api->FindSlot(false);
     EXPECT_EQ(none.slot, -1);
     EXPECT_FALSE(none.doorOpen);
     api->SetSlotDoor(true, -1);
-    EXPECT_EQ(api->FindFreeSlot().slot, 0);
+    EXPECT_EQ(api->FindSlot(false).slot, 0);
 }
 
 struct SearchCase {
@@ -103,10 +103,10 @@ TEST_P(SlotSearchTest, FindsTheFirstQualifyingSlotOrReportsTheLastDoorWalked) {
         ASSERT_TRUE(carrier->DelAttachment(Point(1)));
     }
 
-    QERN::internal::FreeSlotResult free = api->FindFreeSlot();
+    QERN::internal::SlotSearch free = api->FindSlot(false);
     EXPECT_EQ(free.slot, c.freeSlot);
     EXPECT_EQ(free.doorOpen, c.freeDoor);
-    QERN::internal::OccupiedSlotResult occupied = api->FindOccupiedSlot();
+    QERN::internal::SlotSearch occupied = api->FindSlot(true);
     EXPECT_EQ(occupied.slot, c.occupiedSlot);
     EXPECT_EQ(occupied.doorOpen, c.occupiedDoor);
     OBJHANDLE expected = c.occupiedSlot == 0 ? cargo0 : c.occupiedSlot == 1 ? cargo1 : nullptr;
@@ -130,10 +130,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<SearchCase>& row) { return row.param.label; });
 
 TEST_F(SlotTableTest, EmptyTableSearchesReportAnOpenDoor) {
-    QERN::internal::FreeSlotResult free = api->FindFreeSlot();
+    QERN::internal::SlotSearch free = api->FindSlot(false);
     EXPECT_EQ(free.slot, -1);
     EXPECT_TRUE(free.doorOpen);
-    QERN::internal::OccupiedSlotResult occupied = api->FindOccupiedSlot();
+    QERN::internal::SlotSearch occupied = api->FindSlot(true);
     EXPECT_EQ(occupied.slot, -1);
     EXPECT_TRUE(occupied.doorOpen);
     EXPECT_EQ(occupied.cargo, nullptr);
@@ -152,8 +152,8 @@ TEST_F(SlotTableTest, StaleHandleIsAnInvalidSlotWithoutACrash) {
     EXPECT_EQ(api->GetCargoMass(0), -1.0);
     EXPECT_FALSE(api->GetCargoInfo(0).valid);
     EXPECT_EQ(api->GetTotalCargoMass(), 0.0);
-    EXPECT_EQ(api->FindFreeSlot().slot, -1);
-    EXPECT_EQ(api->FindOccupiedSlot().slot, -1);
+    EXPECT_EQ(api->FindSlot(false).slot, -1);
+    EXPECT_EQ(api->FindSlot(true).slot, -1);
     // The table itself is unchanged: the stale entries can still be removed.
     EXPECT_TRUE(api->SetSlotAttachment(0, nullptr, true));
     EXPECT_TRUE(api->SetSlotAttachment(1, nullptr, true));

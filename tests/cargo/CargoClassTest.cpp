@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "CargoFixture.h"
+#include "platform/Module.h"
 
 namespace {
 
@@ -74,6 +75,33 @@ TEST_F(CargoClassTest, MissingItemsTakeTheirDefaults) {
     EXPECT_EQ(n.unpackingType, QERN::PLUGIN_FREIGHT);
     EXPECT_EQ(n.unpackingMode, QERN::MANUAL);
     EXPECT_TRUE(CargoLog().empty());
+}
+
+// A class is read once a session: every vessel of it still logs what the file gets wrong, and the
+// next session reads the file as it stands then, also while the module stays loaded (a carrier's
+// cargo API holds it).
+TEST_F(CargoClassTest, EveryVesselOfAClassLogsItsRefusalsAndTheNextSessionReadsItAgain) {
+    WriteClass("Twice", "Mass = -1\nCargoType = RESOURCE\n");
+    const std::vector<std::string> refused = {
+        "QERN Cargo: class QERN/Twice: Mass \"-1\" is negative; 1000 used"};
+    ASSERT_NE(Create("Twice1", "Twice"), nullptr);
+    EXPECT_EQ(CargoLog(), refused);
+    QERN::CargoVessel* second = Create("Twice2", "Twice");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(CargoLog(), refused);
+    EXPECT_EQ(second->GetCargoData().type, QERN::RESOURCE);
+
+    QERN::platform::ModuleHandle held = QERN::platform::LoadModule("Modules/QERN/Cargo.dll");
+    ASSERT_NE(held, nullptr);
+    host::Reset();
+    tree.Open();
+    WriteClass("Twice", "Mass = 300\nCargoType = STATIC\n");
+    QERN::CargoVessel* later = Create("Twice1", "Twice");
+    ASSERT_NE(later, nullptr);
+    EXPECT_TRUE(CargoLog().empty());
+    EXPECT_EQ(later->GetCargoData().type, QERN::STATIC);
+    EXPECT_DOUBLE_EQ(Info(later).mass, 300.0);
+    QERN::platform::ReleaseModule(held);
 }
 
 TEST_F(CargoClassTest, ValuesItCannotTakeAreLoggedAndDefaulted) {

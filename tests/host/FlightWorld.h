@@ -73,6 +73,6 @@ protected:
         return lines;
     }
 
-    static constexpr double kHigh = 1e6;  // m
+    static constexpr double kHigh = 1e6;  // [m]
     static constexpr double kEarthGm = 3.986004418e14;
 };

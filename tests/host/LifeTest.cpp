@@ -1,6 +1,9 @@
 // Creation and deletion of vessels: the order of the module's callbacks, the vessel list, and
 // deletion deferred to the end of the frame.
 #include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "HostWorld.h"
 
@@ -207,6 +210,55 @@ TEST_F(Life, DeletionWaitsForTheEndOfTheFrame) {
 
     host::Refuse(host::Refusal::DeleteVessel, "C");
     EXPECT_FALSE(oapiDeleteVessel(ByName("C")));
+}
+
+// Vessels made and deleted frame after frame: no vessel or attachment point is ever handed out
+// at an old one's handle, and every old handle stays dead, also to an object made for it.
+TEST_F(Life, ChurnNeverHandsOutAnOldHandle) {
+    OBJHANDLE first = Create("First", "Crate", Landed(0, 0, 0));
+    ASSERT_NE(first, nullptr);
+    ATTACHMENTHANDLE firstPoint = V(first)->GetAttachmentHandle(true, 0);
+    ASSERT_NE(firstPoint, nullptr);
+    VESSEL forFirst(first);  // as a module makes one for another vessel's handle
+    EXPECT_STREQ(forFirst.GetName(), "First");
+    OBJHANDLE keeper = Create("Keeper", "Plain", Landed(0, 0, 0));
+
+    std::set<const void*> handed = {first, keeper, firstPoint};
+    std::vector<OBJHANDLE> alive = {first};
+    for (int frame = 0; frame < 40; ++frame) {
+        for (int i = 0; i < 10; ++i) {
+            const std::string name = "C" + std::to_string(frame) + "_" + std::to_string(i);
+            OBJHANDLE h = Create(name.c_str(), "Crate", Landed(0, 0, 0));
+            ASSERT_NE(h, nullptr);
+            EXPECT_TRUE(handed.insert(h).second) << name << " has an old vessel's handle";
+            EXPECT_TRUE(handed.insert(V(h)->GetAttachmentHandle(true, 0)).second)
+                << name << "'s point has an old point's handle";
+            alive.push_back(h);
+        }
+        // The oldest ten go.
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(oapiDeleteVessel(alive.front()));
+            alive.erase(alive.begin());
+        }
+        host::EndFrame();
+    }
+    EXPECT_EQ(oapiGetVesselCount(), alive.size() + 1);
+    for (OBJHANDLE h : alive) {
+        ASSERT_NE(V(h), nullptr);
+        EXPECT_EQ(V(h)->GetAttachmentStatus(V(h)->GetAttachmentHandle(true, 0)), nullptr);
+    }
+
+    host::TakeLog();
+    EXPECT_FALSE(oapiIsVessel(first));
+    EXPECT_EQ(V(first), nullptr);
+    EXPECT_FALSE(oapiDeleteVessel(first));
+    EXPECT_STREQ(forFirst.GetName(), "");
+    EXPECT_EQ(V(keeper)->GetAttachmentStatus(firstPoint), nullptr);
+    EXPECT_EQ(host::TakeLog(),
+              (std::vector<std::string>{"Host: oapiGetVesselInterface: invalid vessel handle",
+                                        "Host: oapiDeleteVessel: invalid vessel handle",
+                                        "Host: GetName called on an object without a vessel",
+                                        "Host: GetAttachmentStatus: stale attachment handle"}));
 }
 
 TEST_F(Life, AResetFreesEveryName) {

@@ -32,7 +32,7 @@ const std::map<std::string, Names> kExports = {
     // the guide's example, a carrier as a third party builds one
     {"Modules/ExampleCarrier", {"ovcInit", "ovcExit", "GetQERNVersion"}},
     // the stand-ins
-    {"Modules/QERN/Cargo", {"ovcInit", "ovcExit", "GetQERNVersion"}},
+    {"Modules/QERN/Cargo", {"ovcInit", "ovcExit", "ExitModule", "GetQERNVersion"}},
     {"Modules/XR2Ravenstar", {"ovcInit", "ovcExit", "XRVesselCtrlFlag"}},
     {"Modules/DynamicXRSound", {"CreateInstanceVessel", "DestroyInstance"}},
 };

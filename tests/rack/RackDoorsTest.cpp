@@ -129,7 +129,7 @@ TEST_F(RackBayDoors, TheXr2KeepsItsDoorsInTheScenario) {
 
 TEST_F(RackBayDoors, InRealismModeTheRackHoldsUpTo10800Kg) {
     const struct {
-        int extra;  // kg, beside the 10000 kg held
+        int extra;  // beside the 10000 kg held [kg]
         const char* message;
     } cases[] = {{800, "The nearest cargo was grappled successfully."},
                  {801, "Couldn't grapple cargo: the maximum total cargo mass will be exceeded."}};

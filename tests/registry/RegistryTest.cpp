@@ -1,7 +1,9 @@
-// The registry's one process-wide list: insertion order, duplicates, removal, and the order in
-// which a lookup asks the entries, with entries from this executable and from a vessel module.
+// The registry's one process-wide list: the answers of a walk in insertion order (the earliest
+// match, duplicates, removal, changed handles), found asking only the freight found, with
+// entries from this executable and from a vessel module.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -66,20 +68,62 @@ TEST_F(RegistryTest, EmptyListFindsNothingAndDeletesNothing) {
     EXPECT_EQ(registry.lookup(&token), nullptr);
 }
 
-TEST_F(RegistryTest, LookupAsksInInsertionOrderAndStopsAtTheFirstMatch) {
+TEST_F(RegistryTest, EachFreightIsFoundByItsHandleAskingOnlyIt) {
     auto a = std::make_unique<FakeFreight>();
     auto b = std::make_unique<FakeFreight>();
     auto c = std::make_unique<FakeFreight>();
     QERN::PluginFreight* found = nullptr;
-    EXPECT_EQ(Ask(b->handle, &found), (Seen{a.get(), b.get()}));
+    Ask(a->handle);  // the first lookup asks every new freight its handle
+    EXPECT_EQ(Ask(b->handle, &found), Seen{b.get()}) << "a hit is confirmed by the freight alone";
     EXPECT_EQ(found, b.get());
 
     b.reset();  // deregisters
-    EXPECT_EQ(Ask(c->handle, &found), (Seen{a.get(), c.get()}));
+    EXPECT_EQ(Ask(c->handle, &found), Seen{c.get()});
     EXPECT_EQ(found, c.get());
     int ordinary = 0;
-    EXPECT_EQ(Ask(&ordinary, &found), (Seen{a.get(), c.get()})) << "every entry was asked";
+    EXPECT_EQ(Ask(&ordinary, &found), Seen{}) << "a vessel that is no freight asks none";
     EXPECT_EQ(found, nullptr);
+}
+
+// The answers of a walk from the front asking every entry: the earliest match wins, a removed
+// entry is never found, a changed handle is found by what the freight answers now.
+TEST_F(RegistryTest, AnswersAreThoseOfAWalkInInsertionOrder) {
+    auto a = std::make_unique<FakeFreight>();
+    auto b = std::make_unique<FakeFreight>();
+    auto c = std::make_unique<FakeFreight>();
+    int shared = 0;
+    b->handle = &shared;
+    c->handle = &shared;
+    EXPECT_EQ(registry.lookup(&shared), b.get()) << "the earlier of two sharing a handle";
+    c.reset();
+    EXPECT_EQ(registry.lookup(&shared), b.get());
+    auto d = std::make_unique<FakeFreight>();
+    d->handle = &shared;
+    registry.remove(b.get());  // b stays alive, out of the list
+    EXPECT_EQ(registry.lookup(&shared), d.get()) << "the later takes over from a removed one";
+    registry.remove(d.get());
+    EXPECT_EQ(registry.lookup(&shared), nullptr) << "a removed freight is never found";
+
+    // a, found by its handle once, changes it: its old handle finds nothing, its new one finds a.
+    OBJHANDLE old = a->handle;
+    ASSERT_EQ(registry.lookup(old), a.get());
+    int moved = 0;
+    a->handle = &moved;
+    EXPECT_EQ(registry.lookup(old), nullptr);
+    EXPECT_EQ(registry.lookup(&moved), a.get());
+    // A freight answering no vessel at first is asked again until it answers one.
+    auto late = std::make_unique<FakeFreight>();
+    OBJHANDLE its = late->handle;
+    late->handle = nullptr;
+    EXPECT_EQ(registry.lookup(&moved), a.get());
+    late->handle = its;
+    EXPECT_EQ(registry.lookup(its), late.get());
+    // A changed handle another freight already answers: the earlier of the two wins.
+    late->handle = &moved;
+    EXPECT_EQ(registry.lookup(its), nullptr);
+    EXPECT_EQ(registry.lookup(&moved), a.get());
+    registry.remove(a.get());
+    EXPECT_EQ(registry.lookup(&moved), late.get());
 }
 
 TEST_F(RegistryTest, DuplicatesStandTwiceAndGoOneDeleteAtATime) {
@@ -88,13 +132,37 @@ TEST_F(RegistryTest, DuplicatesStandTwiceAndGoOneDeleteAtATime) {
     registry.add(a.get());  // list: a, b, a
 
     registry.remove(a.get());  // the first a goes: b, a
-    QERN::PluginFreight* found = nullptr;
-    EXPECT_EQ(Ask(a->handle, &found), (Seen{b.get(), a.get()}));
-    EXPECT_EQ(found, a.get());
+    EXPECT_EQ(registry.lookup(a->handle), a.get());
+    EXPECT_EQ(registry.lookup(b->handle), b.get());
 
     registry.remove(a.get());  // b
-    EXPECT_EQ(Ask(a->handle, &found), Seen{b.get()});
-    EXPECT_EQ(found, nullptr);
+    EXPECT_EQ(registry.lookup(a->handle), nullptr);
+    EXPECT_EQ(registry.lookup(b->handle), b.get());
+}
+
+// Many freights made and destroyed in turn, as lamp crates are unpacked and packed: the list is
+// compacted under the lookups and every answer stays right.
+TEST_F(RegistryTest, ChurnKeepsEveryAnswer) {
+    std::vector<std::unique_ptr<FakeFreight>> alive;
+    std::vector<OBJHANDLE> gone;
+    for (int round = 0; round < 200; ++round) {
+        alive.push_back(std::make_unique<FakeFreight>());
+        alive.push_back(std::make_unique<FakeFreight>());
+        int dying = round * 7 % static_cast<int>(alive.size());
+        // A fake's handle is its own address: a freight made later may stand there again.
+        gone.push_back(alive[dying]->handle);
+        alive.erase(alive.begin() + dying);
+        if (round % 3 == 0) {
+            for (const auto& f : alive) {
+                ASSERT_EQ(registry.lookup(f->handle), f.get()) << "round " << round;
+            }
+        }
+    }
+    for (OBJHANDLE h : gone) {
+        auto holder =
+            std::find_if(alive.begin(), alive.end(), [&](const auto& f) { return f->handle == h; });
+        EXPECT_EQ(registry.lookup(h), holder != alive.end() ? holder->get() : nullptr);
+    }
 }
 
 TEST_F(RegistryTest, DeletingAPointerNeverAddedChangesNothing) {
@@ -102,7 +170,8 @@ TEST_F(RegistryTest, DeletingAPointerNeverAddedChangesNothing) {
     auto b = std::make_unique<FakeFreight>();
     int stranger = 0;
     registry.remove(reinterpret_cast<QERN::PluginFreight*>(&stranger));
-    EXPECT_EQ(Ask(b->handle), (Seen{a.get(), b.get()}));
+    EXPECT_EQ(registry.lookup(a->handle), a.get());
+    EXPECT_EQ(registry.lookup(b->handle), b.get());
 }
 
 TEST_F(RegistryTest, NullHandleAndNullEntryFindNothing) {
@@ -113,8 +182,7 @@ TEST_F(RegistryTest, NullHandleAndNullEntryFindNothing) {
     EXPECT_EQ(Ask(nullptr, &found), Seen{});
     EXPECT_EQ(found, nullptr);
     auto a = std::make_unique<FakeFreight>();
-    EXPECT_EQ(Ask(a->handle, &found), (Seen{&unbound, a.get()}));
-    EXPECT_EQ(found, a.get());
+    EXPECT_EQ(registry.lookup(a->handle), a.get());
 }
 
 TEST_F(RegistryTest, OneListServesThisExecutableAndAVesselModule) {
@@ -136,8 +204,9 @@ TEST_F(RegistryTest, OneListServesThisExecutableAndAVesselModule) {
 
     clearCalls();
     QERN::PluginFreight* found = nullptr;
-    EXPECT_EQ(Ask(b->handle, &found), (Seen{a.get(), b.get()}));
-    ASSERT_EQ(callCount(), 1) << "the module's freight stands between a and b";
+    Ask(b->handle, &found);
+    EXPECT_EQ(found, b.get());
+    ASSERT_EQ(callCount(), 1) << "the module's new freight was asked its handle";
     EXPECT_EQ(call(0), moduleFreight);
 
     found = registry.lookup(moduleFreight);
@@ -148,7 +217,9 @@ TEST_F(RegistryTest, OneListServesThisExecutableAndAVesselModule) {
     oapiDeleteVessel(moduleFreight);
     host::EndFrame();
     clearCalls();
-    EXPECT_EQ(Ask(b->handle), (Seen{a.get(), b.get()}));
+    EXPECT_EQ(registry.lookup(moduleFreight), nullptr);
+    EXPECT_EQ(registry.lookup(a->handle), a.get());
+    EXPECT_EQ(registry.lookup(b->handle), b.get());
     EXPECT_EQ(callCount(), 0);
     QERN::platform::ReleaseModule(module);
 }

@@ -62,7 +62,7 @@ TEST_F(AttachmentHandlesTest, APointOfADeletedVesselIsRefusedAndKeepsTheSlot) {
     host::EndFrame();
     EXPECT_FALSE(api->SetSlotAttachment(0, gone, true));
     EXPECT_TRUE(api->IsAttachmentValid(Point(0)));
-    EXPECT_EQ(api->FindFreeSlot().slot, 0);
+    EXPECT_EQ(api->FindSlot(false).slot, 0);
 }
 
 // Found by the API operations fuzz target: a carrier hanging from a stand (as the rack hangs in

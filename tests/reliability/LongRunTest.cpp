@@ -14,8 +14,8 @@
 namespace {
 
 const double kRunSeconds = 3600.0;
-const double kStep = 0.1;          // s, the runner's default
-const double kMeanPause = 10.0;    // s between two commands, on average
+const double kStep = 0.1;          // the runner's default [s]
+const double kMeanPause = 10.0;    // between two commands, on average [s]
 const int kLampsPerUnpacking = 4;  // a lamp crate stands up as itself and four more lamps
 const double kPackedLampSize = 0.65;
 const double kPackingReach = 15.0;  // m: the lamp crate stands 8 m off the rack

@@ -34,8 +34,8 @@ void TempTree::Link(const std::string& relative) const {
     LinkAs(relative, relative);
 }
 
-void TempTree::LinkAs(const std::string& relative, const std::string& linkPath) const {
-    const std::string error = tree_files::LinkFromBuild(path, relative, linkPath);
+void TempTree::LinkAs(const std::string& relative, const std::string& target) const {
+    const std::string error = tree_files::LinkFromBuild(path, relative, target);
     if (!error.empty()) {
         ADD_FAILURE() << error;
     }

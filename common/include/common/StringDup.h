@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C run time's string duplicate under one name on every compiler. Texts handed across modules
 // are made with it and released by their receiver with free.
 #pragma once

@@ -171,7 +171,8 @@ void RemovePoint(AttachmentRecord& point) {
     }
     auto& points = PointsOf(*point.owner, point.toParent);
     points.erase(std::remove(points.begin(), points.end(), &point), points.end());
-    point.alive = false;
+    // Linked to nothing and listed nowhere: a stale handle finds it dead (zeros).
+    TheWorld().attachments.Retire(&point);
 }
 
 }  // namespace host::detail

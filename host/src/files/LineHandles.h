@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Orbitersdk.h"
@@ -21,5 +22,10 @@ void CloseLineReader(FILEHANDLE f);
 // A write handle that collects the lines a vessel writes in clbkSaveState; closing it gives them.
 FILEHANDLE OpenLineWriter();
 std::vector<std::string> CloseLineWriter(FILEHANDLE f);
+
+// Writes the line "  ITEM VALUE" to the scenario write handle SCN, as oapiWriteScenario_string
+// does, without first copying either into a writable buffer; CALL names the call in log lines.
+void WriteScenarioItem(FILEHANDLE scn, std::string_view item, std::string_view value,
+                       const char* call);
 
 }  // namespace host::detail

@@ -14,8 +14,8 @@ namespace host::detail {
 
 class ReadText {
 public:
-    // LINES as they are (cut as file lines are).
-    explicit ReadText(std::vector<std::string> lines);
+    // The GIVEN lines as they are (cut as file lines are).
+    explicit ReadText(std::vector<std::string> given);
 
     const std::vector<std::string>& Lines() const { return lines; }
 

@@ -2,6 +2,8 @@
 #include "files/TextHandle.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "files/Log.h"
@@ -10,6 +12,9 @@
 namespace host::detail {
 
 namespace {
+
+// The lines a line writer is given room for at its first: a vessel's state lines.
+constexpr size_t kWrittenLines = 8;
 
 struct Handles {
     RecordPool<TextHandle> pool;
@@ -52,14 +57,22 @@ void FreeHandle(TextHandle* handle) {
     if (handle->out != nullptr) {
         std::fclose(handle->out);
     }
-    *handle = TextHandle();  // lets go of what it read and wrote
+    // Lets go of what it read and wrote, but keeps the buffer of the lines it handed out: the
+    // next reader's lines go there, not each into a new one.
+    std::string buffer = std::move(handle->current);
+    buffer.clear();
+    *handle = TextHandle();
+    handle->current = std::move(buffer);
     handle->live = false;
     TheHandles().closed.push_back(handle);
 }
 
-void WriteTextLine(TextHandle& handle, const std::string& line) {
+void WriteTextLine(TextHandle& handle, std::string line) {
     if (handle.kind == TextHandle::Kind::LineWriter) {
-        handle.written.push_back(line);
+        if (handle.written.empty()) {
+            handle.written.reserve(kWrittenLines);
+        }
+        handle.written.push_back(std::move(line));
     } else if (handle.kind == TextHandle::Kind::FileWrite && handle.out != nullptr) {
         std::fputs(line.c_str(), handle.out);
         std::fputc('\n', handle.out);

@@ -35,6 +35,6 @@ TextHandle* FindHandle(FILEHANDLE f, const char* call);
 void FreeHandle(TextHandle* handle);
 
 // Appends one line to a write handle.
-void WriteTextLine(TextHandle& handle, const std::string& line);
+void WriteTextLine(TextHandle& handle, std::string line);
 
 }  // namespace host::detail

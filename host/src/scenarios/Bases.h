@@ -8,7 +8,7 @@
 namespace host::detail {
 
 // A vessel that comes to rest within this distance of a pad's centre stands on that pad.
-constexpr double kPadRadius = 40.0;  // m
+constexpr double kPadRadius = 40.0;  // [m]
 
 // The base called NAME on BODY: the file in Config/<body>/Base/ whose Name item (or, without
 // one, whose file name) is NAME in any case. The body's base files are read the first time one

@@ -10,6 +10,10 @@ namespace host::detail {
 
 namespace {
 
+// The lines a vessel block is given room for before it grows: the host's own state lines and a
+// few of a module's.
+constexpr size_t kBlockLines = 8;
+
 class ScenarioReader {
 public:
     ScenarioReader(const std::string& filePath, ScenarioFile& into)
@@ -146,6 +150,8 @@ private:
         block.name = std::string(name);
         block.className = std::string(className);
         block.lineNumber = number;
+        // A block is a handful of lines: room for them at once, not grown a line at a time.
+        block.lines.reserve(kBlockLines);
         where = Where::Block;
     }
 

@@ -1,18 +1,20 @@
 // oapiReadScenario_nextline and oapiWriteScenario_*: the lines of one vessel's scenario block.
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "files/LineHandles.h"
 #include "files/Log.h"
 #include "files/TextFields.h"
 #include "files/TextHandle.h"
 
 using namespace host::detail;
 
-namespace {
+namespace host::detail {
 
 // Scenario items are written indented by two blanks, the item, a blank and the value.
-void WriteScenarioItem(FILEHANDLE scn, const char* item, const std::string& value,
+void WriteScenarioItem(FILEHANDLE scn, std::string_view item, std::string_view value,
                        const char* call) {
-    if (item == nullptr) {
-        return;
-    }
     TextHandle* handle = FindHandle(scn, call);
     if (handle == nullptr) {
         return;
@@ -21,7 +23,22 @@ void WriteScenarioItem(FILEHANDLE scn, const char* item, const std::string& valu
         WriteLog(std::string("Host: ") + call + ": the scenario is not open for writing");
         return;
     }
-    WriteTextLine(*handle, "  " + std::string(item) + " " + value);
+    // Made in one piece: the line is most of what a save allocates.
+    std::string line;
+    line.reserve(2 + item.size() + 1 + value.size());
+    line.append("  ").append(item).append(" ").append(value);
+    WriteTextLine(*handle, std::move(line));
+}
+
+}  // namespace host::detail
+
+namespace {
+
+// A null item writes nothing.
+void WriteNamedItem(FILEHANDLE scn, const char* item, const std::string& value, const char* call) {
+    if (item != nullptr) {
+        host::detail::WriteScenarioItem(scn, std::string_view(item), value, call);
+    }
 }
 
 }  // namespace
@@ -52,20 +69,20 @@ bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
 
 void oapiWriteScenario_string(FILEHANDLE scn, char* item, char* string) {
     if (string != nullptr) {
-        WriteScenarioItem(scn, item, string, "oapiWriteScenario_string");
+        WriteNamedItem(scn, item, string, "oapiWriteScenario_string");
     }
 }
 
 void oapiWriteScenario_int(FILEHANDLE scn, char* item, int i) {
-    WriteScenarioItem(scn, item, std::to_string(i), "oapiWriteScenario_int");
+    WriteNamedItem(scn, item, std::to_string(i), "oapiWriteScenario_int");
 }
 
 void oapiWriteScenario_float(FILEHANDLE scn, char* item, double d) {
-    WriteScenarioItem(scn, item, FormatNumber(d), "oapiWriteScenario_float");
+    WriteNamedItem(scn, item, FormatNumber(d), "oapiWriteScenario_float");
 }
 
 void oapiWriteScenario_vec(FILEHANDLE scn, char* item, const VECTOR3& vec) {
-    WriteScenarioItem(scn, item,
-                      FormatNumber(vec.x) + " " + FormatNumber(vec.y) + " " + FormatNumber(vec.z),
-                      "oapiWriteScenario_vec");
+    WriteNamedItem(scn, item,
+                   FormatNumber(vec.x) + " " + FormatNumber(vec.y) + " " + FormatNumber(vec.z),
+                   "oapiWriteScenario_vec");
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "files/LineHandles.h"
 #include "files/Log.h"
 #include "files/TextFields.h"
 #include "scenarios/Bases.h"
@@ -393,9 +394,7 @@ bool ParseIndexPair(std::string_view text, int& first, int& second, std::string_
 }
 
 void PutStateLine(FILEHANDLE scn, const char* item, const std::string& value) {
-    std::string itemCopy(item);
-    std::string valueCopy(value);
-    oapiWriteScenario_string(scn, itemCopy.data(), valueCopy.data());
+    WriteScenarioItem(scn, item, value, "oapiWriteScenario_string");
 }
 
 bool ParseStateLine(const char* line, VESSELSTATUS2& status, VesselRecord& v) {

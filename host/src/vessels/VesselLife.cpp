@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "attachments/Attachments.h"
 #include "files/LineHandles.h"
@@ -54,18 +57,22 @@ QERN::platform::ModuleHandle ModuleFor(const std::string& path, std::string& why
     return h;
 }
 
-// The module a class file names, at MODULEPATH as it lies on this system ("QERN/Cargo" is
-// Modules/QERN/Cargo.so on Linux), loaded once; a null handle when it does not load, with the
-// reason in `why`.
-VesselModule ModuleNamed(const std::string& moduleName, const std::string& modulePath,
-                         std::string& why) {
+// Where the module a class file names lies on this system ("QERN/Cargo" is
+// Modules/QERN/Cargo.so on Linux), as messages name it.
+std::string ModulePath(const std::string& moduleName) {
+    return QERN::platform::MapModulePath(("Modules/" + moduleName + ".dll").c_str());
+}
+
+// The module a class file names, loaded once; a null handle when it does not load, with the
+// reason in `why`. Its path is made only when it is not known yet.
+VesselModule ModuleNamed(const std::string& moduleName, std::string& why) {
     auto& byName = TheWorld().modulesByName;
     auto found = byName.find(moduleName);
     if (found != byName.end()) {
         return found->second;
     }
     VesselModule module;
-    module.handle = ModuleFor(FindPath(modulePath), why);
+    module.handle = ModuleFor(FindPath(ModulePath(moduleName)), why);
     if (module.handle != nullptr) {
         module.init =
             reinterpret_cast<OvcInit>(QERN::platform::FindExport(module.handle, "ovcInit"));
@@ -110,6 +117,21 @@ void ApplyClassItems(VesselRecord& v, const ClassItems& items) {
     }
 }
 
+// The parts of vessels whose records were retired, kept until Reset: a stale thruster, dock or
+// animation handle is answered from the part's own record, which lives in them.
+std::vector<std::unique_ptr<VesselParts, VesselPartsDeleter>>& EndedParts() {
+    static auto* ended = new std::vector<std::unique_ptr<VesselParts, VesselPartsDeleter>>;
+    return *ended;
+}
+
+// A dead vessel's record, once nothing of the host reads it, goes back to its pool.
+void RetireVessel(VesselRecord& v) {
+    if (v.parts) {
+        EndedParts().push_back(std::move(v.parts));
+    }
+    TheWorld().records.Retire(&v);
+}
+
 }  // namespace
 
 std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
@@ -125,11 +147,12 @@ std::vector<TOUCHDOWNVTX> TouchdownTriangle(const VECTOR3 (&points)[3]) {
 void DestroyVessel(VesselRecord& v) {
     World& w = TheWorld();
     DetachAll(v);
+    // Dead for good, its points and tanks read as zeros (dead) to a stale handle.
     for (AttachmentRecord* a : v.parentPoints) {
-        a->alive = false;
+        w.attachments.Retire(a);
     }
     for (AttachmentRecord* a : v.childPoints) {
-        a->alive = false;
+        w.attachments.Retire(a);
     }
     v.parentPoints.clear();
     v.childPoints.clear();
@@ -157,7 +180,7 @@ void DestroyVessel(VesselRecord& v) {
         }
     }
     for (PropellantRecord* p : v.propellants) {
-        p->alive = false;
+        w.propellants.Retire(p);
     }
     v.propellants.clear();
     EndVesselParts(v);
@@ -179,6 +202,9 @@ void DestroyUnplaced(const std::vector<VesselRecord*>& vessels) {
     w.list.resize(kept);
     for (VesselRecord* v : vessels) {
         DestroyVessel(*v);
+    }
+    for (VesselRecord* v : vessels) {
+        RetireVessel(*v);
     }
 }
 
@@ -224,23 +250,22 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
     v.pos = SurfacePosition(*v.body, 0, 0, v.body->radius + LevelElevation(v));
 
     FILEHANDLE cfg = OpenTextReader(classFile->text);
-    const std::string moduleName = classFile->items.module.value_or(std::string());
+    static const std::string kNoModule;
+    const std::string& moduleName = classFile->items.module ? *classFile->items.module : kNoModule;
 
     OvcInit init = nullptr;
     if (!moduleName.empty()) {
-        // Named in messages as it lies on this system ("Modules/QERN/Cargo.so" on Linux).
-        const std::string modulePath =
-            QERN::platform::MapModulePath(("Modules/" + moduleName + ".dll").c_str());
         std::string why;
-        const VesselModule module = ModuleNamed(moduleName, modulePath, why);
+        const VesselModule module = ModuleNamed(moduleName, why);
         if (module.handle == nullptr) {
-            WriteLog("Host: module " + modulePath + " of class " + className + " does not load (" +
-                     why + "); a plain vessel is made");
+            WriteLog("Host: module " + ModulePath(moduleName) + " of class " + className +
+                     " does not load (" + why + "); a plain vessel is made");
         } else {
             init = module.init;
             v.exitFn = module.exit;
             if (init == nullptr) {
-                WriteLog("Host: module " + modulePath + " has no ovcInit; a plain vessel is made");
+                WriteLog("Host: module " + ModulePath(moduleName) +
+                         " has no ovcInit; a plain vessel is made");
             }
         }
     }
@@ -327,7 +352,6 @@ void FinishDeletions() {
         lostFocus = lostFocus || w.focus == v;
         DestroyVessel(*v);
     }
-    w.pendingDeletion.clear();
     if (lostFocus || (w.focus != nullptr && !w.focus->alive)) {
         VesselRecord* next = w.focusAfterDeletion;
         if (next == nullptr || !next->alive || !next->focusEnabled) {
@@ -336,6 +360,13 @@ void FinishDeletions() {
         w.focus = next;
     }
     w.focusAfterDeletion = nullptr;
+    // The frame is over: nothing of the host reads a vessel deleted in it any more.
+    for (VesselRecord* v : w.pendingDeletion) {
+        if (!v->alive && !w.records.Retired(v)) {
+            RetireVessel(*v);
+        }
+    }
+    w.pendingDeletion.clear();
 }
 
 void EndAllVessels() {
@@ -366,6 +397,7 @@ void EndAllVessels() {
     w.basesRead.clear();
     w.records.Clear();
     ClearVesselParts();
+    EndedParts().clear();
     w.vesselsByName.clear();
     w.focus = nullptr;
     w.focusAfterDeletion = nullptr;

@@ -2,14 +2,22 @@
 // of them is answered from the pool's own block table: an unknown pointer is never dereferenced,
 // and the check reads no memory outside the pool's bookkeeping (a hash lookup per call read a
 // scattered node per handle, most of the cost of a walk over many vessels).
+//
+// A record no longer needed is retired: destroyed and left as zeros, its address never handed out
+// again until Clear, so that a stale handle still meets a record (a dead one) and never another
+// object's; once every record on a page is retired the page's memory goes back to the system, so
+// that a world making and deleting vessels for ever keeps the memory of those alive.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <new>
 #include <utility>
 #include <vector>
+
+#include "platform/Memory.h"
 
 namespace host::detail {
 
@@ -28,6 +36,7 @@ public:
         }
         Block& b = blocks.back();
         T* record = new (b.begin + b.used * sizeof(T)) T();
+        b.retired.push_back(false);
         ++b.used;
         ++count;
         // The spans remembered of this block grow with it.
@@ -65,25 +74,50 @@ public:
         return true;
     }
 
-    // Every record, in the order they were added.
+    // Destroys RECORD, one of the pool's not retired yet, and leaves its bytes zero: what a stale
+    // handle reads of it is a record whose flags are all false and whose pointers are all null.
+    void Retire(T* record) {
+        const auto at = reinterpret_cast<std::uintptr_t>(record);
+        Block& b = blocks[BlockOf(at)];
+        const size_t i = (at - b.Address()) / sizeof(T);
+        record->~T();
+        std::memset(static_cast<void*>(record), 0, sizeof(T));
+        b.retired[i] = true;
+        --count;
+        GiveBackRetiredPages(b, i);
+    }
+
+    // Whether P, one of the pool's records (Holds), was retired.
+    bool Retired(const void* p) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        const Block& b = blocks[BlockOf(at)];
+        return b.retired[(at - b.Address()) / sizeof(T)];
+    }
+
+    // Every record not retired, in the order they were added.
     template <typename F>
     void ForEach(F&& f) {
         for (Block& b : blocks) {
             for (size_t i = 0; i < b.used; ++i) {
-                f(*b.At(i));
+                if (!b.retired[i]) {
+                    f(*b.At(i));
+                }
             }
         }
     }
 
+    // The records not retired.
     size_t Size() const { return count; }
 
     // Destroys every record.
     void Clear() {
         for (Block& b : blocks) {
             for (size_t i = 0; i < b.used; ++i) {
-                b.At(i)->~T();
+                if (!b.retired[i]) {
+                    b.At(i)->~T();
+                }
             }
-            ::operator delete(b.begin, std::align_val_t(alignof(T)));
+            QERN::platform::ReleasePages(b.begin, b.bytes);
         }
         blocks.clear();
         byAddress.clear();
@@ -98,9 +132,11 @@ private:
     static constexpr size_t kLargestBlock = 4096;
 
     struct Block {
-        unsigned char* begin = nullptr;  // storage for `capacity` records, aligned for T
+        unsigned char* begin = nullptr;  // storage for `capacity` records, at a page boundary
+        size_t bytes = 0;                // the storage's whole pages
         size_t capacity = 0;
         size_t used = 0;
+        std::vector<bool> retired;  // of each record used
 
         std::uintptr_t Address() const { return reinterpret_cast<std::uintptr_t>(begin); }
         T* At(size_t i) { return std::launder(reinterpret_cast<T*>(begin + i * sizeof(T))); }
@@ -123,12 +159,42 @@ private:
         return offset < span.bytes && offset % sizeof(T) == 0;
     }
 
+    // The block holding AT, an address inside one of them.
+    size_t BlockOf(std::uintptr_t at) const {
+        auto next = std::upper_bound(
+            byAddress.begin(), byAddress.end(), at,
+            [](std::uintptr_t a, const Start& start) { return a < start.address; });
+        return std::prev(next)->block;
+    }
+
+    // The pages record I of B lies on whose every record is retired go back to the system.
+    static void GiveBackRetiredPages(Block& b, size_t i) {
+        const size_t page = QERN::platform::PageSize();
+        const size_t firstPage = i * sizeof(T) / page;
+        const size_t lastPage = ((i + 1) * sizeof(T) - 1) / page;
+        for (size_t p = firstPage; p <= lastPage; ++p) {
+            // The records on page P; those not used yet are not retired.
+            const size_t first = p * page / sizeof(T);
+            const size_t last = std::min(((p + 1) * page - 1) / sizeof(T), b.capacity - 1);
+            bool allRetired = last < b.used;
+            for (size_t r = first; allRetired && r <= last; ++r) {
+                allRetired = b.retired[r];
+            }
+            if (allRetired) {
+                QERN::platform::GiveBackPages(b.begin + p * page, page);
+            }
+        }
+    }
+
     void AddBlock() {
+        static_assert(alignof(T) <= 4096, "records are aligned within a page");
         Block b;
         b.capacity =
             blocks.empty() ? kFirstBlock : std::min(blocks.back().capacity * 2, kLargestBlock);
-        b.begin = static_cast<unsigned char*>(
-            ::operator new(b.capacity * sizeof(T), std::align_val_t(alignof(T))));
+        const size_t page = QERN::platform::PageSize();
+        b.bytes = (b.capacity * sizeof(T) + page - 1) / page * page;
+        b.begin = static_cast<unsigned char*>(QERN::platform::ReservePages(b.bytes));
+        b.retired.reserve(b.capacity);
         const Start start{b.Address(), blocks.size()};
         blocks.push_back(b);
         auto place = std::upper_bound(

@@ -1,6 +1,7 @@
 // The one process-wide simulation: bodies, vessel and attachment records, time, focus, refusals
-// and events. Records of deleted vessels and removed attachment points stay (flagged dead) until
-// Reset, so that a stale handle is always recognised and never aliases a new object.
+// and events. Records of deleted vessels and removed attachment points stay (flagged dead, and a
+// deleted vessel's retired at the end of its frame: RecordPool.h) until Reset, so that a stale
+// handle is always recognised and never aliases a new object.
 #pragma once
 
 #include <cstdint>
@@ -287,8 +288,16 @@ inline VesselRecord* FindVessel(OBJHANDLE h) {
     return v->alive ? v : nullptr;
 }
 
+// A dead vessel's record is retired once its frame ends (its fields then mean nothing): an object
+// made for it that outlives it stands for no vessel. The pool is asked only about dead ones.
 inline VesselRecord* SelfRecord(void* vessel, const char* call) {
-    return IsVesselRecord(vessel) ? static_cast<VesselRecord*>(vessel) : NoSelfRecord(call);
+    if (IsVesselRecord(vessel)) {
+        auto* v = static_cast<VesselRecord*>(vessel);
+        if (v->alive || !TheWorld().records.Retired(v)) {
+            return v;
+        }
+    }
+    return NoSelfRecord(call);
 }
 
 // A walk over the list in order reads each vessel's record and its interface object, which lie

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The sound kit as a vessel module uses it: XRSound, the kit object of one vessel, which loads wave
 // files under numeric identifiers and plays them, and DynamicXRSound, the object that binds the
 // kit's module at run time. Without the module every call does nothing and answers false.

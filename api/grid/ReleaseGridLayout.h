@@ -7,11 +7,16 @@
 
 namespace QERN::internal {
 
-// The first point lies this far to the right of the slot's point (m).
+// The first point lies this far to the right of the slot's point [m].
 const double kReleaseFirstPointOffset = 5.0;
-// Between the points of a row and between rows; also the free radius around a landed cargo (m).
+// Between the points of a row and between rows; also the free radius around a landed cargo [m].
 const double kReleaseGridSpacing = 1.5;
 const int kReleasePointsPerRow = 4;
+// The band beside the slot where landed cargo stands in the grid's way, right of the slot's
+// point: from one spacing before the first column to one spacing past the last [m].
+const double kReleaseBandNear = kReleaseFirstPointOffset - kReleaseGridSpacing;
+const double kReleaseBandFar =
+    kReleaseFirstPointOffset + kReleasePointsPerRow * kReleaseGridSpacing;
 
 // Point `index` of the grid of the slot point P (carrier frame: x to the right, z forward), at
 // P's height; 0 is the first point tried.
