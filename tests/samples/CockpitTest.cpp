@@ -49,6 +49,19 @@ TEST_F(Cockpit, DllMainRunsWithTheModuleHandleAtLoadAndRelease) {
     EXPECT_EQ(lines[2], "detach" + handle);
 }
 
+TEST_F(Cockpit, StreamsTakeALevelToFollowAndAStaleStreamIsLogged) {
+    VESSEL* v = oapiGetVesselInterface(Make("Cockpit", "CockpitPanel"));
+    PARTICLESTREAMSPEC spec{};
+    double level = 0.5;
+    PSTREAM_HANDLE stream = v->AddParticleStream(&spec, _V(0, 0, 0), _V(0, 0, -1), &level);
+    ASSERT_NE(stream, nullptr);
+    oapiParticleSetLevelRef(stream, &level);
+    EXPECT_FALSE(LogHas("oapiParticleSetLevelRef"));
+    ASSERT_TRUE(v->DelExhaustStream(stream));
+    oapiParticleSetLevelRef(stream, &level);
+    EXPECT_TRUE(LogHas("Host: oapiParticleSetLevelRef: stale particle stream handle"));
+}
+
 TEST_F(Cockpit, DebugLineIsKeptAndNotificationsAndErrorsGoToTheLog) {
     oapiDebugString("speed %d");
     EXPECT_STREQ(oapiDebugString(), "speed %d");
