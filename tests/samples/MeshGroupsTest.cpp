@@ -141,6 +141,22 @@ TEST_F(MeshGroups, MissingFilesAndDeviceMeshesHaveNoGroups) {
     EXPECT_EQ(oapiGetMeshGroup(device, 0, &grs), -1);
 }
 
+// A group whose counts run past the end of its file is dropped, as the simulator drops it, and
+// is read only as far as the file goes: counts of two thousand million lines cost no memory.
+TEST_F(MeshGroups, CountsPastTheFilesEndDropTheGroupAndReserveNothing) {
+    const char* const kept = "GEOM 3 1\n0 0 0\n1 0 0\n0 0 1\n0 1 2\n";
+    for (const char* cut :
+         {"GEOM 2147483647 1\n0 0 0\n1 0 0\n", "GEOM 3 2147483647\n0 0 0\n1 0 0\n0 0 1\n0 1 2\n"}) {
+        SCOPED_TRACE(cut);
+        tree.Write("Meshes/Cut.msh", std::string("MSHX1\nGROUPS 2\n") + kept + cut);
+        MESHHANDLE mesh = oapiLoadMesh("Cut");
+        EXPECT_EQ(oapiMeshGroupCount(mesh), 1u);
+        ASSERT_NE(oapiMeshGroup(mesh, 0), nullptr);
+        EXPECT_EQ(oapiMeshGroup(mesh, 0)->nVtx, 3u);
+        oapiDeleteMesh(mesh);
+    }
+}
+
 // A material's colour as a module builds it: channels from and to the packed 8-bit forms,
 // clamped, and the colour as the SSE register the graphics client takes.
 TEST_F(MeshGroups, MaterialColoursConvertAsTheGraphicsClientReadsThem) {
