@@ -81,6 +81,13 @@ TEST_F(Orbits, ObjectQueriesAnswerForVesselsAndBodies) {
     VECTOR3 loc;
     oapiGlobalToLocal(earth, &pos, &loc);
     EXPECT_NEAR(loc.y, kEarthRadius + 10e3, 1e-3);
+    // Both fall alike; only B is pushed.
+    oapiGetVesselInterface(b)->AddForce(_V(0, 0, 1000), _V(0, 0, 0));  // 1 m/s^2 for 1 s
+    host::Step(1.0);
+    oapiGetRelativeVel(b, a, &rel);
+    EXPECT_NEAR(rel.z, 1.0, 1e-6);
+    oapiGetRelativeVel(a, b, &rel);
+    EXPECT_NEAR(rel.z, -1.0, 1e-6);
 }
 
 }  // namespace
