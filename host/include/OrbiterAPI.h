@@ -346,6 +346,9 @@ struct PARTICLESTREAMSPEC {
     SURFHANDLE tex;
 };
 
+// The level a stream follows from now on; a stream is never drawn, so the level is not read.
+OAPIFUNC void oapiParticleSetLevelRef(PSTREAM_HANDLE ph, double* lvl);
+
 // ---------------------------------------------------------------------------------------------
 // Aerodynamics: the air's loads in a body's atmosphere
 // ---------------------------------------------------------------------------------------------

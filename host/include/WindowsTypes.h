@@ -87,13 +87,19 @@ inline int strnicmp(const char* a, const char* b, size_t n) {
     return strncasecmp(a, b, n);
 }
 
-// The bounded sprintf of the Windows C library: truncates instead of overrunning.
+// The bounded sprintf of the Windows C library: the text written and its length, or -1 when it
+// does not fit, as there; the buffer then holds as much as fits, never more.
+inline int vsprintf_s(char* buf, size_t n, const char* fmt, va_list args) {
+    const int written = std::vsnprintf(buf, n, fmt, args);
+    return written >= 0 && static_cast<size_t>(written) < n ? written : -1;
+}
+
 inline int sprintf_s(char* buf, size_t n, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));
 inline int sprintf_s(char* buf, size_t n, const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    const int written = std::vsnprintf(buf, n, fmt, args);
+    const int written = vsprintf_s(buf, n, fmt, args);
     va_end(args);
     return written;
 }
@@ -104,7 +110,7 @@ template <size_t N>
 inline int sprintf_s(char (&buf)[N], const char* fmt, ...) {
     va_list args;
     va_start(args, fmt);
-    const int written = std::vsnprintf(buf, N, fmt, args);
+    const int written = vsprintf_s(buf, N, fmt, args);
     va_end(args);
     return written;
 }

@@ -135,10 +135,20 @@ ModuleHandle LoadModule(const char* path, std::string* why) {
         std::lock_guard<std::mutex> guard(ReferencesLock());
         first = References()[module]++ == 0;
     }
-    if (first) {
-        if (DllEntry entry = OwnDllMain(module)) {
-            entry(module, kProcessAttach, nullptr);
+    DllEntry entry = first ? OwnDllMain(module) : nullptr;
+    if (entry != nullptr && entry(module, kProcessAttach, nullptr) == 0) {
+        // A module that refuses to attach is not loaded, as on Windows: it is told it detaches
+        // and released, so none of its set-up half done is ever called.
+        {
+            std::lock_guard<std::mutex> guard(ReferencesLock());
+            References().erase(module);
         }
+        entry(module, kProcessDetach, nullptr);
+        dlclose(module);
+        if (why != nullptr) {
+            *why = "its DllMain refused to attach";
+        }
+        return nullptr;
     }
     return module;
 }

@@ -61,6 +61,15 @@ TEST_F(LoadedProbe, LoadsThroughTheSystemPathAndFindsItsExport) {
     QERN::platform::ReleaseModule(module);
 }
 
+TEST_F(LoadedProbe, ModuleWhoseDllMainRefusesDoesNotLoadAndIsToldItDetaches) {
+    tree.Link("TestModules/RefusingProbe.so");
+    std::string why;
+    EXPECT_EQ(QERN::platform::LoadModule("TestModules\\RefusingProbe.dll", &why), nullptr);
+    EXPECT_EQ(why, "its DllMain refused to attach");
+    EXPECT_EQ(QERN::platform::FindLoadedModule("RefusingProbe"), nullptr);
+    EXPECT_EQ(ReadFileText(tree.Path() + "/refusing.log"), "attach\ndetach\n");
+}
+
 TEST_F(LoadedProbe, MissingFileAndNullModuleGiveNull) {
     EXPECT_EQ(QERN::platform::LoadModule("TestModules/NoSuchModule.dll"), nullptr);
     EXPECT_EQ(QERN::platform::LoadModule(nullptr), nullptr);

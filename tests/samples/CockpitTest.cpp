@@ -49,6 +49,32 @@ TEST_F(Cockpit, DllMainRunsWithTheModuleHandleAtLoadAndRelease) {
     EXPECT_EQ(lines[2], "detach" + handle);
 }
 
+TEST_F(Cockpit, StreamsTakeALevelToFollowAndAStaleStreamIsLogged) {
+    VESSEL* v = oapiGetVesselInterface(Make("Cockpit", "CockpitPanel"));
+    PARTICLESTREAMSPEC spec{};
+    double level = 0.5;
+    PSTREAM_HANDLE stream = v->AddParticleStream(&spec, _V(0, 0, 0), _V(0, 0, -1), &level);
+    ASSERT_NE(stream, nullptr);
+    oapiParticleSetLevelRef(stream, &level);
+    EXPECT_FALSE(LogHas("oapiParticleSetLevelRef"));
+    ASSERT_TRUE(v->DelExhaustStream(stream));
+    oapiParticleSetLevelRef(stream, &level);
+    EXPECT_TRUE(LogHas("Host: oapiParticleSetLevelRef: stale particle stream handle"));
+}
+
+// The panels' text is written with the Windows C library's bounded sprintf, whose length a
+// module hands on to its drawing calls: a text that does not fit is cut and answered -1.
+TEST_F(Cockpit, BoundedSprintfAnswersTheLengthOnlyOfATextThatFits) {
+    char buf[8];
+    EXPECT_EQ(sprintf_s(buf, "%d km", 42), 5);
+    EXPECT_STREQ(buf, "42 km");
+    EXPECT_EQ(sprintf_s(buf, "%d km", 1234567), -1);
+    EXPECT_STREQ(buf, "1234567");
+    EXPECT_EQ(sprintf_s(buf, 4, "%s", "abcd"), -1);
+    EXPECT_STREQ(buf, "abc");
+    EXPECT_EQ(sprintf_s(buf, 5, "%s", "abcd"), 4);
+}
+
 TEST_F(Cockpit, DebugLineIsKeptAndNotificationsAndErrorsGoToTheLog) {
     oapiDebugString("speed %d");
     EXPECT_STREQ(oapiDebugString(), "speed %d");

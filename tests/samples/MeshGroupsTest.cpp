@@ -141,6 +141,44 @@ TEST_F(MeshGroups, MissingFilesAndDeviceMeshesHaveNoGroups) {
     EXPECT_EQ(oapiGetMeshGroup(device, 0, &grs), -1);
 }
 
+// A group whose counts run past the end of its file is dropped, as the simulator drops it, and
+// is read only as far as the file goes: counts of two thousand million lines cost no memory.
+TEST_F(MeshGroups, CountsPastTheFilesEndDropTheGroupAndReserveNothing) {
+    const char* const kept = "GEOM 3 1\n0 0 0\n1 0 0\n0 0 1\n0 1 2\n";
+    for (const char* cut :
+         {"GEOM 2147483647 1\n0 0 0\n1 0 0\n", "GEOM 3 2147483647\n0 0 0\n1 0 0\n0 0 1\n0 1 2\n"}) {
+        SCOPED_TRACE(cut);
+        tree.Write("Meshes/Cut.msh", std::string("MSHX1\nGROUPS 2\n") + kept + cut);
+        MESHHANDLE mesh = oapiLoadMesh("Cut");
+        EXPECT_EQ(oapiMeshGroupCount(mesh), 1u);
+        ASSERT_NE(oapiMeshGroup(mesh, 0), nullptr);
+        EXPECT_EQ(oapiMeshGroup(mesh, 0)->nVtx, 3u);
+        oapiDeleteMesh(mesh);
+    }
+}
+
+// A material's colour as a module builds it: channels from and to the packed 8-bit forms,
+// clamped, and the colour as the SSE register the graphics client takes.
+TEST_F(MeshGroups, MaterialColoursConvertAsTheGraphicsClientReadsThem) {
+    const oapi::FVECTOR4 packed(static_cast<DWORD>(0x80FF4000));  // a, b, g, r
+    EXPECT_FLOAT_EQ(packed.r, 0.0f);
+    EXPECT_FLOAT_EQ(packed.g, 64.0f / 255.0f);
+    EXPECT_FLOAT_EQ(packed.b, 1.0f);
+    EXPECT_FLOAT_EQ(packed.a, 128.0f / 255.0f);
+    EXPECT_EQ(packed.dword_abgr(), 0x80FF4000u);
+    EXPECT_EQ(packed.dword_argb(), 0x800040FFu);
+    const oapi::FVECTOR4 over(2.0f, -1.0f, 0.5f, 1.0f);
+    EXPECT_EQ(over.dword_abgr(), 0xFF8000FFu);
+    const oapi::FVECTOR4 lit(oapi::FVECTOR3(0.25f, 0.5f, 0.75f) * 2.0f, 1.0f);
+    EXPECT_FLOAT_EQ(lit.MaxRGB(), 1.5f);
+    EXPECT_FLOAT_EQ(lit.xyz.xy.y, 1.0f);
+    const COLOUR4 c = (lit - 0.5f).Colour4();
+    EXPECT_FLOAT_EQ(c.b, 1.0f);
+    EXPECT_FLOAT_EQ(c.a, 0.5f);
+    EXPECT_EQ(alignof(oapi::FVECTOR4), 16u);
+    EXPECT_EQ(sizeof(oapi::FVECTOR4), 16u);
+}
+
 TEST_F(MeshGroups, SailModuleReadsItsGroupAtLoadAndEditsItEveryStep) {
     ASSERT_NE(Make("Sail", "SailMesh"), nullptr);
     const std::vector<std::string> made = Events("sail");

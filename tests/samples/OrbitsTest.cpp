@@ -98,6 +98,13 @@ TEST_F(Orbits, ObjectQueriesAnswerForVesselsAndBodies) {
     EXPECT_DOUBLE_EQ(air->p0, 101325.0);
     EXPECT_DOUBLE_EQ(air->rho0, 1.225);
     EXPECT_EQ(oapiGetPlanetAtmConstants(oapiGetGbodyByName(const_cast<char*>("Moon"))), nullptr);
+    // Both fall alike; only B is pushed.
+    oapiGetVesselInterface(b)->AddForce(_V(0, 0, 1000), _V(0, 0, 0));  // 1 m/s^2 for 1 s
+    host::Step(1.0);
+    oapiGetRelativeVel(b, a, &rel);
+    EXPECT_NEAR(rel.z, 1.0, 1e-6);
+    oapiGetRelativeVel(a, b, &rel);
+    EXPECT_NEAR(rel.z, -1.0, 1e-6);
 }
 
 }  // namespace

@@ -187,13 +187,14 @@ std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& me
             break;  // the file ended in the group's header
         }
         material = g->group.MtrlIdx, texture = g->group.TexIdx;
-        g->vtx.resize(size_t(nv));
+        // The lists grow with the lines read, never ahead of them: a count the file does not
+        // hold costs no memory.
         bool complete = true;
         for (long i = 0; i < nv && (complete = bool(std::getline(in, line))); ++i) {
             double f[8] = {};
             const int got = LeadingNumbers(Trimmed(line), f, 8);
             noNormals = noNormals || got < 6;
-            NTVERTEX& vx = g->vtx[size_t(i)];
+            NTVERTEX& vx = g->vtx.emplace_back();
             vx.x = float(f[0]), vx.y = float(f[1]), vx.z = float(f[2]);
             if (got >= 6) {
                 vx.nx = float(f[3]), vx.ny = float(f[4]), vx.nz = float(f[5]);
@@ -202,7 +203,6 @@ std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& me
                 vx.tu = float(f[3]), vx.tv = float(f[4]);
             }
         }
-        g->idx.reserve(size_t(nt) * 3);
         for (long i = 0; complete && i < nt && (complete = bool(std::getline(in, line))); ++i) {
             double f[3] = {};
             LeadingNumbers(Trimmed(line), f, 3);

@@ -154,3 +154,7 @@ bool VESSEL::DelExhaustStream(PSTREAM_HANDLE ch) const {
     s->alive = false;
     return true;
 }
+
+void oapiParticleSetLevelRef(PSTREAM_HANDLE ph, double* /*lvl*/) {
+    LivePart(Parts().streams, ph, "oapiParticleSetLevelRef", "particle stream");
+}

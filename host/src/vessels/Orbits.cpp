@@ -99,6 +99,16 @@ OBJHANDLE ApsisDistance(const VESSEL& v, double ORBITPARAM::*apsis, double& dist
     return known ? v.GetGravityRef() : nullptr;
 }
 
+// OBJ's global position or velocity (as GLOBAL answers it) less REF's.
+void Relative(void (*global)(OBJHANDLE, VECTOR3*), OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* out) {
+    VECTOR3 a = _V(0, 0, 0), ref = a;
+    global(hObj, &a);
+    global(hRef, &ref);
+    if (out != nullptr) {
+        *out = a - ref;
+    }
+}
+
 }  // namespace
 
 #pragma GCC diagnostic push
@@ -192,21 +202,11 @@ double oapiGetEmptyMass(OBJHANDLE hVessel) {
 }
 
 void oapiGetRelativePos(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* pos) {
-    VECTOR3 p, ref;
-    oapiGetGlobalPos(hObj, &p);
-    oapiGetGlobalPos(hRef, &ref);
-    if (pos != nullptr) {
-        *pos = p - ref;
-    }
+    Relative(oapiGetGlobalPos, hObj, hRef, pos);
 }
 
 void oapiGetRelativeVel(OBJHANDLE hObj, OBJHANDLE hRef, VECTOR3* vel) {
-    VECTOR3 v, ref;
-    oapiGetGlobalVel(hObj, &v);
-    oapiGetGlobalVel(hRef, &ref);
-    if (vel != nullptr) {
-        *vel = v - ref;
-    }
+    Relative(oapiGetGlobalVel, hObj, hRef, vel);
 }
 
 void oapiGetPlanetObliquityMatrix(OBJHANDLE hPlanet, MATRIX3* mat) {

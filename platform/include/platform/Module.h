@@ -13,7 +13,8 @@ using ModuleHandle = void*;
 // resolved; null when it does not load, with the reason in `why` when given: the loader's own
 // message, or on POSIX what is wrong with the file, which is checked first (a shared object cut
 // short would bring the process down inside the loader). A module that defines DllMain gets it
-// called with its handle and DLL_PROCESS_ATTACH when its first reference is taken, as on Windows.
+// called with its handle and DLL_PROCESS_ATTACH when its first reference is taken, as on Windows;
+// when it answers FALSE the module is released and does not load.
 ModuleHandle LoadModule(const char* path, std::string* why = nullptr);
 
 // Finds an exported symbol; null when the module or the symbol is missing.
