@@ -101,10 +101,12 @@ TEST_F(Orbits, ObjectQueriesAnswerForVesselsAndBodies) {
     // Both fall alike; only B is pushed.
     oapiGetVesselInterface(b)->AddForce(_V(0, 0, 1000), _V(0, 0, 0));  // 1 m/s^2 for 1 s
     host::Step(1.0);
+    // Gravity and the air differ a little over the half metre B moved.
     oapiGetRelativeVel(b, a, &rel);
-    EXPECT_NEAR(rel.z, 1.0, 1e-6);
-    oapiGetRelativeVel(a, b, &rel);
-    EXPECT_NEAR(rel.z, -1.0, 1e-6);
+    EXPECT_NEAR(rel.z, 1.0, 1e-3);
+    VECTOR3 back;
+    oapiGetRelativeVel(a, b, &back);
+    EXPECT_EQ(back.z, -rel.z);
 }
 
 }  // namespace
