@@ -92,7 +92,9 @@ pid_t WriterOf(const std::string& rest) {
 }
 
 // Removes the new files of the target that processes now gone left behind (killed while they
-// wrote). Those of live processes, this one's included, may be in the middle of a write.
+// wrote). Those of live processes, this one's included, may be in the middle of a write; those of
+// another user are theirs, and their writer may be a process this one cannot see (in another
+// process namespace).
 void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) {
@@ -109,7 +111,7 @@ void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
         }
         struct stat status;
         if (fstatat(dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode)) {
+            S_ISREG(status.st_mode) && status.st_uid == geteuid()) {
             unlinkat(dirfd(dir), entry->d_name, 0);
         }
     }

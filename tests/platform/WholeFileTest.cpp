@@ -158,8 +158,17 @@ TEST_F(WholeFile, TheNextWriteClearsWhatAKilledWriterOfThatFileLeft) {
     }
     tree.Write("Files/.Mine.partial-" + dead + "-1", "left by a killed writer\n");
     tree.Write("Files/.Mine.partial-" + dead + "-12", "left by a killed writer\n");
-    EXPECT_EQ(Write("Files/Mine", "new\n"), "");
+    // Another user's leftover is theirs, whatever process its name gives (only root can plant
+    // one here).
     std::vector<std::string> expected = kept;
+    const std::string others = ".Mine.partial-" + dead + "-5";
+    tree.Write("Files/" + others, "another user's\n");
+    if (chown(PathOf("Files/" + others).c_str(), geteuid() + 1, getegid()) == 0) {
+        expected.push_back(others);
+    } else {
+        fs::remove(PathOf("Files/" + others));
+    }
+    EXPECT_EQ(Write("Files/Mine", "new\n"), "");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn("Files"), expected);
 
