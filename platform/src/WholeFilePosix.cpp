@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -72,12 +74,20 @@ bool ResolveTarget(const std::string& path, fs::path& target, std::string& reaso
     return false;
 }
 
-// ".NAME.partial-": what the new files of the target NAME begin with, NAME cut so that the whole
-// name fits in a file name.
+// ".NAME.partial-": what the new files of the target NAME begin with. A NAME too long for the
+// whole name to fit in a file name is cut and ends in "~" and a hash of it whole, so that the
+// leftovers of another long name that begins the same are not taken for this one's.
 std::string PartialPrefix(const fs::path& target) {
     std::string name = target.filename().string();
     if (name.size() > kMostNameBytes - kMarkAndNumbers) {
-        name.resize(kMostNameBytes - kMarkAndNumbers);
+        std::uint32_t hash = 2166136261u;  // FNV-1a
+        for (const unsigned char c : name) {
+            hash = (hash ^ c) * 16777619u;
+        }
+        char tail[10];
+        std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
+        name.resize(kMostNameBytes - kMarkAndNumbers - (sizeof tail - 1));
+        name += tail;
     }
     return "." + name + kPartialMark;
 }

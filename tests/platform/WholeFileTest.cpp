@@ -172,11 +172,22 @@ TEST_F(WholeFile, TheNextWriteClearsWhatAKilledWriterOfThatFileLeft) {
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn("Files"), expected);
 
-    // A name too long to hold the mark whole beside the target's is cut, and found again.
+    // A name too long to hold the mark whole beside the target's is cut, and found again; a
+    // leftover's name cut from another long name that begins the same is not this one's, at
+    // whatever length it was cut.
+    fs::create_directories(PathOf("Long"));
     const std::string longName(250, 'n');
-    tree.Write("Files/" + longName, "old\n");
-    EXPECT_EQ(Write("Files/" + longName, "new\n"), "");
-    EXPECT_EQ(ReadFileText(PathOf("Files/" + longName)), "new\n");
+    tree.Write("Long/" + longName, "old\n");
+    std::vector<std::string> lookAlike;
+    for (size_t cut = 150; cut <= 230; ++cut) {
+        lookAlike.push_back("." + longName.substr(0, cut) + ".partial-" + dead + "-1");
+        tree.Write("Long/" + lookAlike.back(), "another file's\n");
+    }
+    lookAlike.push_back(longName);
+    std::sort(lookAlike.begin(), lookAlike.end());
+    EXPECT_EQ(Write("Long/" + longName, "new\n"), "");
+    EXPECT_EQ(ReadFileText(PathOf("Long/" + longName)), "new\n");
+    EXPECT_EQ(FilesIn("Long"), lookAlike);
 }
 
 // Writers on several threads at once (as several runners on one picture) each replace the file
