@@ -128,16 +128,16 @@ void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
     closedir(dir);
 }
 
-// Creates a new file of a name no file has beside the target; -1 with the reason when none can be
-// made. O_EXCL never opens what is there, a symbolic link included.
-int CreateNew(const fs::path& folder, const std::string& prefix, fs::path& made,
+// Creates a new file of a name no file has beside the target, of MODE (less the umask); -1 with
+// the reason when none can be made. O_EXCL never opens what is there, a symbolic link included.
+int CreateNew(const fs::path& folder, const std::string& prefix, mode_t mode, fs::path& made,
               std::string& reason) {
     static std::atomic<unsigned long> count{0};  // writers on several threads take their own
     const std::string stem = prefix + std::to_string(getpid()) + "-";
     for (int tries = 0; tries < kTemporaryNames; ++tries) {
         made = folder / (stem + std::to_string(++count));
-        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+        const int fd =
+            open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             return fd;
         }
@@ -205,8 +205,12 @@ bool WriteFileWhole(const std::string& path, std::string_view content, std::stri
     if (replacing && !S_ISREG(old.st_mode)) {
         return Fails(why, "not a regular file");  // made since it was resolved
     }
+    // A file that replaces another is its writer's alone until it takes the old file's mode:
+    // another user who opened it before could read what it holds once written.
+    const mode_t mode =
+        replacing ? S_IRUSR | S_IWUSR : S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
     fs::path made;
-    const int fd = CreateNew(folder, prefix, made, reason);
+    const int fd = CreateNew(folder, prefix, mode, made, reason);
     if (fd < 0) {
         return Fails(why, reason);
     }

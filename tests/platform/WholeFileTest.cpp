@@ -3,6 +3,7 @@
 // reason.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,19 @@
 #include "FileText.h"
 #include "TempTree.h"
 #include "platform/WholeFile.h"
+
+// The mode of each file whose mode is set while `watchingModes` is on, as it was before: a file
+// made to replace a private one must be private from the moment it exists.
+std::vector<mode_t> modesBefore;
+bool watchingModes = false;
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    struct stat status;
+    if (watchingModes && fstat(fd, &status) == 0) {
+        modesBefore.push_back(status.st_mode & 07777);
+    }
+    return static_cast<int>(syscall(SYS_fchmod, fd, mode));
+}
 
 namespace {
 
@@ -86,6 +100,22 @@ TEST_F(WholeFile, ReplacesTheTargetKeepingItsModeAndTouchesNoOtherFile) {
     EXPECT_EQ(FilesIn("Files"),
               (std::vector<std::string>{planted + "1", planted + "2", ".Mine.partial-x", "Link",
                                         "Mine", "Mine.part", "New"}));
+}
+
+// Another user who opens the new file before it takes a private file's mode could read it once
+// written: it is the writer's alone from the start.
+TEST_F(WholeFile, AFileReplacingAPrivateOneIsPrivateFromTheStart) {
+    tree.Write("Files/Private", "old\n");
+    fs::permissions(PathOf("Files/Private"), fs::perms::owner_read | fs::perms::owner_write);
+    const mode_t mask = umask(022);
+    modesBefore.clear();
+    watchingModes = true;
+    const std::string why = Write("Files/Private", "new\n");
+    watchingModes = false;
+    umask(mask);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(modesBefore, std::vector<mode_t>{0600});
+    EXPECT_EQ(static_cast<mode_t>(fs::status(PathOf("Files/Private")).permissions()), 0600u);
 }
 
 TEST_F(WholeFile, RefusesWhatIsNoRegularFileAndSaysWhy) {
