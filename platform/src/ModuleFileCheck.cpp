@@ -85,9 +85,13 @@ bool Check(int fd, std::uint64_t fileSize, std::string& why) {
     }
     for (const ElfW(Phdr) & segment : segments) {
         if (!Within(segment.p_offset, segment.p_filesz, fileSize)) {
-            why = "cut short: a segment reaches " +
-                  std::to_string(std::uint64_t(segment.p_offset) + segment.p_filesz) +
-                  " bytes into a file of " + std::to_string(fileSize);
+            // An end past what 64 bits hold wraps round to a small number.
+            const std::uint64_t end = std::uint64_t(segment.p_offset) + segment.p_filesz;
+            why = end < segment.p_offset
+                      ? "cut short: a segment reaches past the end of a file of " +
+                            std::to_string(fileSize) + " bytes"
+                      : "cut short: a segment reaches " + std::to_string(end) +
+                            " bytes into a file of " + std::to_string(fileSize);
             return false;
         }
     }

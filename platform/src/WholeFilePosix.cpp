@@ -8,6 +8,8 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -72,12 +74,20 @@ bool ResolveTarget(const std::string& path, fs::path& target, std::string& reaso
     return false;
 }
 
-// ".NAME.partial-": what the new files of the target NAME begin with, NAME cut so that the whole
-// name fits in a file name.
+// ".NAME.partial-": what the new files of the target NAME begin with. A NAME too long for the
+// whole name to fit in a file name is cut and ends in "~" and a hash of it whole, so that the
+// leftovers of another long name that begins the same are not taken for this one's.
 std::string PartialPrefix(const fs::path& target) {
     std::string name = target.filename().string();
     if (name.size() > kMostNameBytes - kMarkAndNumbers) {
-        name.resize(kMostNameBytes - kMarkAndNumbers);
+        std::uint32_t hash = 2166136261u;  // FNV-1a
+        for (const unsigned char c : name) {
+            hash = (hash ^ c) * 16777619u;
+        }
+        char tail[10];
+        std::snprintf(tail, sizeof tail, "~%08x", static_cast<unsigned>(hash));
+        name.resize(kMostNameBytes - kMarkAndNumbers - (sizeof tail - 1));
+        name += tail;
     }
     return "." + name + kPartialMark;
 }
@@ -92,7 +102,9 @@ pid_t WriterOf(const std::string& rest) {
 }
 
 // Removes the new files of the target that processes now gone left behind (killed while they
-// wrote). Those of live processes, this one's included, may be in the middle of a write.
+// wrote). Those of live processes, this one's included, may be in the middle of a write; those of
+// another user are theirs, and their writer may be a process this one cannot see (in another
+// process namespace).
 void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
     DIR* dir = opendir(folder.c_str());
     if (dir == nullptr) {
@@ -109,23 +121,23 @@ void RemoveLeftovers(const fs::path& folder, const std::string& prefix) {
         }
         struct stat status;
         if (fstatat(dirfd(dir), entry->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0 &&
-            S_ISREG(status.st_mode)) {
+            S_ISREG(status.st_mode) && status.st_uid == geteuid()) {
             unlinkat(dirfd(dir), entry->d_name, 0);
         }
     }
     closedir(dir);
 }
 
-// Creates a new file of a name no file has beside the target; -1 with the reason when none can be
-// made. O_EXCL never opens what is there, a symbolic link included.
-int CreateNew(const fs::path& folder, const std::string& prefix, fs::path& made,
+// Creates a new file of a name no file has beside the target, of MODE (less the umask); -1 with
+// the reason when none can be made. O_EXCL never opens what is there, a symbolic link included.
+int CreateNew(const fs::path& folder, const std::string& prefix, mode_t mode, fs::path& made,
               std::string& reason) {
     static std::atomic<unsigned long> count{0};  // writers on several threads take their own
     const std::string stem = prefix + std::to_string(getpid()) + "-";
     for (int tries = 0; tries < kTemporaryNames; ++tries) {
         made = folder / (stem + std::to_string(++count));
-        const int fd = open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH);
+        const int fd =
+            open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
         if (fd >= 0) {
             return fd;
         }
@@ -193,8 +205,12 @@ bool WriteFileWhole(const std::string& path, std::string_view content, std::stri
     if (replacing && !S_ISREG(old.st_mode)) {
         return Fails(why, "not a regular file");  // made since it was resolved
     }
+    // A file that replaces another is its writer's alone until it takes the old file's mode:
+    // another user who opened it before could read what it holds once written.
+    const mode_t mode =
+        replacing ? S_IRUSR | S_IWUSR : S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
     fs::path made;
-    const int fd = CreateNew(folder, prefix, made, reason);
+    const int fd = CreateNew(folder, prefix, mode, made, reason);
     if (fd < 0) {
         return Fails(why, reason);
     }

@@ -1,7 +1,10 @@
 // Module loading through the system's own module paths, export lookup, finding a loaded module
 // by name and releasing it.
+#include <elf.h>
 #include <gtest/gtest.h>
+#include <link.h>
 
+#include <cstring>
 #include <filesystem>
 
 #include "FileText.h"
@@ -88,6 +91,16 @@ TEST_F(LoadedProbe, AFileCutShortIsRefusedBeforeTheLoaderSeesItAndEveryFailureSa
     ASSERT_GT(probe.size(), 200u);
     std::string elfOfAnotherType = probe;
     elfOfAnotherType[16] = 1;  // e_type ET_REL: an object file
+    // A segment whose offset and size overflow when added: the sum wraps to a small number.
+    std::string wrappingSegment = probe;
+    ElfW(Ehdr) header;
+    std::memcpy(&header, probe.data(), sizeof header);
+    ASSERT_LE(header.e_phoff + sizeof(ElfW(Phdr)), probe.size());
+    ElfW(Phdr) segment;
+    std::memcpy(&segment, probe.data() + header.e_phoff, sizeof segment);
+    segment.p_offset = ~decltype(segment.p_offset){0} - 0xff;
+    segment.p_filesz = 0x200;
+    std::memcpy(wrappingSegment.data() + header.e_phoff, &segment, sizeof segment);
     const struct {
         const char* what;
         std::string content;
@@ -98,6 +111,7 @@ TEST_F(LoadedProbe, AFileCutShortIsRefusedBeforeTheLoaderSeesItAndEveryFailureSa
         {"text", std::string(200, 'x'), "not a shared object: no ELF header"},
         {"in the segment table", probe.substr(0, 100), "cut short: its segment table reaches"},
         {"an object file", elfOfAnotherType, "not a shared object: an ELF file of another type"},
+        {"a segment that wraps", wrappingSegment, "cut short: a segment reaches past the end"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

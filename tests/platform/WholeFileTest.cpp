@@ -3,6 +3,7 @@
 // reason.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -17,6 +18,19 @@
 #include "FileText.h"
 #include "TempTree.h"
 #include "platform/WholeFile.h"
+
+// The mode of each file whose mode is set while `watchingModes` is on, as it was before: a file
+// made to replace a private one must be private from the moment it exists.
+std::vector<mode_t> modesBefore;
+bool watchingModes = false;
+
+extern "C" int fchmod(int fd, mode_t mode) noexcept {
+    struct stat status;
+    if (watchingModes && fstat(fd, &status) == 0) {
+        modesBefore.push_back(status.st_mode & 07777);
+    }
+    return static_cast<int>(syscall(SYS_fchmod, fd, mode));
+}
 
 namespace {
 
@@ -86,6 +100,22 @@ TEST_F(WholeFile, ReplacesTheTargetKeepingItsModeAndTouchesNoOtherFile) {
     EXPECT_EQ(FilesIn("Files"),
               (std::vector<std::string>{planted + "1", planted + "2", ".Mine.partial-x", "Link",
                                         "Mine", "Mine.part", "New"}));
+}
+
+// Another user who opens the new file before it takes a private file's mode could read it once
+// written: it is the writer's alone from the start.
+TEST_F(WholeFile, AFileReplacingAPrivateOneIsPrivateFromTheStart) {
+    tree.Write("Files/Private", "old\n");
+    fs::permissions(PathOf("Files/Private"), fs::perms::owner_read | fs::perms::owner_write);
+    const mode_t mask = umask(022);
+    modesBefore.clear();
+    watchingModes = true;
+    const std::string why = Write("Files/Private", "new\n");
+    watchingModes = false;
+    umask(mask);
+    EXPECT_EQ(why, "");
+    EXPECT_EQ(modesBefore, std::vector<mode_t>{0600});
+    EXPECT_EQ(static_cast<mode_t>(fs::status(PathOf("Files/Private")).permissions()), 0600u);
 }
 
 TEST_F(WholeFile, RefusesWhatIsNoRegularFileAndSaysWhy) {
@@ -158,16 +188,36 @@ TEST_F(WholeFile, TheNextWriteClearsWhatAKilledWriterOfThatFileLeft) {
     }
     tree.Write("Files/.Mine.partial-" + dead + "-1", "left by a killed writer\n");
     tree.Write("Files/.Mine.partial-" + dead + "-12", "left by a killed writer\n");
-    EXPECT_EQ(Write("Files/Mine", "new\n"), "");
+    // Another user's leftover is theirs, whatever process its name gives (only root can plant
+    // one here).
     std::vector<std::string> expected = kept;
+    const std::string others = ".Mine.partial-" + dead + "-5";
+    tree.Write("Files/" + others, "another user's\n");
+    if (chown(PathOf("Files/" + others).c_str(), geteuid() + 1, getegid()) == 0) {
+        expected.push_back(others);
+    } else {
+        fs::remove(PathOf("Files/" + others));
+    }
+    EXPECT_EQ(Write("Files/Mine", "new\n"), "");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(FilesIn("Files"), expected);
 
-    // A name too long to hold the mark whole beside the target's is cut, and found again.
+    // A name too long to hold the mark whole beside the target's is cut, and found again; a
+    // leftover's name cut from another long name that begins the same is not this one's, at
+    // whatever length it was cut.
+    fs::create_directories(PathOf("Long"));
     const std::string longName(250, 'n');
-    tree.Write("Files/" + longName, "old\n");
-    EXPECT_EQ(Write("Files/" + longName, "new\n"), "");
-    EXPECT_EQ(ReadFileText(PathOf("Files/" + longName)), "new\n");
+    tree.Write("Long/" + longName, "old\n");
+    std::vector<std::string> lookAlike;
+    for (size_t cut = 150; cut <= 230; ++cut) {
+        lookAlike.push_back("." + longName.substr(0, cut) + ".partial-" + dead + "-1");
+        tree.Write("Long/" + lookAlike.back(), "another file's\n");
+    }
+    lookAlike.push_back(longName);
+    std::sort(lookAlike.begin(), lookAlike.end());
+    EXPECT_EQ(Write("Long/" + longName, "new\n"), "");
+    EXPECT_EQ(ReadFileText(PathOf("Long/" + longName)), "new\n");
+    EXPECT_EQ(FilesIn("Long"), lookAlike);
 }
 
 // Writers on several threads at once (as several runners on one picture) each replace the file

@@ -15,7 +15,7 @@ namespace QERN::platform {
 // where the process may give it), and renamed over the target only once it is written whole:
 // on any failure the target is left as it was and the new file is removed. A new file left behind
 // by a process killed while writing is named ".NAME.partial-PID-N" and is removed by the next
-// write of NAME once process PID is gone.
+// write of NAME by the same user once process PID is gone.
 // False when it fails, with the reason in `why` ("No space left on device", "a folder is in the
 // way", "not a regular file").
 bool WriteFileWhole(const std::string& path, std::string_view content, std::string& why);
