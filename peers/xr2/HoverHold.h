@@ -2,7 +2,9 @@
 // vessel climbs or sinks at the vertical speed the pilot asks for (0: it hangs where it is). It
 // feeds forward the weight along the hover engines' axis, steers toward the wanted speed, and
 // learns from each step what its push fell short of, so that it holds whatever the engines give
-// in the air around them.
+// in the air around them. While on it also keeps the wings level and the nose on the horizon with
+// the attitude jets, and stops any turning: a tilt would turn part of the hover engines' push
+// sideways, and the gear leaving the ground unevenly sets the airframe turning.
 #pragma once
 
 #include "Orbitersdk.h"
@@ -18,15 +20,18 @@ public:
     double WantedSpeed() const { return wanted; }  // up positive [m/s]
 
     // Switches the hold on (wanting 0 m/s, to hang where it is) or off; off leaves the hover
-    // engines at the level it last set.
-    void Toggle();
+    // engines at the level it last set and lets the attitude jets go.
+    void Toggle(VESSEL& vessel);
     // Asks for `steps` key steps more climb (negative: more sink), within kMostSpeed.
     void Adjust(int steps);
 
-    // Sets the level of `vessel`'s hover engines for the step of `dt` seconds to come.
+    // Sets the level of `vessel`'s hover engines and attitude jets for the step of `dt` seconds
+    // to come.
     void Update(VESSEL& vessel, double dt);
 
 private:
+    void UpdateHover(VESSEL& vessel, double dt);
+
     bool on = false;
     double wanted = 0;      // [m/s]
     double missing = 0;     // m/s^2 of upward acceleration the pushes asked for and did not give

@@ -123,7 +123,7 @@ public:
                 return 1;
             }
             case OAPI_KEY_H:
-                hoverHold.Toggle();
+                hoverHold.Toggle(*this);
                 return 1;
             case OAPI_KEY_U:
             case OAPI_KEY_D:

@@ -163,6 +163,44 @@ TEST_F(Xr2Test, HoverHoldClimbsHangsAndSinksAtTheSpeedAsked) {
     EXPECT_EQ(HudLine("Hover hold"), "Hover hold: off");
 }
 
+// While it holds the speed, the hold keeps the XR-2 level and still over the ground with the
+// attitude jets: turning set off by a kick is stopped and undone, and the drift the turning
+// Earth gives a vessel hanging level at the Cape (toward the equator) held off. Off, it lets the
+// jets go.
+TEST_F(Xr2Test, HoverHoldKeepsItLevelAndStillOverTheGround) {
+    ASSERT_TRUE(host::PressKey(OAPI_KEY_H));
+    ASSERT_TRUE(host::PressKey(OAPI_KEY_U));
+    ASSERT_TRUE(host::PressKey(OAPI_KEY_U));
+    Steps(40);
+    ASSERT_TRUE(host::PressKey(OAPI_KEY_D));
+    ASSERT_TRUE(host::PressKey(OAPI_KEY_D));
+    xr2->SetAngularVel(_V(-0.05, 0.03, 0.04));
+    double startLng = 0, startLat = 0, rad = 0;
+    xr2->GetEquPos(startLng, startLat, rad);
+    Steps(300);
+
+    VECTOR3 omega, ground;
+    xr2->GetAngularVel(omega);
+    EXPECT_LT(length(omega), 1e-3);
+    EXPECT_NEAR(xr2->GetPitch(), 0.0, 0.01);
+    EXPECT_NEAR(xr2->GetBank(), 0.0, 0.01);
+    xr2->GetGroundspeedVector(FRAME_HORIZON, ground);
+    EXPECT_LT(std::hypot(ground.x, ground.z), 0.05) << "it does not drift";
+    double lng = 0, lat = 0;
+    xr2->GetEquPos(lng, lat, rad);
+    EXPECT_LT(rad * std::hypot((lng - startLng) * std::cos(lat), lat - startLat), 3.0)
+        << "it stays over the same ground";
+
+    ASSERT_TRUE(host::PressKey(OAPI_KEY_H));
+    const THGROUP_TYPE jets[] = {THGROUP_ATT_PITCHUP,  THGROUP_ATT_PITCHDOWN, THGROUP_ATT_YAWLEFT,
+                                 THGROUP_ATT_YAWRIGHT, THGROUP_ATT_BANKLEFT,  THGROUP_ATT_BANKRIGHT,
+                                 THGROUP_ATT_LEFT,     THGROUP_ATT_RIGHT,     THGROUP_ATT_FORWARD,
+                                 THGROUP_ATT_BACK};
+    for (THGROUP_TYPE group : jets) {
+        EXPECT_EQ(xr2->GetThrusterGroupLevel(group), 0.0) << group;
+    }
+}
+
 TEST_F(Xr2Test, HudPageShowsDoorsTanksAndEngineLevels) {
     EXPECT_EQ(HudLine("XR-2"), "XR-2 Ravenstar");
     EXPECT_EQ(HudLine("Bay doors"), "Bay doors: Open");
