@@ -7,10 +7,17 @@
 #include "platform/Memory.h"
 
 // The leak checker scans the heap and the program's own data for pointers, not pages mapped
-// like these: what only records in them point to would look leaked.
+// like these: what only records in them point to would look leaked. GCC says it builds with the
+// address sanitizer by a macro, clang only through __has_feature.
 #if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
 #define QERN_SCANNED_PAGES 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QERN_SCANNED_PAGES 1
+#endif
+#endif
+#ifdef QERN_SCANNED_PAGES
+#include <sanitizer/lsan_interface.h>
 #endif
 
 namespace QERN::platform {
