@@ -4,10 +4,11 @@
 #include "peers/cargo/KnownClasses.h"
 
 #include <cmath>
-#include <cstring>
 #include <iterator>
 #include <string>
 #include <utility>
+
+#include "common/VesselStatus.h"
 
 namespace cargo {
 
@@ -74,10 +75,7 @@ void Cargo::Reseat() {
     if ((GetFlightStatus() & 1) == 0 || GetAttachmentStatus(attachment) != nullptr) {
         return;
     }
-    VESSELSTATUS2 status;
-    std::memset(&status, 0, sizeof status);
-    status.version = 2;
-    GetStatusEx(&status);
+    VESSELSTATUS2 status = QERN::internal::ReadVesselStatus(*this);
     // A landed state keeps its rotation and takes vrot.x as the elevation.
     status.vrot.x = StandHeight();
     DefSetStateEx(&status);
