@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The icon font's glyphs the simulator's dialogs write into their labels, as UTF-8 texts.
 #pragma once
 

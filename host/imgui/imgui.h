@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ImGui as a module written for the simulator finds it: Debian's ImGui 1.86, with the names of
 // the simulator's newer ImGui that 1.86 lacks. No ImGui frame is drawn headless.
 #pragma once

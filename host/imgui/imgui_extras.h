@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The simulator's own ImGui widgets; defined in the host, drawn by nothing headless.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The plotting extension of ImGui, as far as the simulator's dialogs use it. Headless no ImGui
 // frame is drawn: a plot never begins, so nothing is plotted.
 #pragma once

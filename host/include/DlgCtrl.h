@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDK's custom dialog controls (gauges) for a module's Windows dialogs. Headless no dialog
 // is opened, so no control exists: registration is accepted and every gauge reads 0.
 #pragma once

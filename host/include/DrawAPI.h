@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Drawing surfaces handed to vessels; the headless host only records text. The drawing calls
 // beyond text are accepted and draw nothing, and the drawing resources (fonts, pens, brushes)
 // are the graphics client's, of which there is none headless.

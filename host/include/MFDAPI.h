@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The base classes of a module's own MFD modes. Headless no MFD is shown, so a mode is
 // registered and never made: its Update and key callbacks never run.
 #pragma once

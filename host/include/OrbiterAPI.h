@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host's simulator interface: types, constants and global functions.
 // Names, argument types, defaults and const-ness follow the simulator's own SDK so that vessel
 // modules written against this header build unchanged against the real one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Single entry point of the simulator interface for vessel modules.
 #pragma once
 

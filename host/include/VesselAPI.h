@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The headless host's vessel classes: VESSEL (no virtual functions), and the callback generations
 // VESSEL2, VESSEL3 and VESSEL4. Names and signatures follow the simulator's SDK.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a vessel module gets from the Windows headers through the SDK header on the simulator's
 // own platform: the handle and record types of the interface, the C library's case-blind string
 // compares, and the drawing and window calls of the samples' panels and dialogs. Headless there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Control of the headless host for tests and the runner. Not part of the simulator's interface:
 // vessel modules never include this header.
 #pragma once

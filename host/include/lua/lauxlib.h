@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The SDK's <lua/lauxlib.h>: Debian's Lua 5.1, with C linkage as the SDK includes it.
 #pragma once
 

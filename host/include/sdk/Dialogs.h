@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Part of OrbiterAPI.h: HUD, cockpit cameras, drawing surfaces, MFD modes, help, notifications,
 // Windows dialogs and ImGui dialogs. Headless nothing is shown: every call is accepted, no
 // dialog is ever opened, so its drawing and message callbacks never run, and every handle

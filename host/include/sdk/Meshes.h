@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Part of OrbiterAPI.h: mesh groups, their vertices and materials. A mesh loaded from the tree's
 // Meshes/<name>.msh has its groups and vertices, which a module reads and edits; device meshes
 // belong to a graphics client's visuals, of which there are none headless.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Part of OrbiterAPI.h: navigation radio transmitters and what a receiver reads of them. The
 // headless world has the vessels' transponders and instrument docking systems; no surface
 // beacon (VOR, VTOL pad, ILS) transmits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Part of OrbiterAPI.h: reference frames, orbital elements and the queries about bodies and
 // their frames, answered from the headless world's state.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Part of OrbiterAPI.h: the script interpreter. The headless host has none of the simulator's
 // own: a handle is given, and a command sent to it does not run (a log line says so).
 #pragma once

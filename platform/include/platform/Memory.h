@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory taken from the system in whole pages, whose pages can be given back while their
 // addresses stay reserved: a pool whose records must never move, nor their addresses be taken by
 // another record, still returns the memory of the records it no longer needs.

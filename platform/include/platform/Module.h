@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Run-time modules and the fault guard, one implementation per operating system.
 // Module paths are given as the system writes them ("Modules/QERN/Cargo.dll"); on POSIX
 // backslashes become slashes and a trailing ".dll" becomes ".so".

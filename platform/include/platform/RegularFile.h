@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Regular files read in bounded memory: what the headless host reads (scenarios, class files) is
 // taken in pieces, and only from a regular file of a stated size at most. POSIX only, as the
 // headless host is.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Files replaced whole: what the headless tools write (scenarios, pictures) goes to a new file
 // beside the target and is renamed over it, so that a reader finds the old file or the new one,
 // never a part of either. POSIX only: on Windows the simulator writes its own files.
