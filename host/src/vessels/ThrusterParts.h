@@ -17,7 +17,7 @@ bool LevelGiven(double level, const char* call);
 // The lasting level, held from 0 to 1, and the override of the next step only, which the
 // simulator adds to it: the level a step burns at is their sum held from 0 to 1.
 void SetLevel(ThrusterRecord& t, double level);
-void SetStepLevel(ThrusterRecord& t, double override);
+void SetStepLevel(ThrusterRecord& t, double level);
 double EffectiveLevel(const ThrusterRecord& t);
 
 // Takes the thruster out of its vessel, its groups and its exhaust, and marks it dead.

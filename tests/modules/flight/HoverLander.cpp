@@ -52,7 +52,7 @@ public:
 private:
     static void vlift(VESSEL* v, double aoa, double M, double Re, void* context, double* cl,
                       double* cm, double* cd);
-    static void hlift(VESSEL* v, double aoa, double M, double Re, void* context, double* cl,
+    static void hlift(VESSEL* v, double beta, double M, double Re, void* context, double* cl,
                       double* cm, double* cd);
 
     MGROUP_ROTATE trans_Laileron, trans_Raileron, trans_elevator;
