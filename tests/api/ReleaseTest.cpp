@@ -16,9 +16,9 @@ const double kCapeLng = -80.6 * RAD;
 const double kCapeLat = 28.5 * RAD;
 const double kHeading = 0.7;
 
-// The released cargo's centre stands this high unless it stands unpacked (m).
+// The released cargo's centre stands this high unless it stands unpacked [m].
 const double kReleaseHeight = 0.65;
-// How near the host must put the cargo to where it belongs (m).
+// How near the host must put the cargo to where it belongs [m].
 const double kPlaceTolerance = 1e-4;
 
 double AngleBetween(double a, double b) {
@@ -134,7 +134,7 @@ TEST_F(ReleaseTest, CargoSetDownBesideACarrierOnAPadBooksNoPad) {
 }
 
 struct ObstacleCase {
-    double behind;   // the obstacle's distance behind the first grid point (m)
+    double behind;   // the obstacle's distance behind the first grid point [m]
     double landsAt;  // x offset of the released cargo from the slot's point
 };
 

@@ -139,7 +139,7 @@ TEST_F(Motion, AVesselThatComesToRestOnAPadBooksIt) {
     };
     const struct {
         const char* name;
-        double north;  // m
+        double north;  // [m]
         int pad;
     } cases[] = {{"OnPad", 0, 0}, {"Within", 30, 0}, {"Beside", 60, -1}, {"Far", 6000, -1}};
     std::vector<OBJHANDLE> vessels;

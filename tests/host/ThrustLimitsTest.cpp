@@ -10,9 +10,9 @@
 
 namespace {
 
-const double kDt = 1.0;          // s
+const double kDt = 1.0;          // [s]
 const double kForce = 1000.0;    // N, the thruster's
-const double kIsp = 2000.0;      // m/s
+const double kIsp = 2000.0;      // [m/s]
 const double kDryMass = 100.0;   // kg, the class Plain
 const double kTankMass = 100.0;  // kg, full
 
@@ -101,7 +101,7 @@ TEST_F(ThrustLimits, ASingleStepLevelIsGoneAfterItsStep) {
 // that fuel alone, not a whole step's.
 TEST_F(ThrustLimits, ATankThatEmptiesWithinAStepGivesOnlyTheFuelItHad) {
     VESSEL* v = V(rocket);
-    const double had = 0.5 * kForce / kIsp * kDt;  // kg
+    const double had = 0.5 * kForce / kIsp * kDt;  // [kg]
     v->SetPropellantMass(tank, had);
     v->SetThrusterLevel(jet, 1.0);
     host::Step(kDt);

@@ -28,7 +28,7 @@ TEST_F(TurningBodies, ALandedVesselMovesWithTheSurface) {
         const char* body;
         double latDeg;
         double radius;  // of the vessel's centre: the mean radius and its level stand of 1 m
-        double speed;   // m/s
+        double speed;   // [m/s]
     };
     const double cape = 28.58438;
     // The probe stands 1 m up on its points, pressed by its 600 kg: 0.01964 m on Earth, 0.00325 m

@@ -10,8 +10,8 @@ namespace {
 
 struct Configuration {
     const char* mesh;
-    double mass;  // kg
-    double size;  // m
+    double mass;  // [kg]
+    double size;  // [m]
     VECTOR3 attachmentPos;
     VECTOR3 attachmentDir;
     VECTOR3 pmi;

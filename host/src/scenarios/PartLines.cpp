@@ -21,7 +21,7 @@ namespace host::detail {
 namespace {
 
 // Where a vessel placed by its dock starts: above its body, until the dock moves it.
-constexpr double kDockStartHeight = 1000.0;  // m
+constexpr double kDockStartHeight = 1000.0;  // [m]
 // The highest radio channel (XPDR).
 constexpr DWORD kMaxChannel = 639;
 

@@ -22,7 +22,7 @@ namespace {
 // degree is some micrometres on a planet's surface. A rounded value read back rounds to itself.
 // Positions are written exactly, as numbers that read back to the same double.
 constexpr double kAngleStep = 1e-10;    // degrees
-constexpr double kAltitudeStep = 1e-8;  // m
+constexpr double kAltitudeStep = 1e-8;  // [m]
 
 // Standard state lines of the simulator that this host does not model; they load silently.
 constexpr const char* kIgnoredKeywords[] = {"AFCMODE", "RCSMODE", "NAVFREQ", "IDS"};

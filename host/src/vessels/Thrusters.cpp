@@ -120,7 +120,7 @@ double NonNegative(double value, const VesselRecord& v, const char* call, const 
 }
 
 // The simulator's ISP of a thruster given none (0, the interface's default).
-const double kDefaultIsp = 5e4;  // m/s
+const double kDefaultIsp = 5e4;  // [m/s]
 
 // A vacuum ISP: above zero, or the default; one below zero or not a number is logged.
 double VacuumIsp(double isp, const VesselRecord& v, const char* call) {
