@@ -188,7 +188,10 @@ struct World {
     // scenario names another system (a body of the same name and size is made once).
     std::vector<std::unique_ptr<Body>> knownBodies;
     RecordPool<VesselRecord> records;  // every vessel since Reset
-    std::vector<VesselRecord*> list;   // the vessel list
+    // How many of them a module made: while none has, no vessel has callbacks, and a step makes
+    // no pass to call them.
+    std::size_t moduleVessels = 0;
+    std::vector<VesselRecord*> list;  // the vessel list
     RecordPool<AttachmentRecord> attachments;
     RecordPool<PropellantRecord> propellants;
     std::vector<std::unique_ptr<LightEmitter>> removedLights;
