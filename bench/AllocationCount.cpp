@@ -1,6 +1,6 @@
 // glibc lets a program replace malloc by defining it; the replacements here count and hand the
 // work to glibc's own allocator, so every module's allocations and frees stay compatible.
-#include "AllocationCount.h"
+#include "bench/AllocationCount.h"
 
 #include <cstddef>
 #include <new>

@@ -1,4 +1,4 @@
-#include "BareWalk.h"
+#include "bench/BareWalk.h"
 
 #include <benchmark/benchmark.h>
 

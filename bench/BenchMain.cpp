@@ -2,7 +2,7 @@
 // Exits 1 when a goal is missed, 2 on a bad option.
 #include <benchmark/benchmark.h>
 
-#include "Goals.h"
+#include "bench/Goals.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);

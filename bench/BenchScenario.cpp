@@ -1,10 +1,10 @@
-#include "BenchScenario.h"
+#include "bench/BenchScenario.h"
 
 #include <cstdio>
 
-#include "BenchTree.h"
 #include "Orbitersdk.h"
-#include "VesselMix.h"
+#include "bench/BenchTree.h"
+#include "bench/VesselMix.h"
 
 namespace bench {
 

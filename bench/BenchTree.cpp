@@ -1,11 +1,11 @@
-#include "BenchTree.h"
+#include "bench/BenchTree.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
-#include "TreeFiles.h"
 #include "host/Control.h"
+#include "tests/support/TreeFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -1,13 +1,13 @@
-#include "CargoYard.h"
+#include "bench/CargoYard.h"
 
 #include <cmath>
 #include <cstring>
 #include <string>
 
 #include "QernCargoVessel.h"
-#include "TestVessels.h"
-#include "VesselMix.h"
+#include "bench/VesselMix.h"
 #include "host/Control.h"
+#include "tests/support/TestVessels.h"
 
 namespace bench {
 

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "BenchTree.h"
 #include "Orbitersdk.h"
 #include "QernVessel.h"
+#include "bench/BenchTree.h"
 
 namespace bench {
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "BareWalk.h"
-#include "BenchTree.h"
-#include "Goals.h"
-#include "PairedTime.h"
+#include "bench/BareWalk.h"
+#include "bench/BenchTree.h"
+#include "bench/Goals.h"
+#include "bench/PairedTime.h"
 #include "host/Control.h"
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace {
 

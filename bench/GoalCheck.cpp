@@ -1,7 +1,7 @@
 // The goals report held to its own rules: a benchmark whose result check fails is a missed goal
 // and makes the program exit 1, whether a goal names it or not. Run by CTest (GoalCheck.cmake),
 // never by tools/bench.sh.
-#include "Goals.h"
+#include "bench/Goals.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string>
 #include <utility>
 
-#include "BareWalk.h"
-#include "BenchScenario.h"
-#include "BenchTree.h"
-#include "Goals.h"
-#include "PairedTime.h"
-#include "VesselMix.h"
+#include "bench/BareWalk.h"
+#include "bench/BenchScenario.h"
+#include "bench/BenchTree.h"
+#include "bench/Goals.h"
+#include "bench/PairedTime.h"
+#include "bench/VesselMix.h"
 #include "host/Control.h"
 
 namespace {

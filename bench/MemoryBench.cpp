@@ -6,15 +6,15 @@
 #include <memory>
 #include <string>
 
-#include "AllocationCount.h"
-#include "BenchScenario.h"
-#include "BenchTree.h"
-#include "Goals.h"
 #include "Orbitersdk.h"
 #include "QernVessel.h"
-#include "TestVessels.h"
+#include "bench/AllocationCount.h"
+#include "bench/BenchScenario.h"
+#include "bench/BenchTree.h"
+#include "bench/Goals.h"
 #include "host/Control.h"
 #include "platform/Memory.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

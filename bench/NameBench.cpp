@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "BenchTree.h"
-#include "Goals.h"
 #include "Orbitersdk.h"
-#include "PairedTime.h"
 #include "QernPluginFreight.h"
 #include "QernVessel.h"
-#include "TestVessels.h"
+#include "bench/BenchTree.h"
+#include "bench/Goals.h"
+#include "bench/PairedTime.h"
 #include "host/Control.h"
 #include "platform/Module.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

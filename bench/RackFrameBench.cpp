@@ -15,12 +15,12 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCount.h"
-#include "BenchTree.h"
-#include "Goals.h"
 #include "Orbitersdk.h"
-#include "PairedTime.h"
 #include "QernVessel.h"
+#include "bench/AllocationCount.h"
+#include "bench/BenchTree.h"
+#include "bench/Goals.h"
+#include "bench/PairedTime.h"
 #include "host/Control.h"
 #include "platform/Module.h"
 

@@ -1,10 +1,10 @@
-#include "RecordWalk.h"
+#include "bench/RecordWalk.h"
 
 #include <new>
 
 #include <benchmark/benchmark.h>
 
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace bench {
 

@@ -9,11 +9,11 @@
 #include <memory>
 #include <string>
 
-#include "BenchTree.h"
-#include "Goals.h"
-#include "HeapInUse.h"
-#include "PairedTime.h"
+#include "bench/BenchTree.h"
+#include "bench/Goals.h"
+#include "bench/PairedTime.h"
 #include "host/Control.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 

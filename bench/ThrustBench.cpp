@@ -9,10 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "BareWalk.h"
-#include "BenchTree.h"
-#include "Goals.h"
-#include "PairedTime.h"
+#include "bench/BareWalk.h"
+#include "bench/BenchTree.h"
+#include "bench/Goals.h"
+#include "bench/PairedTime.h"
 #include "host/Control.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "VesselMix.h"
+#include "bench/VesselMix.h"
 
-#include "BenchTree.h"
+#include "bench/BenchTree.h"
 
 namespace bench {
 

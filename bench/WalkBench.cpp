@@ -11,12 +11,12 @@
 #include <utility>
 #include <vector>
 
-#include "BareWalk.h"
-#include "CargoYard.h"
-#include "Goals.h"
-#include "PairedTime.h"
-#include "RecordWalk.h"
-#include "VesselWalk.h"
+#include "api/src/VesselWalk.h"
+#include "bench/BareWalk.h"
+#include "bench/CargoYard.h"
+#include "bench/Goals.h"
+#include "bench/PairedTime.h"
+#include "bench/RecordWalk.h"
 #include "platform/Module.h"
 
 namespace {

@@ -48,11 +48,11 @@
 #include <string>
 #include <vector>
 
-#include "FuzzTree.h"
 #include "Orbitersdk.h"
 #include "QernVessel.h"
-#include "SlotMirror.h"
-#include "WorldSnapshot.h"
+#include "fuzz/support/FuzzTree.h"
+#include "fuzz/support/SlotMirror.h"
+#include "fuzz/support/WorldSnapshot.h"
 #include "host/Control.h"
 #include "platform/Module.h"
 

@@ -17,12 +17,12 @@
 #include <string>
 #include <vector>
 
-#include "FuzzTree.h"
 #include "Orbitersdk.h"
 #include "QernVessel.h"
-#include "TestVessels.h"
-#include "WorldSnapshot.h"
+#include "fuzz/support/FuzzTree.h"
+#include "fuzz/support/WorldSnapshot.h"
 #include "host/Control.h"
+#include "tests/support/TestVessels.h"
 
 namespace fs = std::filesystem;
 

@@ -15,11 +15,11 @@
 #include <cstring>
 #include <string>
 
-#include "FuzzTree.h"
 #include "Orbitersdk.h"
 #include "QernCargoVessel.h"
-#include "TestVessels.h"
+#include "fuzz/support/FuzzTree.h"
 #include "host/Control.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

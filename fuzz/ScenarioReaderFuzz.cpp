@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "FuzzTree.h"
 #include "Orbitersdk.h"
-#include "TreeFiles.h"
-#include "WorldSnapshot.h"
+#include "fuzz/support/FuzzTree.h"
+#include "fuzz/support/WorldSnapshot.h"
 #include "host/Control.h"
+#include "tests/support/TreeFiles.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The rack's life and class set-up: the cargo API it owns, its touchdown points, "RealismMode",
 // its six slot points, and the module's entry points.
 #define ORBITER_MODULE
-#include "PayloadRack.h"
+#include "rack/PayloadRack.h"
 
 #include <new>
 
-#include "RackText.h"
+#include "rack/RackText.h"
 
 namespace QERN {
 

@@ -6,10 +6,10 @@
 
 #include "Orbitersdk.h"
 #include "QernVessel.h"
-#include "RackMessages.h"
-#include "RackText.h"
 #include "XRSound.h"
-#include "Xr2DoorQuery.h"
+#include "rack/RackMessages.h"
+#include "rack/RackText.h"
+#include "rack/Xr2DoorQuery.h"
 
 namespace QERN {
 

@@ -1,6 +1,6 @@
 // The rack's keys: S, F and Shift+S cycle the selections, Shift+A, G, R, D and F run the cargo
 // commands on the selected slot and show their result as the message.
-#include "PayloadRack.h"
+#include "rack/PayloadRack.h"
 
 namespace QERN {
 

@@ -2,8 +2,8 @@
 // the six slots and the details of the selected slot's cargo.
 #include <cstring>
 
-#include "PayloadRack.h"
-#include "RackText.h"
+#include "rack/PayloadRack.h"
+#include "rack/RackText.h"
 
 namespace QERN {
 

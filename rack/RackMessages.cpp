@@ -1,6 +1,6 @@
 // The result tables of the slot commands, the fixed messages, and the rack's sounds.
-#include "RackMessages.h"
-#include "PayloadRack.h"
+#include "rack/RackMessages.h"
+#include "rack/PayloadRack.h"
 
 namespace QERN {
 

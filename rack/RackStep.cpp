@@ -1,6 +1,6 @@
 // The rack's step: the message ages, the XR-2 link follows the parent, and a rack resting loose on
 // the ground is set landed.
-#include "PayloadRack.h"
+#include "rack/PayloadRack.h"
 
 namespace QERN {
 

@@ -1,4 +1,4 @@
-#include "RackText.h"
+#include "rack/RackText.h"
 
 #include <cstdio>
 

@@ -1,9 +1,9 @@
 // The link to the XR-2 the rack hangs in: finding it through its module's exported flag, its bay
 // doors driving the slot doors, and fuel drained from cargo into its tanks.
-#include "PayloadRack.h"
-#include "RackText.h"
 #include "common/TextCompare.h"
 #include "platform/Module.h"
+#include "rack/PayloadRack.h"
+#include "rack/RackText.h"
 
 namespace QERN {
 

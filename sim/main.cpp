@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "interactive/Interactive.h"
-#include "script/CommandLine.h"
-#include "script/DefaultRoot.h"
-#include "script/Printable.h"
-#include "script/Session.h"
+#include "sim/interactive/Interactive.h"
+#include "sim/script/CommandLine.h"
+#include "sim/script/DefaultRoot.h"
+#include "sim/script/Printable.h"
+#include "sim/script/Session.h"
 
 int main(int argc, char** argv) {
     sim::Options options;

@@ -59,14 +59,13 @@ if(TARGET packaging_tests)
         QERN_SYSTEM_NAME="${CMAKE_SYSTEM_NAME}" QERN_VERSION="${PROJECT_VERSION}"
         QERN_PACKAGEABLE=${packageable}
         QERN_ADDON_FILES="${CMAKE_CURRENT_BINARY_DIR}/addon-files.txt")
-    target_include_directories(packaging_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/packaging)
     add_dependencies(packaging_tests qern-sim)
 endif()
 qern_test_suite(cargo
     SOURCES CargoClassTest.cpp CargoStateTest.cpp DemoCatalogueTest.cpp
     LIBS qern_api_headers qern_platform)
 qern_test_suite(tools
-    SOURCES BuildOptionsTest.cpp SetupScriptTest.cpp)
+    SOURCES BuildOptionsTest.cpp IncludeSchemeTest.cpp SetupScriptTest.cpp)
 qern_test_suite(rack
     SOURCES RackCommandsTest.cpp RackDoorsTest.cpp RackFuelTest.cpp RackHudTest.cpp RackKeysTest.cpp
             RackLinkTest.cpp RackRunnerTest.cpp RackSettleTest.cpp RackSetupTest.cpp

@@ -2,7 +2,7 @@
 // registry, and the warnings written when either is missing.
 #include <cstdlib>
 
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 
 namespace QERN::internal {
 

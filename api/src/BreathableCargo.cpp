@@ -1,7 +1,7 @@
 // The nearest unpacked cargo holding a breathable atmosphere, and whether the carrier is inside
 // one.
-#include "CargoApi.h"
-#include "VesselWalk.h"
+#include "api/src/CargoApi.h"
+#include "api/src/VesselWalk.h"
 
 namespace QERN::internal {
 

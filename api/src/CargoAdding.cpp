@@ -2,7 +2,7 @@
 // straight into a slot.
 #include <string>
 
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 #include "common/UniqueName.h"
 #include "common/VesselStatus.h"
 

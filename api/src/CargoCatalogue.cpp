@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 #include "common/UniqueName.h"
 
 namespace fs = std::filesystem;

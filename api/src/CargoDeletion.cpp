@@ -1,5 +1,5 @@
 // Deleting the cargo of a slot from the simulation. Neither kind of cargo is told beforehand.
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 
 namespace QERN::internal {
 

@@ -2,8 +2,8 @@
 // attached there.
 #include <cmath>
 
-#include "CargoApi.h"
-#include "VesselWalk.h"
+#include "api/src/CargoApi.h"
+#include "api/src/VesselWalk.h"
 
 namespace QERN::internal {
 

@@ -1,8 +1,8 @@
 // Packing and unpacking cargo nearby: of the loose cargo whose type and state allow the change,
 // the nearest one that agrees to it is packed or unpacked. The cargo does the work itself; cargo
 // hanging from any vessel is never touched.
-#include "CargoApi.h"
-#include "VesselWalk.h"
+#include "api/src/CargoApi.h"
+#include "api/src/VesselWalk.h"
 
 namespace QERN::internal {
 

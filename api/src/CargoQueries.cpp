@@ -1,6 +1,6 @@
 // What the slots hold: the cargo record of one slot, the masses, and the mass limits a cargo
 // taken in would break. Doors are not consulted.
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 #include "common/StringDup.h"
 
 namespace QERN::internal {

@@ -1,7 +1,7 @@
 // What a vessel is to the API: plugin freight, a cargo vessel of the cargo module, or neither,
 // and the state both kinds of cargo share.
-#include "CargoApi.h"
-#include "VesselWalk.h"
+#include "api/src/CargoApi.h"
+#include "api/src/VesselWalk.h"
 #include "common/Vessel4Cast.h"
 
 namespace QERN::internal {

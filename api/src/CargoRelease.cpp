@@ -2,7 +2,7 @@
 // carrier (or where it hangs, in place mode) when the carrier is landed.
 #include <cmath>
 
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 #include "common/VesselStatus.h"
 
 namespace QERN::internal {

@@ -1,8 +1,8 @@
 // Draining a named resource from held cargo, or from loose cargo and resource stations nearby.
 // The mass obtained goes to the caller; the API changes no tank of the carrier.
-#include "CargoApi.h"
-#include "ResourceStations.h"
-#include "VesselWalk.h"
+#include "api/src/CargoApi.h"
+#include "api/src/ResourceStations.h"
+#include "api/src/VesselWalk.h"
 
 namespace QERN::internal {
 

@@ -1,5 +1,5 @@
 // The landed pose, the same computation as the plugin freight base class's.
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 #include "common/GroundPose.h"
 
 namespace QERN::internal {

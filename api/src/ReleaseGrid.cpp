@@ -1,9 +1,9 @@
 // The first free point of the release grid beside a slot: a point near a landed cargo is taken.
 #include <cmath>
 
-#include "CargoApi.h"
-#include "ReleaseGridLayout.h"
-#include "VesselWalk.h"
+#include "api/grid/ReleaseGridLayout.h"
+#include "api/src/CargoApi.h"
+#include "api/src/VesselWalk.h"
 
 namespace QERN::internal {
 

@@ -1,4 +1,4 @@
-#include "ResourceStations.h"
+#include "api/src/ResourceStations.h"
 
 #include <cstring>
 

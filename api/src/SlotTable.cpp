@@ -1,6 +1,6 @@
 // The slot table: which of the carrier's child-side points hold cargo, and their doors. What a
 // slot holds is always asked of the host through its point, never remembered.
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 
 namespace QERN::internal {
 

@@ -1,4 +1,4 @@
-#include "VesselWalk.h"
+#include "api/src/VesselWalk.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "CargoApi.h"
+#include "api/src/CargoApi.h"
 
 namespace QERN::internal {
 

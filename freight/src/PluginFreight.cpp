@@ -1,8 +1,8 @@
 #include "QernPluginFreight.h"
 
-#include "RegistryBinding.h"
 #include "common/GroundPose.h"
 #include "common/UniqueName.h"
+#include "freight/src/RegistryBinding.h"
 
 namespace QERN {
 

@@ -1,4 +1,4 @@
-#include "RegistryBinding.h"
+#include "freight/src/RegistryBinding.h"
 
 namespace QERN::internal {
 

@@ -1,13 +1,13 @@
-#include "FuzzTree.h"
+#include "fuzz/support/FuzzTree.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
 
-#include "TreeFiles.h"
 #include "host/Control.h"
 #include "platform/Module.h"
+#include "tests/support/TreeFiles.h"
 
 namespace fs = std::filesystem;
 

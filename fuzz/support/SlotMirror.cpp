@@ -1,4 +1,4 @@
-#include "SlotMirror.h"
+#include "fuzz/support/SlotMirror.h"
 
 namespace fuzz {
 

@@ -1,8 +1,8 @@
-#include "WorldSnapshot.h"
+#include "fuzz/support/WorldSnapshot.h"
 
 #include <cstdio>
 
-#include "FuzzTree.h"
+#include "fuzz/support/FuzzTree.h"
 #include "host/Control.h"
 
 namespace fuzz {

@@ -2,8 +2,8 @@
 // feet. Each sets mesh, mass, size, attachment point, inertia, cross sections and touchdown points.
 #include <cmath>
 
-#include "LumenCrate.h"
 #include "common/VesselStatus.h"
+#include "lamp/src/LumenCrate.h"
 
 namespace QERN {
 

@@ -1,7 +1,7 @@
 // Ground capture: a crate or lamp that touches the ground in free flight is set down level at
 // once, at the height of its configuration, instead of waiting for the host to land it.
-#include "LumenCrate.h"
 #include "common/VesselStatus.h"
+#include "lamp/src/LumenCrate.h"
 
 namespace QERN {
 

@@ -3,7 +3,7 @@
 #include <sstream>
 #include <string>
 
-#include "LumenCrate.h"
+#include "lamp/src/LumenCrate.h"
 
 namespace QERN {
 

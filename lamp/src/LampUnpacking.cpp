@@ -1,9 +1,9 @@
 // Unpacking: the crate becomes a lamp and four more lamps of its class appear on the same spot.
 #include <cstdlib>
 
-#include "LumenCrate.h"
 #include "common/Vessel4Cast.h"
 #include "common/VesselStatus.h"
+#include "lamp/src/LumenCrate.h"
 
 namespace QERN {
 

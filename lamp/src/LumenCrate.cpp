@@ -1,5 +1,5 @@
 // The lamp's set-up: its members and lights, and the freight record it answers carriers with.
-#include "LumenCrate.h"
+#include "lamp/src/LumenCrate.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 #define ORBITER_MODULE
 #include <new>
 
-#include "LumenCrate.h"
+#include "lamp/src/LumenCrate.h"
 
 // No exception may leave a module's entry point into the simulator: a lamp that cannot be made
 // is no vessel object, and the log says why.

@@ -1,7 +1,7 @@
 // The cargo vessel's set-up and shape, and the module's vessel entry points.
 #define ORBITER_MODULE
-#include "Cargo.h"
-#include "KnownClasses.h"
+#include "peers/cargo/Cargo.h"
+#include "peers/cargo/KnownClasses.h"
 
 #include <cmath>
 #include <cstring>

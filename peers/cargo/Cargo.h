@@ -2,9 +2,9 @@
 // or unpacked, holding a resource that carriers drain.
 #pragma once
 
-#include "CargoClass.h"
 #include "Orbitersdk.h"
 #include "QernCargoVessel.h"
+#include "peers/cargo/CargoClass.h"
 
 namespace cargo {
 

@@ -1,4 +1,4 @@
-#include "CargoClass.h"
+#include "peers/cargo/CargoClass.h"
 
 #include <string>
 

@@ -2,8 +2,8 @@
 // mass packed and unpacked.
 #pragma once
 
-#include "ItemReader.h"
 #include "QernCargoVessel.h"
+#include "peers/cargo/ItemReader.h"
 
 namespace cargo {
 

@@ -1,7 +1,7 @@
 // The cargo operations carriers call: the record, packing, unpacking and draining.
 #include <cmath>
 
-#include "Cargo.h"
+#include "peers/cargo/Cargo.h"
 
 namespace cargo {
 

@@ -2,7 +2,7 @@
 #include <string>
 #include <string_view>
 
-#include "Cargo.h"
+#include "peers/cargo/Cargo.h"
 
 namespace cargo {
 

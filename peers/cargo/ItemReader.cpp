@@ -1,4 +1,4 @@
-#include "ItemReader.h"
+#include "peers/cargo/ItemReader.h"
 
 namespace cargo {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "TextValues.h"
+#include "peers/cargo/TextValues.h"
 
 namespace cargo {
 

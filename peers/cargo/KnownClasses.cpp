@@ -1,4 +1,4 @@
-#include "KnownClasses.h"
+#include "peers/cargo/KnownClasses.h"
 
 #include <map>
 #include <string_view>

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "CargoClass.h"
 #include "Orbitersdk.h"
+#include "peers/cargo/CargoClass.h"
 
 namespace cargo {
 

@@ -1,4 +1,4 @@
-#include "TextValues.h"
+#include "peers/cargo/TextValues.h"
 
 #include <cctype>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "BayDoors.h"
+#include "peers/xr2/BayDoors.h"
 
 namespace xr2 {
 

@@ -1,7 +1,7 @@
 // The XR-2's payload bay doors: open or closed, or swinging between the two at a steady pace.
 #pragma once
 
-#include "Xr2Control.h"
+#include "peers/xr2/Xr2Control.h"
 
 namespace xr2 {
 

@@ -1,4 +1,4 @@
-#include "HoverHold.h"
+#include "peers/xr2/HoverHold.h"
 
 #include <algorithm>
 #include <cmath>

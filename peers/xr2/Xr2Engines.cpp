@@ -1,4 +1,4 @@
-#include "Xr2Engines.h"
+#include "peers/xr2/Xr2Engines.h"
 
 namespace xr2 {
 

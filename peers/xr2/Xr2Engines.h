@@ -5,7 +5,7 @@
 #pragma once
 
 #include "Orbitersdk.h"
-#include "Xr2Control.h"
+#include "peers/xr2/Xr2Control.h"
 
 namespace xr2 {
 

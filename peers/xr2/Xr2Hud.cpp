@@ -1,4 +1,4 @@
-#include "Xr2Hud.h"
+#include "peers/xr2/Xr2Hud.h"
 
 #include <algorithm>
 #include <cmath>

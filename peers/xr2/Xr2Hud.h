@@ -2,10 +2,10 @@
 // the hover hold and the keys.
 #pragma once
 
-#include "BayDoors.h"
-#include "HoverHold.h"
 #include "Orbitersdk.h"
-#include "Xr2Engines.h"
+#include "peers/xr2/BayDoors.h"
+#include "peers/xr2/HoverHold.h"
+#include "peers/xr2/Xr2Engines.h"
 
 namespace xr2 {
 

@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "BayDoors.h"
-#include "HoverHold.h"
 #include "Orbitersdk.h"
-#include "Xr2Control.h"
-#include "Xr2Engines.h"
-#include "Xr2Hud.h"
+#include "peers/xr2/BayDoors.h"
+#include "peers/xr2/HoverHold.h"
+#include "peers/xr2/Xr2Control.h"
+#include "peers/xr2/Xr2Engines.h"
+#include "peers/xr2/Xr2Hud.h"
 
 namespace {
 

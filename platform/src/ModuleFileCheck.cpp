@@ -1,4 +1,4 @@
-#include "ModuleFileCheck.h"
+#include "platform/src/ModuleFileCheck.h"
 
 #include <elf.h>
 #include <fcntl.h>

@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "ModuleFileCheck.h"
 #include "common/TextCompare.h"
 #include "platform/Module.h"
+#include "platform/src/ModuleFileCheck.h"
 
 namespace QERN::platform {
 

@@ -2,7 +2,7 @@
 // holds one copy of it and of its list.
 #include "Orbitersdk.h"
 #include "QernPluginFreight.h"
-#include "RegisteredFreight.h"
+#include "registry/src/RegisteredFreight.h"
 
 namespace {
 

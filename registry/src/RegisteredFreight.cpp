@@ -1,4 +1,4 @@
-#include "RegisteredFreight.h"
+#include "registry/src/RegisteredFreight.h"
 
 #include <algorithm>
 

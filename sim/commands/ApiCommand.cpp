@@ -1,4 +1,4 @@
-#include "commands/ApiCommand.h"
+#include "sim/commands/ApiCommand.h"
 
 #include <cstdlib>
 #include <limits>
@@ -6,10 +6,10 @@
 #include <memory>
 
 #include "common/VesselStatus.h"
-#include "script/CommandTable.h"
-#include "script/Numbers.h"
-#include "script/Printable.h"
-#include "script/QuotedWords.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/Numbers.h"
+#include "sim/script/Printable.h"
+#include "sim/script/QuotedWords.h"
 
 namespace sim {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "QernVessel.h"
-#include "script/Command.h"
+#include "sim/script/Command.h"
 
 namespace sim {
 

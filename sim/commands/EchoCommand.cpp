@@ -1,6 +1,6 @@
 // echo TEXT: prints TEXT, to mark places in a script's output.
-#include "script/CommandTable.h"
-#include "script/Printable.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/Printable.h"
 
 namespace sim {
 

@@ -1,6 +1,6 @@
 // focus NAME: gives the input focus to the vessel NAME.
 #include "host/Control.h"
-#include "script/CommandTable.h"
+#include "sim/script/CommandTable.h"
 
 namespace sim {
 

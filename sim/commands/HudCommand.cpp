@@ -1,10 +1,10 @@
 // hud [--png FILE]: draws the focus vessel's HUD and prints every text drawn, in order, or
 // writes the HUD as the pilot sees it to the picture FILE.
 #include "host/Control.h"
-#include "pictures/HudPicture.h"
-#include "pictures/PictureOutput.h"
-#include "script/CommandOptions.h"
-#include "script/CommandTable.h"
+#include "sim/pictures/HudPicture.h"
+#include "sim/pictures/PictureOutput.h"
+#include "sim/script/CommandOptions.h"
+#include "sim/script/CommandTable.h"
 
 namespace sim {
 

@@ -1,7 +1,7 @@
 // key [Shift+][Ctrl+][Alt+]K: presses K on the focus vessel and tells whether it was consumed.
 #include "host/Control.h"
-#include "script/CommandTable.h"
-#include "script/KeyNames.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/KeyNames.h"
 
 namespace sim {
 

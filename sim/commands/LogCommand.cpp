@@ -1,6 +1,6 @@
 // log: prints the host log lines written since the last `log`.
 #include "host/Control.h"
-#include "script/CommandTable.h"
+#include "sim/script/CommandTable.h"
 
 namespace sim {
 

@@ -4,13 +4,13 @@
 // for the vessels within 100 m). Prints a line for each vessel it cannot draw.
 #include <cmath>
 
-#include "commands/ApiCommand.h"
 #include "host/Control.h"
-#include "pictures/MapPicture.h"
-#include "pictures/PictureOutput.h"
-#include "script/CommandOptions.h"
-#include "script/CommandTable.h"
-#include "script/Numbers.h"
+#include "sim/commands/ApiCommand.h"
+#include "sim/pictures/MapPicture.h"
+#include "sim/pictures/PictureOutput.h"
+#include "sim/script/CommandOptions.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/Numbers.h"
 
 namespace sim {
 

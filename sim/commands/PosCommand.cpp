@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "Orbitersdk.h"
-#include "script/CommandTable.h"
-#include "script/Numbers.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/Numbers.h"
 
 namespace sim {
 

@@ -2,8 +2,8 @@
 // of the tree ("QERN/DemoSaved"), or a file (a path ending in ".scn", or absolute), a relative one
 // taken from the folder the runner was started in.
 #include "host/Control.h"
-#include "script/CommandOptions.h"
-#include "script/CommandTable.h"
+#include "sim/script/CommandOptions.h"
+#include "sim/script/CommandTable.h"
 
 namespace sim {
 

@@ -1,8 +1,8 @@
 // state NAME: how the vessel NAME moves: its flight status, its velocity over the ground in its
 // local horizon, its angular velocity, pitch and bank, its airspeed and dynamic pressure.
 #include "Orbitersdk.h"
-#include "script/CommandTable.h"
-#include "script/VesselLine.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/VesselLine.h"
 
 namespace sim {
 

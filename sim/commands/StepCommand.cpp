@@ -1,7 +1,7 @@
 // step [N] [DT]: N frames (default 1) of DT seconds (default: the run's step length).
 #include "host/Control.h"
-#include "script/CommandTable.h"
-#include "script/Numbers.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/Numbers.h"
 
 namespace sim {
 

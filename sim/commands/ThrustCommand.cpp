@@ -1,9 +1,9 @@
 // thrust GROUP LEVEL: sets the level of one of the focus vessel's standard thruster groups, as
 // the simulator's engine controls do.
 #include "host/Control.h"
-#include "script/CommandTable.h"
-#include "script/Numbers.h"
-#include "script/ThrusterGroupNames.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/Numbers.h"
+#include "sim/script/ThrusterGroupNames.h"
 
 namespace sim {
 

@@ -1,8 +1,8 @@
 // vessels: lists the vessels in list order. Positions are given in the focus vessel's frame;
 // without a focus vessel, in the global frame (centred on Earth).
 #include "host/Control.h"
-#include "script/CommandTable.h"
-#include "script/VesselLine.h"
+#include "sim/script/CommandTable.h"
+#include "sim/script/VesselLine.h"
 
 namespace sim {
 

@@ -1,10 +1,10 @@
-#include "interactive/FlightKeys.h"
+#include "sim/interactive/FlightKeys.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "host/Control.h"
-#include "script/ThrusterGroupNames.h"
+#include "sim/script/ThrusterGroupNames.h"
 
 namespace sim {
 

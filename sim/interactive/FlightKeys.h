@@ -13,7 +13,7 @@
 #include <string>
 #include <utility>
 
-#include "script/KeyNames.h"
+#include "sim/script/KeyNames.h"
 
 namespace sim {
 

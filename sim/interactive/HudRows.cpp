@@ -1,4 +1,4 @@
-#include "interactive/HudRows.h"
+#include "sim/interactive/HudRows.h"
 
 #include <algorithm>
 #include <climits>

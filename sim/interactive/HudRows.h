@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "host/Control.h"
-#include "interactive/TextPanel.h"
+#include "sim/interactive/TextPanel.h"
 
 namespace sim {
 

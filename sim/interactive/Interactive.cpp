@@ -1,4 +1,4 @@
-#include "interactive/Interactive.h"
+#include "sim/interactive/Interactive.h"
 
 #include <algorithm>
 #include <chrono>
@@ -12,13 +12,13 @@
 
 #include "QernVessel.h"
 #include "host/Control.h"
-#include "interactive/FlightKeys.h"
-#include "interactive/InteractiveScreen.h"
-#include "interactive/Terminal.h"
-#include "interactive/TerminalKeys.h"
-#include "pictures/MapView.h"
-#include "script/KeyNames.h"
-#include "script/Session.h"
+#include "sim/interactive/FlightKeys.h"
+#include "sim/interactive/InteractiveScreen.h"
+#include "sim/interactive/Terminal.h"
+#include "sim/interactive/TerminalKeys.h"
+#include "sim/pictures/MapView.h"
+#include "sim/script/KeyNames.h"
+#include "sim/script/Session.h"
 
 namespace sim {
 

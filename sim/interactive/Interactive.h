@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "script/CommandLine.h"
+#include "sim/script/CommandLine.h"
 
 namespace sim {
 

@@ -1,10 +1,10 @@
-#include "interactive/InteractiveScreen.h"
+#include "sim/interactive/InteractiveScreen.h"
 
 #include <algorithm>
 #include <cstdio>
 
-#include "interactive/HudRows.h"
-#include "interactive/TerminalMap.h"
+#include "sim/interactive/HudRows.h"
+#include "sim/interactive/TerminalMap.h"
 
 namespace sim {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "host/Control.h"
-#include "interactive/TextPanel.h"
-#include "pictures/MapScene.h"
+#include "sim/interactive/TextPanel.h"
+#include "sim/pictures/MapScene.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "interactive/Terminal.h"
+#include "sim/interactive/Terminal.h"
 
 #include <curses.h>
 #include <term.h>
@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "interactive/TerminalKeys.h"
+#include "sim/interactive/TerminalKeys.h"
 
 namespace sim {
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "interactive/TextPanel.h"
+#include "sim/interactive/TextPanel.h"
 
 namespace sim {
 

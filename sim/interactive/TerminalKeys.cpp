@@ -1,4 +1,4 @@
-#include "interactive/TerminalKeys.h"
+#include "sim/interactive/TerminalKeys.h"
 
 #include <curses.h>
 

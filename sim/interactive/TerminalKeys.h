@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "script/KeyNames.h"
+#include "sim/script/KeyNames.h"
 
 namespace sim {
 

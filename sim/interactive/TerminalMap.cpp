@@ -1,10 +1,10 @@
-#include "interactive/TerminalMap.h"
+#include "sim/interactive/TerminalMap.h"
 
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "pictures/SlotNumbers.h"
+#include "sim/pictures/SlotNumbers.h"
 
 namespace sim {
 

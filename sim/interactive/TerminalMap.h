@@ -4,9 +4,9 @@
 // a legend naming the markers.
 #pragma once
 
-#include "interactive/TextPanel.h"
-#include "pictures/MapScene.h"
-#include "pictures/MapView.h"
+#include "sim/interactive/TextPanel.h"
+#include "sim/pictures/MapScene.h"
+#include "sim/pictures/MapView.h"
 
 namespace sim {
 

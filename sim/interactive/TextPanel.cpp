@@ -1,4 +1,4 @@
-#include "interactive/TextPanel.h"
+#include "sim/interactive/TextPanel.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pictures/Canvas.h"
+#include "sim/pictures/Canvas.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pictures/Font.h"
+#include "sim/pictures/Font.h"
 
 #include <functional>
 

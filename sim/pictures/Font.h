@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
-#include "pictures/Canvas.h"
-#include "pictures/FreeTypeLibrary.h"
+#include "sim/pictures/Canvas.h"
+#include "sim/pictures/FreeTypeLibrary.h"
 
 namespace sim {
 

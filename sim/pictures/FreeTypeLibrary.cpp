@@ -1,4 +1,4 @@
-#include "pictures/FreeTypeLibrary.h"
+#include "sim/pictures/FreeTypeLibrary.h"
 
 namespace sim {
 

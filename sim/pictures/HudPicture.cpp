@@ -1,4 +1,4 @@
-#include "pictures/HudPicture.h"
+#include "sim/pictures/HudPicture.h"
 
 namespace sim {
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "host/Control.h"
-#include "pictures/Canvas.h"
-#include "pictures/Font.h"
+#include "sim/pictures/Canvas.h"
+#include "sim/pictures/Font.h"
 
 namespace sim {
 

@@ -1,13 +1,13 @@
-#include "pictures/MapPicture.h"
+#include "sim/pictures/MapPicture.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
 
-#include "ReleaseGridLayout.h"
-#include "pictures/Shapes.h"
-#include "pictures/SlotNumbers.h"
+#include "api/grid/ReleaseGridLayout.h"
+#include "sim/pictures/Shapes.h"
+#include "sim/pictures/SlotNumbers.h"
 
 namespace sim {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "pictures/Canvas.h"
-#include "pictures/Font.h"
-#include "pictures/MapScene.h"
-#include "pictures/MapView.h"
+#include "sim/pictures/Canvas.h"
+#include "sim/pictures/Font.h"
+#include "sim/pictures/MapScene.h"
+#include "sim/pictures/MapView.h"
 
 namespace sim {
 

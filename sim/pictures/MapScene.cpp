@@ -1,10 +1,10 @@
-#include "pictures/MapScene.h"
+#include "sim/pictures/MapScene.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "host/Control.h"
-#include "pictures/ReleaseGrid.h"
+#include "sim/pictures/ReleaseGrid.h"
 
 namespace sim {
 

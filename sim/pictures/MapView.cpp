@@ -1,4 +1,4 @@
-#include "pictures/MapView.h"
+#include "sim/pictures/MapView.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 // vessel at the centre, forward up, starboard to the right.
 #pragma once
 
-#include "pictures/MapScene.h"
+#include "sim/pictures/MapScene.h"
 
 namespace sim {
 

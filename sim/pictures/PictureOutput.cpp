@@ -1,8 +1,8 @@
-#include "pictures/PictureOutput.h"
+#include "sim/pictures/PictureOutput.h"
 
-#include "pictures/PngFile.h"
-#include "script/Command.h"
-#include "script/CommandOptions.h"
+#include "sim/pictures/PngFile.h"
+#include "sim/script/Command.h"
+#include "sim/script/CommandOptions.h"
 
 namespace sim {
 

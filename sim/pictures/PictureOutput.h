@@ -4,9 +4,9 @@
 #include <memory>
 #include <string>
 
-#include "pictures/Canvas.h"
-#include "pictures/Font.h"
-#include "script/CommandLine.h"
+#include "sim/pictures/Canvas.h"
+#include "sim/pictures/Font.h"
+#include "sim/script/CommandLine.h"
 
 namespace sim {
 

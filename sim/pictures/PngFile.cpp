@@ -1,4 +1,4 @@
-#include "pictures/PngFile.h"
+#include "sim/pictures/PngFile.h"
 
 #include <png.h>
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "pictures/Canvas.h"
+#include "sim/pictures/Canvas.h"
 
 namespace sim {
 

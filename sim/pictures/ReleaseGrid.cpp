@@ -1,8 +1,8 @@
-#include "pictures/ReleaseGrid.h"
+#include "sim/pictures/ReleaseGrid.h"
 
 #include <cmath>
 
-#include "ReleaseGridLayout.h"
+#include "api/grid/ReleaseGridLayout.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "QernVessel.h"
-#include "pictures/MapScene.h"
+#include "sim/pictures/MapScene.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "pictures/Shapes.h"
+#include "sim/pictures/Shapes.h"
 
 #include <algorithm>
 #include <cmath>

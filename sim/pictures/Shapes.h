@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "pictures/Canvas.h"
-#include "pictures/FreeTypeLibrary.h"
+#include "sim/pictures/Canvas.h"
+#include "sim/pictures/FreeTypeLibrary.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "pictures/SlotNumbers.h"
+#include "sim/pictures/SlotNumbers.h"
 
 namespace sim {
 

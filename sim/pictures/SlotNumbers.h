@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "pictures/MapScene.h"
+#include "sim/pictures/MapScene.h"
 
 namespace sim {
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "script/CommandLine.h"
-#include "script/ScriptLine.h"
+#include "sim/script/CommandLine.h"
+#include "sim/script/ScriptLine.h"
 
 namespace sim {
 

@@ -1,9 +1,9 @@
-#include "script/CommandLine.h"
+#include "sim/script/CommandLine.h"
 
-#include "commands/ApiCommand.h"
-#include "interactive/InteractiveScreen.h"
-#include "script/Command.h"
-#include "script/Numbers.h"
+#include "sim/commands/ApiCommand.h"
+#include "sim/interactive/InteractiveScreen.h"
+#include "sim/script/Command.h"
+#include "sim/script/Numbers.h"
 
 namespace sim {
 

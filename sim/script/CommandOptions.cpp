@@ -1,4 +1,4 @@
-#include "script/CommandOptions.h"
+#include "sim/script/CommandOptions.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "script/Command.h"
+#include "sim/script/Command.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "script/CommandTable.h"
+#include "sim/script/CommandTable.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 // table of script commands in docs/runner.md, which a test holds to this table.
 #pragma once
 
-#include "script/Command.h"
+#include "sim/script/Command.h"
 
 namespace sim {
 

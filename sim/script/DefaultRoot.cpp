@@ -1,4 +1,4 @@
-#include "script/DefaultRoot.h"
+#include "sim/script/DefaultRoot.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "script/KeyNames.h"
+#include "sim/script/KeyNames.h"
 
 #include <cctype>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "script/Numbers.h"
+#include "sim/script/Numbers.h"
 
 #include <cctype>
 #include <cerrno>

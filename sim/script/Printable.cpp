@@ -1,4 +1,4 @@
-#include "script/Printable.h"
+#include "sim/script/Printable.h"
 
 #include <cstdio>
 

@@ -1,8 +1,8 @@
-#include "script/QuotedWords.h"
+#include "sim/script/QuotedWords.h"
 
 #include <cstring>
 
-#include "script/Command.h"
+#include "sim/script/Command.h"
 
 namespace sim {
 

@@ -1,4 +1,4 @@
-#include "script/ScriptLine.h"
+#include "sim/script/ScriptLine.h"
 
 #include <sstream>
 

@@ -1,13 +1,13 @@
-#include "script/Session.h"
+#include "sim/script/Session.h"
 
 #include <exception>
 #include <filesystem>
 
 #include "host/Control.h"
-#include "script/Command.h"
-#include "script/CommandOptions.h"
-#include "script/Printable.h"
-#include "script/ScriptLine.h"
+#include "sim/script/Command.h"
+#include "sim/script/CommandOptions.h"
+#include "sim/script/Printable.h"
+#include "sim/script/ScriptLine.h"
 
 namespace sim {
 

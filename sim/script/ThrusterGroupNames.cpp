@@ -1,4 +1,4 @@
-#include "script/ThrusterGroupNames.h"
+#include "sim/script/ThrusterGroupNames.h"
 
 #include <string_view>
 

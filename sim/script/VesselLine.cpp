@@ -1,4 +1,4 @@
-#include "script/VesselLine.h"
+#include "sim/script/VesselLine.h"
 
 #include <cmath>
 #include <cstdio>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

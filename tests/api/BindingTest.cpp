@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "ApiFixture.h"
 #include "platform/Module.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 extern "C" char* GetQERNVersion();
 

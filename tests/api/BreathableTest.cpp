@@ -1,5 +1,5 @@
 // The nearest unpacked breathable cargo, and whether the carrier stands inside one.
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <ostream>
 #include <string>
 
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

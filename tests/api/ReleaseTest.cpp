@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ApiFixture.h"
-#include "TreeFiles.h"
+#include "tests/api/fixture/ApiFixture.h"
+#include "tests/support/TreeFiles.h"
 
 namespace {
 

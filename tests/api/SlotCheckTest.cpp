@@ -2,7 +2,7 @@
 // which slot they choose, and the code each operation gives for a slot that cannot serve it.
 #include <ostream>
 
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // remembered door state, and stale handles.
 #include <ostream>
 
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

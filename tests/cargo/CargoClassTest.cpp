@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "CargoFixture.h"
 #include "platform/Module.h"
+#include "tests/cargo/CargoFixture.h"
 
 namespace {
 

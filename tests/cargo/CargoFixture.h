@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "QernCargoVessel.h"
-#include "TempTree.h"
-#include "TestVessels.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 class CargoFixture : public ::testing::Test {
 protected:

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "CargoFixture.h"
+#include "tests/cargo/CargoFixture.h"
 
 namespace {
 

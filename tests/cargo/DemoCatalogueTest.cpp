@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "CargoFixture.h"
+#include "tests/cargo/CargoFixture.h"
 
 namespace fs = std::filesystem;
 

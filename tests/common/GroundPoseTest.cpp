@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "TempTree.h"
-#include "TestVessels.h"
 #include "common/GroundPose.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

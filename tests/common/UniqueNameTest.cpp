@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "TempTree.h"
-#include "TestVessels.h"
 #include "common/UniqueName.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "E2eCase.h"
-#include "E2eTree.h"
-#include "FileText.h"
-#include "RunSim.h"
-#include "TempTree.h"
+#include "tests/e2e/E2eCase.h"
+#include "tests/e2e/E2eTree.h"
+#include "tests/support/FileText.h"
+#include "tests/support/RunSim.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

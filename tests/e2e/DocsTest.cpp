@@ -13,11 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "DocText.h"
-#include "FileText.h"
-#include "ShellQuote.h"
-#include "ShellRun.h"
-#include "TempTree.h"
+#include "tests/support/DocText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ShellQuote.h"
+#include "tests/support/ShellRun.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

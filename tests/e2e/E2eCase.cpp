@@ -1,10 +1,10 @@
-#include "E2eCase.h"
+#include "tests/e2e/E2eCase.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <sstream>
 
-#include "FileText.h"
+#include "tests/support/FileText.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "E2eTree.h"
+#include "tests/e2e/E2eTree.h"
 
 #include <filesystem>
 
-#include "FileText.h"
+#include "tests/support/FileText.h"
 
 namespace fs = std::filesystem;
 

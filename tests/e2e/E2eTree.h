@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "TempTree.h"
+#include "tests/support/TempTree.h"
 
 // The folder of the cases and their expected files in the source tree.
 std::string E2eFolder();

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
-#include "commands/ApiCommand.h"
-#include "script/Command.h"
+#include "sim/commands/ApiCommand.h"
+#include "sim/script/Command.h"
+#include "tests/support/FileText.h"
 
 namespace {
 

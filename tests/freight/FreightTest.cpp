@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "QernVessel.h"
-#include "RegistryExports.h"
-#include "TempTree.h"
-#include "TestVessels.h"
+#include "tests/support/RegistryExports.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 // layered model) and 100 m/s, where q = 1/2 1.225 100^2 = 6125 Pa.
 #include <cmath>
 
-#include "HostWorld.h"
-#include "world/AirLoads.h"
-#include "world/Bodies.h"
-#include "world/World.h"
+#include "host/src/world/AirLoads.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/World.h"
+#include "tests/host/HostWorld.h"
 
 using namespace host::detail;
 

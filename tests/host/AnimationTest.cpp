@@ -1,6 +1,6 @@
 // Animations as state: a hatch opens over the steps at its speed, its state survives a save and
 // a reload; bad animation input is refused with a line, and deleting one keeps the others.
-#include "FlightWorld.h"
+#include "tests/host/FlightWorld.h"
 
 namespace {
 

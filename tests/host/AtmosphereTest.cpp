@@ -2,9 +2,9 @@
 // by hand at 10 km; the configuration items a body's file gives.
 #include <cmath>
 
-#include "HostWorld.h"
-#include "world/Atmosphere.h"
-#include "world/Bodies.h"
+#include "host/src/world/Atmosphere.h"
+#include "host/src/world/Bodies.h"
+#include "tests/host/HostWorld.h"
 
 using namespace host::detail;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // is saved again; class-file docks; bad docking input answered as the simulator does or refused.
 #include <algorithm>
 
-#include "FlightWorld.h"
+#include "tests/host/FlightWorld.h"
 
 namespace {
 

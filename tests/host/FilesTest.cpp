@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "TempTree.h"
-#include "files/Log.h"
-#include "files/TextFile.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFile.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 // place the other vessel.
 #include <cmath>
 
-#include "FlightWorld.h"
-#include "vessels/VesselState.h"
-#include "world/Contact.h"
-#include "world/Frames.h"
-#include "world/Integrator.h"
-#include "world/Landed.h"
-#include "world/World.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Contact.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/Integrator.h"
+#include "host/src/world/Landed.h"
+#include "host/src/world/World.h"
+#include "tests/host/FlightWorld.h"
 
 namespace {
 

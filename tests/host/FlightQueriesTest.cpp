@@ -1,10 +1,10 @@
 // A vessel's attitude against its local horizon, its altitude by mode and its ground speed.
 #include <cmath>
 
-#include "HostWorld.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
-#include "world/World.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/World.h"
+#include "tests/host/HostWorld.h"
 
 using namespace host::detail;
 

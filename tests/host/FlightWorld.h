@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
+#include "tests/support/FileText.h"
 
 class FlightWorld : public HostWorld {
 protected:

@@ -1,7 +1,7 @@
 // Orientation, local horizon and relative positions of vessels standing on the surface.
 #include <cmath>
 
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "Orbitersdk.h"
-#include "TempTree.h"
-#include "TestVessels.h"
 #include "host/Control.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 class HostWorld : public ::testing::Test {
 protected:

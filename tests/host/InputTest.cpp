@@ -1,5 +1,5 @@
 // Keys and the HUD reach the focus vessel only; each ends the frame.
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
 
 namespace {
 

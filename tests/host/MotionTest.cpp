@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
 
 namespace {
 

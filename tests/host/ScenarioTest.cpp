@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "FileText.h"
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
+#include "tests/support/FileText.h"
 
 namespace {
 

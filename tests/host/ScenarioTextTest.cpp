@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "FileSizeLimit.h"
 #include "Orbitersdk.h"
-#include "TempTree.h"
-#include "files/LineHandles.h"
-#include "files/Log.h"
 #include "host/Control.h"
-#include "scenarios/ScenarioFile.h"
+#include "host/src/files/LineHandles.h"
+#include "host/src/files/Log.h"
+#include "host/src/scenarios/ScenarioFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

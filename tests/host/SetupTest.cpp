@@ -1,5 +1,5 @@
 // What a vessel sets up for itself is recorded and read back: meshes, lights, beacons, tanks.
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
 
 namespace {
 

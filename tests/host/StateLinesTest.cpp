@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "HeapInUse.h"
-#include "HostWorld.h"
-#include "files/LineHandles.h"
-#include "files/Log.h"
-#include "scenarios/StateLines.h"
-#include "world/World.h"
+#include "host/src/files/LineHandles.h"
+#include "host/src/files/Log.h"
+#include "host/src/scenarios/StateLines.h"
+#include "host/src/world/World.h"
+#include "tests/host/HostWorld.h"
+#include "tests/support/HeapInUse.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "FlightWorld.h"
+#include "tests/host/FlightWorld.h"
 
 namespace {
 

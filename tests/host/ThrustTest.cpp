@@ -3,8 +3,8 @@
 // bad thruster input is answered without harm.
 #include <cmath>
 
-#include "FlightWorld.h"
-#include "world/Frames.h"
+#include "host/src/world/Frames.h"
+#include "tests/host/FlightWorld.h"
 
 namespace {
 

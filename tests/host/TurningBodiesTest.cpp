@@ -2,7 +2,7 @@
 // vessels landed on a turning body carried with its surface.
 #include <cmath>
 
-#include "HostWorld.h"
+#include "tests/host/HostWorld.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <string>
 
-#include "LampFixture.h"
 #include "QernVessel.h"
+#include "tests/lamp/LampFixture.h"
 
 namespace {
 

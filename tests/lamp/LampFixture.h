@@ -11,10 +11,10 @@
 
 #include "Orbitersdk.h"
 #include "QernPluginFreight.h"
-#include "RegistryExports.h"
-#include "TempTree.h"
-#include "TestVessels.h"
 #include "host/Control.h"
+#include "tests/support/RegistryExports.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 const char kLampClass[] = "QERN/LumenCrate";
 const char kLampClassFile[] = "Config/Vessels/QERN/LumenCrate.cfg";

@@ -1,6 +1,6 @@
 // Ground capture: a crate or lamp falling onto the ground is set down level at the height of its
 // configuration on the first step with contact; a landed one is left as it is.
-#include "LampFixture.h"
+#include "tests/lamp/LampFixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "LampFixture.h"
+#include "tests/lamp/LampFixture.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "LampFixture.h"
-#include "TreeFiles.h"
+#include "tests/lamp/LampFixture.h"
+#include "tests/support/TreeFiles.h"
 
 namespace {
 

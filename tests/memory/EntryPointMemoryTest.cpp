@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "FailingAllocation.h"
 #include "Orbitersdk.h"
-#include "TempTree.h"
 #include "host/Control.h"
 #include "platform/Module.h"
+#include "tests/memory/FailingAllocation.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

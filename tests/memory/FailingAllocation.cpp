@@ -1,6 +1,6 @@
 // The replacements take their memory from malloc, which the sanitizers watch, and give it back
 // with free: every module's news and deletes stay paired.
-#include "FailingAllocation.h"
+#include "tests/memory/FailingAllocation.h"
 
 #include <cstdlib>
 #include <new>

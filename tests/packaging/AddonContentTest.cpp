@@ -7,10 +7,10 @@
 #include <set>
 #include <string>
 
-#include "Packages.h"
-#include "RunSim.h"
-#include "TempTree.h"
 #include "host/Control.h"
+#include "tests/packaging/Packages.h"
+#include "tests/support/RunSim.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

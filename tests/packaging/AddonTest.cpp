@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
-#include "Packages.h"
-#include "ShellQuote.h"
-#include "TempTree.h"
+#include "tests/packaging/Packages.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ShellQuote.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

@@ -15,11 +15,11 @@
 #include <string>
 #include <vector>
 
-#include "DocText.h"
-#include "FileText.h"
-#include "Packages.h"
-#include "ShellQuote.h"
-#include "TempTree.h"
+#include "tests/packaging/Packages.h"
+#include "tests/support/DocText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ShellQuote.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Packages.h"
+#include "tests/packaging/Packages.h"
 
 #include <filesystem>
 #include <regex>
 
-#include "DocText.h"
-#include "FileText.h"
-#include "ShellQuote.h"
+#include "tests/support/DocText.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ShellQuote.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "ShellRun.h"
+#include "tests/support/ShellRun.h"
 
 // True when this build may make packages: optimised, without the sanitizers.
 constexpr bool kPackageable = QERN_PACKAGEABLE;

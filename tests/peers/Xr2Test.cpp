@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "TempTree.h"
-#include "TestVessels.h"
 #include "host/Control.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstring>
 #endif
 
-#include "TreeFiles.h"
+#include "tests/support/TreeFiles.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <cstring>
 #include <filesystem>
 
-#include "FileText.h"
-#include "TempTree.h"
 #include "platform/Module.h"
+#include "tests/support/FileText.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

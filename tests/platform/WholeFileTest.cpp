@@ -14,10 +14,10 @@
 #include <thread>
 #include <vector>
 
-#include "FileSizeLimit.h"
-#include "FileText.h"
-#include "TempTree.h"
 #include "platform/WholeFile.h"
+#include "tests/support/FileSizeLimit.h"
+#include "tests/support/FileText.h"
+#include "tests/support/TempTree.h"
 
 // The mode of each file whose mode is set while `watchingModes` is on, as it was before: a file
 // made to replace a private one must be private from the moment it exists.

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "RackWorld.h"
+#include "tests/rack/world/RackWorld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "RackWorld.h"
+#include "tests/rack/world/RackWorld.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "RackWorld.h"
-#include "script/Session.h"
+#include "sim/script/Session.h"
+#include "tests/rack/world/RackWorld.h"
 
 namespace {
 

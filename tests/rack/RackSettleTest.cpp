@@ -5,7 +5,7 @@
 #include <cmath>
 #include <string>
 
-#include "RackWorld.h"
+#include "tests/rack/world/RackWorld.h"
 
 namespace {
 

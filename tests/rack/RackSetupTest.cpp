@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "RackWorld.h"
-#include "TestVessels.h"
 #include "platform/Module.h"
+#include "tests/rack/world/RackWorld.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
-#include "RegistryExports.h"
-#include "TempTree.h"
-#include "TestVessels.h"
+#include "tests/support/RegistryExports.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Hostile attachment handles: stale points of a slot (the carrier's points cleared, the vessel
 // that owned them deleted), and a carrier's own point toward its parent offered as a slot.
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

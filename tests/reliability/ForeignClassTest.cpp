@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

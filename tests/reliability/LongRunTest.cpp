@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "QernVessel.h"
-#include "RackWorld.h"
+#include "tests/rack/world/RackWorld.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <ostream>
 #include <string>
 
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace fs = std::filesystem;
 

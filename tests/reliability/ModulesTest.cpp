@@ -2,7 +2,7 @@
 // and loaded again.
 #include <string>
 
-#include "ApiFixture.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

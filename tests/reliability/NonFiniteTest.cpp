@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ApiFixture.h"
-#include "world/World.h"
+#include "host/src/world/World.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // runs it.
 #include <fstream>
 
-#include "SamplesWorld.h"
+#include "tests/samples/SamplesWorld.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The first generation's interface that the samples still call: engines as thruster groups,
 // VESSELSTATUS, animation sequences, AnimState's lines; and what a vessel sets for its own
 // queries: its default tank, the tank's flow, the three-point touchdown form.
-#include "SamplesWorld.h"
+#include "tests/samples/SamplesWorld.h"
 
 namespace {
 

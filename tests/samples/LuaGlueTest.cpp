@@ -1,8 +1,8 @@
 // Script glue: a module's functions registered in a Lua state the script engine hands it, and
 // the interpreter calls, which answer that the script did not run.
-#include "SamplesWorld.h"
 #include "lua/lauxlib.h"
 #include "lua/lualib.h"
+#include "tests/samples/SamplesWorld.h"
 
 namespace {
 

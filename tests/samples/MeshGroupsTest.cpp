@@ -2,7 +2,7 @@
 // simulator's samples use them: at load, at creation and every step.
 #include <cmath>
 
-#include "SamplesWorld.h"
+#include "tests/samples/SamplesWorld.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Navigation radios: transponders and instrument docking systems transmit on their channels
 // while switched on, and a receiver picks up the nearest other vessel's transmitter on its
 // channel.
-#include "SamplesWorld.h"
+#include "tests/samples/SamplesWorld.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // instruments read.
 #include <cmath>
 
-#include "SamplesWorld.h"
+#include "tests/samples/SamplesWorld.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "TempTree.h"
 #include "host/Control.h"
+#include "tests/support/TempTree.h"
 
 class SamplesWorld : public ::testing::Test {
 protected:

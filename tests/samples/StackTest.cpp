@@ -1,6 +1,6 @@
 // A module that links another module beside it, makes a vessel of that module's class and uses
 // it through the class; its sources name their headers in another case than the files.
-#include "SamplesWorld.h"
+#include "tests/samples/SamplesWorld.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "ApiFixture.h"
-#include "commands/ApiCommand.h"
-#include "script/Session.h"
+#include "sim/commands/ApiCommand.h"
+#include "sim/script/Session.h"
+#include "tests/api/fixture/ApiFixture.h"
 
 namespace {
 

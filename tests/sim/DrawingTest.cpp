@@ -8,16 +8,16 @@
 #include <limits>
 #include <string>
 
-#include "PngRead.h"
-#include "TempTree.h"
-#include "pictures/Canvas.h"
-#include "pictures/Font.h"
-#include "pictures/MapPicture.h"
-#include "pictures/MapScene.h"
-#include "pictures/MapView.h"
-#include "pictures/PngFile.h"
-#include "pictures/ReleaseGrid.h"
-#include "pictures/Shapes.h"
+#include "sim/pictures/Canvas.h"
+#include "sim/pictures/Font.h"
+#include "sim/pictures/MapPicture.h"
+#include "sim/pictures/MapScene.h"
+#include "sim/pictures/MapView.h"
+#include "sim/pictures/PngFile.h"
+#include "sim/pictures/ReleaseGrid.h"
+#include "sim/pictures/Shapes.h"
+#include "tests/sim/PngRead.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

@@ -1,9 +1,9 @@
 // The interactive mode's flight keys: attitude bursts end on the vessel that fired them.
 #include <gtest/gtest.h>
 
-#include "TempTree.h"
-#include "TestVessels.h"
-#include "interactive/FlightKeys.h"
+#include "sim/interactive/FlightKeys.h"
+#include "tests/support/TempTree.h"
+#include "tests/support/TestVessels.h"
 
 namespace {
 

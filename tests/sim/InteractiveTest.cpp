@@ -9,9 +9,9 @@
 #include <sstream>
 #include <string>
 
-#include "ProbeTree.h"
-#include "ShellQuote.h"
-#include "Tmux.h"
+#include "tests/sim/ProbeTree.h"
+#include "tests/sim/Tmux.h"
+#include "tests/support/ShellQuote.h"
 
 namespace {
 

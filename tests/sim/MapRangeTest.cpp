@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "PngRead.h"
-#include "ProbeTree.h"
-#include "RunSim.h"
+#include "tests/sim/PngRead.h"
+#include "tests/sim/ProbeTree.h"
+#include "tests/support/RunSim.h"
 
 namespace {
 

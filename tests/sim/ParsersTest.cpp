@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "script/Command.h"
-#include "script/CommandLine.h"
-#include "script/KeyNames.h"
-#include "script/Numbers.h"
-#include "script/QuotedWords.h"
-#include "script/ScriptLine.h"
+#include "sim/script/Command.h"
+#include "sim/script/CommandLine.h"
+#include "sim/script/KeyNames.h"
+#include "sim/script/Numbers.h"
+#include "sim/script/QuotedWords.h"
+#include "sim/script/ScriptLine.h"
 
 namespace {
 

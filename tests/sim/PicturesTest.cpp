@@ -14,11 +14,11 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
-#include "PngRead.h"
-#include "ProbeTree.h"
-#include "RunSim.h"
-#include "pictures/MapPicture.h"
+#include "sim/pictures/MapPicture.h"
+#include "tests/sim/PngRead.h"
+#include "tests/sim/ProbeTree.h"
+#include "tests/support/FileText.h"
+#include "tests/support/RunSim.h"
 
 namespace {
 

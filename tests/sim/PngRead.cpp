@@ -1,4 +1,4 @@
-#include "PngRead.h"
+#include "tests/sim/PngRead.h"
 
 #include <png.h>
 

@@ -1,4 +1,4 @@
-#include "ProbeTree.h"
+#include "tests/sim/ProbeTree.h"
 
 #include <string>
 

@@ -4,6 +4,6 @@
 // box B1 (size 0.5 m) hanging from P1's point 1. All landed, facing north.
 #pragma once
 
-#include "TempTree.h"
+#include "tests/support/TempTree.h"
 
 void WriteProbeTree(const TempTree& tree, bool boxOnPoint1);

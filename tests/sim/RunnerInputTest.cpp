@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "RunSim.h"
-#include "TempTree.h"
+#include "tests/support/RunSim.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

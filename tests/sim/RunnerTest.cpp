@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
 #include "Orbitersdk.h"
-#include "RunSim.h"
-#include "TempTree.h"
-#include "commands/ApiCommand.h"
+#include "sim/commands/ApiCommand.h"
+#include "tests/support/FileText.h"
+#include "tests/support/RunSim.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
-#include "interactive/HudRows.h"
-#include "interactive/InteractiveScreen.h"
-#include "interactive/TerminalKeys.h"
-#include "interactive/TerminalMap.h"
-#include "interactive/TextPanel.h"
-#include "script/KeyNames.h"
+#include "sim/interactive/HudRows.h"
+#include "sim/interactive/InteractiveScreen.h"
+#include "sim/interactive/TerminalKeys.h"
+#include "sim/interactive/TerminalMap.h"
+#include "sim/interactive/TextPanel.h"
+#include "sim/script/KeyNames.h"
 
 namespace {
 

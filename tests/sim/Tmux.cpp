@@ -1,4 +1,4 @@
-#include "Tmux.h"
+#include "tests/sim/Tmux.h"
 
 #include <chrono>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <fstream>
 #include <thread>
 
-#include "ShellQuote.h"
+#include "tests/support/ShellQuote.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <string>
 
-#include "script/VesselLine.h"
+#include "sim/script/VesselLine.h"
 
 namespace {
 

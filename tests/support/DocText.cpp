@@ -1,11 +1,11 @@
-#include "DocText.h"
+#include "tests/support/DocText.h"
 
 #include <cctype>
 #include <filesystem>
 #include <regex>
 #include <set>
 
-#include "FileText.h"
+#include "tests/support/FileText.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "RunSim.h"
+#include "tests/support/RunSim.h"
 
 #include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>
 
-#include "FileText.h"
-#include "ShellQuote.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ShellQuote.h"
 
 namespace {
 

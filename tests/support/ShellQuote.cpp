@@ -1,4 +1,4 @@
-#include "ShellQuote.h"
+#include "tests/support/ShellQuote.h"
 
 std::string ShellQuote(const std::string& text) {
     std::string quoted = "'";

@@ -1,4 +1,4 @@
-#include "ShellRun.h"
+#include "tests/support/ShellRun.h"
 
 #include <sys/wait.h>
 

@@ -1,11 +1,11 @@
-#include "TempTree.h"
+#include "tests/support/TempTree.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
-#include "TreeFiles.h"
 #include "host/Control.h"
+#include "tests/support/TreeFiles.h"
 
 namespace fs = std::filesystem;
 

@@ -1,4 +1,4 @@
-#include "TreeFiles.h"
+#include "tests/support/TreeFiles.h"
 
 #include <stdlib.h>
 

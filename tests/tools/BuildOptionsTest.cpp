@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "FileText.h"
-#include "ShellQuote.h"
-#include "ShellRun.h"
-#include "TempTree.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ShellQuote.h"
+#include "tests/support/ShellRun.h"
+#include "tests/support/TempTree.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "FileText.h"
-#include "ShellRun.h"
+#include "tests/support/FileText.h"
+#include "tests/support/ShellRun.h"
 
 namespace {
 

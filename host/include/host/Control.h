@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "../Orbitersdk.h"
+#include "Orbitersdk.h"
 
 namespace host {
 

@@ -1,14 +1,14 @@
-#include "attachments/Attachments.h"
+#include "host/src/attachments/Attachments.h"
 
 #include <algorithm>
 
-#include "attachments/Docking.h"
-#include "files/Log.h"
-#include "vessels/VesselParts.h"
-#include "vessels/VesselState.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
-#include "world/Thrust.h"
+#include "host/src/attachments/Docking.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 

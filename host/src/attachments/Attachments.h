@@ -2,7 +2,7 @@
 // tree queries the rest of the host needs.
 #pragma once
 
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

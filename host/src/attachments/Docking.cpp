@@ -1,11 +1,11 @@
-#include "attachments/Docking.h"
+#include "host/src/attachments/Docking.h"
 
 #include <algorithm>
 
-#include "attachments/Attachments.h"
-#include "vessels/VesselState.h"
-#include "world/Frames.h"
-#include "world/Thrust.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 

@@ -4,7 +4,7 @@
 // attachment parent; no follower does.
 #pragma once
 
-#include "vessels/VesselParts.h"
+#include "host/src/vessels/VesselParts.h"
 
 namespace host::detail {
 

@@ -5,7 +5,7 @@
 
 #include "MFDAPI.h"
 #include "VesselAPI.h"
-#include "files/Log.h"
+#include "host/src/files/Log.h"
 
 using namespace host::detail;
 

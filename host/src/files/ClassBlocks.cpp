@@ -1,6 +1,6 @@
-#include "files/ClassBlocks.h"
+#include "host/src/files/ClassBlocks.h"
 
-#include "files/TextFields.h"
+#include "host/src/files/TextFields.h"
 
 namespace host::detail {
 

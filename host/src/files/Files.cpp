@@ -1,8 +1,8 @@
 // oapiOpenFile and oapiCloseFile: files below the roots of the simulator's tree.
-#include "files/Log.h"
-#include "files/Paths.h"
-#include "files/TextFile.h"
-#include "files/TextHandle.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/Paths.h"
+#include "host/src/files/TextFile.h"
+#include "host/src/files/TextHandle.h"
 
 namespace host::detail {
 

@@ -3,9 +3,9 @@
 #include <cstring>
 #include <optional>
 
-#include "files/Log.h"
-#include "files/TextFields.h"
-#include "files/TextHandle.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/files/TextHandle.h"
 
 using namespace host::detail;
 

@@ -1,8 +1,8 @@
 // Read and write handles over lines in memory, for the callbacks the host runs.
-#include "files/LineHandles.h"
+#include "host/src/files/LineHandles.h"
 
-#include "files/TextFields.h"
-#include "files/TextHandle.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/files/TextHandle.h"
 
 namespace host::detail {
 

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "files/Log.h"
+#include "host/src/files/Log.h"
 
 namespace host::detail {
 

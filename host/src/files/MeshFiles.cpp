@@ -1,11 +1,11 @@
-#include "files/MeshFiles.h"
+#include "host/src/files/MeshFiles.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
 
-#include "files/Paths.h"
-#include "files/TextFields.h"
+#include "host/src/files/Paths.h"
+#include "host/src/files/TextFields.h"
 
 namespace host::detail {
 

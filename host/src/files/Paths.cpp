@@ -1,10 +1,10 @@
-#include "files/Paths.h"
+#include "host/src/files/Paths.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <vector>
 
-#include "files/TextFields.h"
+#include "host/src/files/TextFields.h"
 
 namespace fs = std::filesystem;
 

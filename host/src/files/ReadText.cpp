@@ -1,6 +1,6 @@
-#include "files/ReadText.h"
+#include "host/src/files/ReadText.h"
 
-#include "files/TextFields.h"
+#include "host/src/files/TextFields.h"
 
 namespace host::detail {
 

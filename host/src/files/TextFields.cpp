@@ -1,4 +1,4 @@
-#include "files/TextFields.h"
+#include "host/src/files/TextFields.h"
 
 #include <cerrno>
 #include <charconv>

@@ -1,11 +1,11 @@
 // Text files read in pieces and cut into lines as they come, so that a long line costs no more
 // than the part of it that is kept.
-#include "files/TextFile.h"
+#include "host/src/files/TextFile.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "files/TextFields.h"
+#include "host/src/files/TextFields.h"
 #include "platform/RegularFile.h"
 
 namespace host::detail {

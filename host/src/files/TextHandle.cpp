@@ -1,13 +1,13 @@
 // The registry of live file handles, and reading and writing the lines behind them.
-#include "files/TextHandle.h"
+#include "host/src/files/TextHandle.h"
 
 #include <cstdio>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include "files/Log.h"
-#include "world/RecordPool.h"
+#include "host/src/files/Log.h"
+#include "host/src/world/RecordPool.h"
 
 namespace host::detail {
 

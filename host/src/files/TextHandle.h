@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "files/ReadText.h"
+#include "host/src/files/ReadText.h"
 
 namespace host::detail {
 

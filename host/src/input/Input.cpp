@@ -1,8 +1,8 @@
 // Keys and the HUD of the focus vessel, and the recording sketchpad the HUD draws on.
 #include <cstring>
 
-#include "vessels/VesselLife.h"
-#include "world/World.h"
+#include "host/src/vessels/VesselLife.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

@@ -2,18 +2,18 @@
 // degrees), and an object list in which each LPAD object is a landing pad whose POS is its
 // offset from the base in metres, taken as the simulator's Pad_EquPos takes it: x to the south,
 // y up, z to the east. Pads count from 1 in file order.
-#include "scenarios/Bases.h"
+#include "host/src/scenarios/Bases.h"
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <memory>
 
-#include "files/Log.h"
-#include "files/Paths.h"
-#include "files/TextFields.h"
-#include "files/TextFile.h"
-#include "world/Frames.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/Paths.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/files/TextFile.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

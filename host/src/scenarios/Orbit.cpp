@@ -1,4 +1,4 @@
-#include "scenarios/Orbit.h"
+#include "host/src/scenarios/Orbit.h"
 
 #include <cmath>
 

@@ -1,20 +1,20 @@
-#include "scenarios/PartLines.h"
+#include "host/src/scenarios/PartLines.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 
-#include "attachments/Attachments.h"
-#include "attachments/Docking.h"
-#include "files/Log.h"
-#include "files/TextFields.h"
-#include "scenarios/StateLines.h"
-#include "vessels/ThrusterParts.h"
-#include "vessels/VesselParts.h"
-#include "vessels/VesselState.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
-#include "world/Thrust.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/attachments/Docking.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/scenarios/StateLines.h"
+#include "host/src/vessels/ThrusterParts.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 

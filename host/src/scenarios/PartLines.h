@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

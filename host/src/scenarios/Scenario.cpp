@@ -1,18 +1,18 @@
 // Scenarios: loading vessels, their states and links from a file, and saving them back.
 #include <filesystem>
 
-#include "attachments/Attachments.h"
-#include "files/LineHandles.h"
-#include "files/Log.h"
-#include "files/Paths.h"
-#include "files/TextFields.h"
-#include "scenarios/PartLines.h"
-#include "scenarios/ScenarioFile.h"
-#include "scenarios/StateLines.h"
-#include "vessels/ClassFiles.h"
-#include "vessels/VesselLife.h"
-#include "vessels/VesselState.h"
-#include "world/Bodies.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/files/LineHandles.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/Paths.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/scenarios/PartLines.h"
+#include "host/src/scenarios/ScenarioFile.h"
+#include "host/src/scenarios/StateLines.h"
+#include "host/src/vessels/ClassFiles.h"
+#include "host/src/vessels/VesselLife.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
 
 namespace host::detail {
 

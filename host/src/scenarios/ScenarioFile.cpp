@@ -1,9 +1,9 @@
 // Scenario files in the simulator's text format: description, environment, focus and the ship
 // blocks. Reading loads what it can and logs each problem with the file and line.
-#include "scenarios/ScenarioFile.h"
-#include "files/Log.h"
-#include "files/TextFields.h"
-#include "files/TextFile.h"
+#include "host/src/scenarios/ScenarioFile.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/files/TextFile.h"
 #include "platform/WholeFile.h"
 
 namespace host::detail {

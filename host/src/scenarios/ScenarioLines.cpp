@@ -3,10 +3,10 @@
 #include <string_view>
 #include <utility>
 
-#include "files/LineHandles.h"
-#include "files/Log.h"
-#include "files/TextFields.h"
-#include "files/TextHandle.h"
+#include "host/src/files/LineHandles.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/files/TextHandle.h"
 
 using namespace host::detail;
 

@@ -1,18 +1,18 @@
 // A vessel's state lines in a scenario block: read into a VESSELSTATUS2, written from the vessel.
-#include "scenarios/StateLines.h"
+#include "host/src/scenarios/StateLines.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "files/LineHandles.h"
-#include "files/Log.h"
-#include "files/TextFields.h"
-#include "scenarios/Bases.h"
-#include "scenarios/Orbit.h"
-#include "scenarios/PartLines.h"
-#include "vessels/VesselState.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
+#include "host/src/files/LineHandles.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/scenarios/Bases.h"
+#include "host/src/scenarios/Orbit.h"
+#include "host/src/scenarios/PartLines.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 

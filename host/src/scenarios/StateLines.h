@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "Orbitersdk.h"
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

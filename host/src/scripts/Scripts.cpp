@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "OrbiterAPI.h"
-#include "files/Log.h"
+#include "host/src/files/Log.h"
 
 using namespace host::detail;
 

@@ -1,7 +1,7 @@
 // The callback generations and the simulator's default behaviour of each callback.
-#include "files/Log.h"
-#include "scenarios/StateLines.h"
-#include "world/World.h"
+#include "host/src/files/Log.h"
+#include "host/src/scenarios/StateLines.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

@@ -1,10 +1,10 @@
-#include "vessels/ClassFiles.h"
+#include "host/src/vessels/ClassFiles.h"
 
 #include <unordered_map>
 
-#include "files/Log.h"
-#include "files/Paths.h"
-#include "files/TextFile.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/Paths.h"
+#include "host/src/files/TextFile.h"
 
 namespace host::detail {
 

@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "files/ReadText.h"
-#include "vessels/ClassItems.h"
+#include "host/src/files/ReadText.h"
+#include "host/src/vessels/ClassItems.h"
 
 namespace host::detail {
 

@@ -1,7 +1,7 @@
-#include "vessels/ClassItems.h"
+#include "host/src/vessels/ClassItems.h"
 
-#include "files/ClassBlocks.h"
-#include "files/TextFields.h"
+#include "host/src/files/ClassBlocks.h"
+#include "host/src/files/TextFields.h"
 
 namespace host::detail {
 

@@ -2,10 +2,10 @@
 // instrument docking systems.
 #include <algorithm>
 
-#include "attachments/Docking.h"
-#include "files/Log.h"
-#include "files/TextFields.h"
-#include "vessels/VesselParts.h"
+#include "host/src/attachments/Docking.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/vessels/VesselParts.h"
 
 using namespace host::detail;
 

@@ -1,9 +1,9 @@
 // Exhaust flames and particle streams of a vessel's thrusters: kept, never drawn.
 #include <algorithm>
 
-#include "files/Log.h"
-#include "vessels/ThrusterParts.h"
-#include "vessels/VesselParts.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/ThrusterParts.h"
+#include "host/src/vessels/VesselParts.h"
 
 using namespace host::detail;
 

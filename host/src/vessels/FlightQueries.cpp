@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "files/Log.h"
-#include "vessels/VesselParts.h"
-#include "world/Air.h"
-#include "world/Frames.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/Air.h"
+#include "host/src/world/Frames.h"
 
 using namespace host::detail;
 

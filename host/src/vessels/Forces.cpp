@@ -2,13 +2,13 @@
 // vectors of the last step, and forces added for the next one.
 #include <cmath>
 
-#include "attachments/Attachments.h"
-#include "attachments/Docking.h"
-#include "files/Log.h"
-#include "vessels/VesselParts.h"
-#include "world/Air.h"
-#include "world/Frames.h"
-#include "world/Thrust.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/attachments/Docking.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/Air.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/Thrust.h"
 
 using namespace host::detail;
 

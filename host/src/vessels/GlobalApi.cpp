@@ -1,11 +1,11 @@
 // Global functions of the simulator interface for vessels, objects and time.
 #include <cstring>
 
-#include "files/Log.h"
-#include "vessels/VesselLife.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
-#include "world/World.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/VesselLife.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

@@ -1,7 +1,7 @@
 // Beacons (kept by the vessel's pointer) and light emitters (owned by the host).
 #include <algorithm>
 
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

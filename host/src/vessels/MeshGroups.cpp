@@ -3,9 +3,9 @@
 // none headless.
 #include <algorithm>
 
-#include "files/Log.h"
-#include "files/MeshFiles.h"
-#include "vessels/VesselParts.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/MeshFiles.h"
+#include "host/src/vessels/VesselParts.h"
 
 using namespace host::detail;
 

@@ -1,6 +1,6 @@
 // Meshes of a vessel, recorded by name: the host draws nothing.
-#include "vessels/VesselParts.h"
-#include "world/World.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

@@ -1,8 +1,8 @@
 // Navigation transmitters and what receivers pick up: the vessels' transponders and their docks'
 // instrument docking systems transmit on their channels while switched on; a receiver tuned to a
 // channel picks up the nearest other vessel's transmitter on it. No surface beacon transmits.
-#include "files/Log.h"
-#include "vessels/VesselParts.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/VesselParts.h"
 
 using namespace host::detail;
 

@@ -3,10 +3,10 @@
 // touchdown form, and AnimState's scenario lines.
 #include <cstdio>
 
-#include "files/Log.h"
-#include "vessels/VesselLife.h"
-#include "vessels/VesselParts.h"
-#include "world/Frames.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/VesselLife.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/Frames.h"
 
 using namespace host::detail;
 

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <map>
 
-#include "files/Log.h"
-#include "vessels/VesselParts.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
 
 using namespace host::detail;
 

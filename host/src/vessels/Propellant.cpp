@@ -1,8 +1,8 @@
 // Propellant resources: their masses count in the vessel's mass.
 #include <algorithm>
 
-#include "files/Log.h"
-#include "world/World.h"
+#include "host/src/files/Log.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

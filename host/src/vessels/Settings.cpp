@@ -2,10 +2,10 @@
 // and the flight recorder, which never plays back headless.
 #include <algorithm>
 
-#include "files/Log.h"
-#include "vessels/ThrusterParts.h"
-#include "vessels/VesselParts.h"
-#include "world/Thrust.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/ThrusterParts.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/Thrust.h"
 
 using namespace host::detail;
 

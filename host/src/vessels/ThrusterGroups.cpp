@@ -2,9 +2,9 @@
 #include <algorithm>
 #include <numeric>
 
-#include "files/Log.h"
-#include "vessels/ThrusterParts.h"
-#include "vessels/VesselParts.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/ThrusterParts.h"
+#include "host/src/vessels/VesselParts.h"
 
 using namespace host::detail;
 

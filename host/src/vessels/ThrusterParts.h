@@ -1,7 +1,7 @@
 // Host-internal: what the thruster, thruster group and exhaust calls share.
 #pragma once
 
-#include "vessels/VesselParts.h"
+#include "host/src/vessels/VesselParts.h"
 
 namespace host::detail {
 

@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "files/Log.h"
-#include "vessels/ThrusterParts.h"
-#include "vessels/VesselParts.h"
-#include "world/Thrust.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/ThrusterParts.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 

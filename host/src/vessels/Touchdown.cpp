@@ -1,6 +1,6 @@
 // Ground contact points of a vessel.
-#include "files/Log.h"
-#include "world/World.h"
+#include "host/src/files/Log.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

@@ -1,9 +1,9 @@
 // The plain vessel interface: identity, mass, shape and focus.
 #include <cmath>
 
-#include "files/Log.h"
-#include "world/Thrust.h"
-#include "world/World.h"
+#include "host/src/files/Log.h"
+#include "host/src/world/Thrust.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

@@ -1,4 +1,4 @@
-#include "vessels/VesselLife.h"
+#include "host/src/vessels/VesselLife.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,16 +7,16 @@
 #include <utility>
 #include <vector>
 
-#include "attachments/Attachments.h"
-#include "files/LineHandles.h"
-#include "files/Log.h"
-#include "files/Paths.h"
-#include "files/TextFields.h"
-#include "files/TextHandle.h"
-#include "vessels/ClassFiles.h"
-#include "vessels/VesselParts.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/files/LineHandles.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/Paths.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/files/TextHandle.h"
+#include "host/src/vessels/ClassFiles.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 

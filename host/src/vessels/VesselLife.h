@@ -2,7 +2,7 @@
 // of every vessel at Reset.
 #pragma once
 
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

@@ -1,6 +1,6 @@
-#include "vessels/VesselParts.h"
+#include "host/src/vessels/VesselParts.h"
 
-#include "attachments/Docking.h"
+#include "host/src/attachments/Docking.h"
 
 namespace host::detail {
 

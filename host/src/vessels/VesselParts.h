@@ -12,9 +12,9 @@
 #include <unordered_set>
 #include <vector>
 
-#include "files/Log.h"
-#include "files/MeshFiles.h"
-#include "world/World.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/MeshFiles.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

@@ -1,21 +1,21 @@
 // Vessel states: GetStatusEx and DefSetStateEx with VESSELSTATUS2 records, the landed poses and
 // the vessel's position queries.
-#include "vessels/VesselState.h"
+#include "host/src/vessels/VesselState.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "attachments/Attachments.h"
-#include "attachments/Docking.h"
-#include "files/Log.h"
-#include "files/TextFields.h"
-#include "scenarios/Bases.h"
-#include "scenarios/PartLines.h"
-#include "scenarios/StateLines.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
-#include "world/Landed.h"
-#include "world/Thrust.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/attachments/Docking.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/scenarios/Bases.h"
+#include "host/src/scenarios/PartLines.h"
+#include "host/src/scenarios/StateLines.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/Landed.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 

@@ -1,9 +1,9 @@
 // What a vessel shows and transmits, remembered where a query asks for it: meshes loaded by
 // handle, their visibility and offsets, the camera, the transponder and the navigation radios.
 // Nothing is drawn and no radio hears anything headless.
-#include "files/Log.h"
-#include "files/MeshFiles.h"
-#include "vessels/VesselParts.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/MeshFiles.h"
+#include "host/src/vessels/VesselParts.h"
 
 using namespace host::detail;
 

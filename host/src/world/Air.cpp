@@ -1,12 +1,12 @@
 // The air around a vessel: its body's atmosphere at the vessel's height, and its airspeed.
-#include "world/Air.h"
+#include "host/src/world/Air.h"
 
 #include <cmath>
 #include <string>
 
-#include "files/Log.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
+#include "host/src/files/Log.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 

@@ -2,7 +2,7 @@
 // airspeed is its velocity against the surface below it.
 #pragma once
 
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

@@ -1,15 +1,15 @@
 // Aerodynamic loads: the airfoil model when a vessel has airfoils, the cross-section model
 // otherwise.
-#include "world/AirLoads.h"
+#include "host/src/world/AirLoads.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "attachments/Attachments.h"
-#include "vessels/VesselParts.h"
-#include "vessels/VesselState.h"
-#include "world/Air.h"
-#include "world/Thrust.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Air.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 

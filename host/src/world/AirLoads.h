@@ -4,7 +4,7 @@
 // (with the lift of a lift coefficient function) and a plain damping.
 #pragma once
 
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

@@ -1,5 +1,5 @@
 // Atmospheres: the configuration's exponential one and Earth's layered model.
-#include "world/Atmosphere.h"
+#include "host/src/world/Atmosphere.h"
 
 #include <cmath>
 

@@ -1,14 +1,14 @@
 // The celestial bodies: built in, or read from the tree as the simulator reads its system.
-#include "world/Bodies.h"
+#include "host/src/world/Bodies.h"
 
 #include <cmath>
 #include <optional>
 
-#include "files/Log.h"
-#include "files/Paths.h"
-#include "files/ReadText.h"
-#include "files/TextFields.h"
-#include "files/TextFile.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/Paths.h"
+#include "host/src/files/ReadText.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/files/TextFile.h"
 
 namespace host::detail {
 

@@ -1,9 +1,9 @@
-#include "world/Contact.h"
+#include "host/src/world/Contact.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "world/Frames.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 

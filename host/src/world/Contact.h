@@ -2,8 +2,8 @@
 // and damper pressing along the local vertical, with friction along and across the gear.
 #pragma once
 
-#include "world/Integrator.h"
-#include "world/World.h"
+#include "host/src/world/Integrator.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

@@ -2,15 +2,15 @@
 // refusals and inspection.
 #include <filesystem>
 
-#include "attachments/Attachments.h"
-#include "files/Log.h"
-#include "files/MeshFiles.h"
-#include "vessels/VesselLife.h"
-#include "vessels/VesselState.h"
-#include "world/Bodies.h"
-#include "world/Frames.h"
-#include "world/Motion.h"
-#include "world/World.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/MeshFiles.h"
+#include "host/src/vessels/VesselLife.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/Motion.h"
+#include "host/src/world/World.h"
 
 using namespace host::detail;
 

@@ -1,10 +1,10 @@
-#include "world/Frames.h"
+#include "host/src/world/Frames.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "world/Bodies.h"
-#include "world/World.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

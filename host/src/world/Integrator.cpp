@@ -1,4 +1,4 @@
-#include "world/Integrator.h"
+#include "host/src/world/Integrator.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,12 +1,12 @@
-#include "world/Landed.h"
+#include "host/src/world/Landed.h"
 
 #include <cmath>
 
-#include "scenarios/Bases.h"
-#include "vessels/VesselState.h"
-#include "world/Bodies.h"
-#include "world/Contact.h"
-#include "world/Frames.h"
+#include "host/src/scenarios/Bases.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
+#include "host/src/world/Contact.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 

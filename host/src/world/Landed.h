@@ -3,7 +3,7 @@
 // landed state without a pose stands on its gear compressed under its weight.
 #pragma once
 
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 namespace host::detail {
 

@@ -1,22 +1,22 @@
 // One frame of simulation: pre-step callbacks, the frame's forces, motion of free vessels and
 // landed ones with their bodies, post-step callbacks.
-#include "world/Motion.h"
+#include "host/src/world/Motion.h"
 
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
-#include "attachments/Attachments.h"
-#include "attachments/Docking.h"
-#include "files/Log.h"
-#include "vessels/VesselLife.h"
-#include "vessels/VesselState.h"
-#include "world/Air.h"
-#include "world/Contact.h"
-#include "world/Frames.h"
-#include "world/Integrator.h"
-#include "world/Landed.h"
-#include "world/Thrust.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/attachments/Docking.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/VesselLife.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Air.h"
+#include "host/src/world/Contact.h"
+#include "host/src/world/Frames.h"
+#include "host/src/world/Integrator.h"
+#include "host/src/world/Landed.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 

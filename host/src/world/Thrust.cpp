@@ -1,15 +1,15 @@
-#include "world/Thrust.h"
+#include "host/src/world/Thrust.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "attachments/Attachments.h"
-#include "files/Log.h"
-#include "vessels/ThrusterParts.h"
-#include "vessels/VesselState.h"
-#include "world/Air.h"
-#include "world/AirLoads.h"
-#include "world/Frames.h"
+#include "host/src/attachments/Attachments.h"
+#include "host/src/files/Log.h"
+#include "host/src/vessels/ThrusterParts.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Air.h"
+#include "host/src/world/AirLoads.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 

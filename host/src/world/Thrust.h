@@ -7,8 +7,8 @@
 #include <cmath>
 #include <cstdint>
 
-#include "vessels/VesselParts.h"
-#include "world/AirLoads.h"
+#include "host/src/vessels/VesselParts.h"
+#include "host/src/world/AirLoads.h"
 
 namespace host::detail {
 

@@ -1,10 +1,10 @@
-#include "world/World.h"
+#include "host/src/world/World.h"
 
 #include <cctype>
 
-#include "files/Log.h"
-#include "files/TextFields.h"
-#include "world/Bodies.h"
+#include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/world/Bodies.h"
 
 namespace host::detail {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "files/TextFields.h"
 #include "host/Control.h"
+#include "host/src/files/TextFields.h"
+#include "host/src/world/Atmosphere.h"
+#include "host/src/world/RecordPool.h"
+#include "host/src/world/StatusLists.h"
 #include "platform/Module.h"
-#include "world/Atmosphere.h"
-#include "world/RecordPool.h"
-#include "world/StatusLists.h"
 
 namespace host::detail {
 

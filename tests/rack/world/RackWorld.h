@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "Orbitersdk.h"
-#include "TempTree.h"
 #include "host/Control.h"
+#include "tests/support/TempTree.h"
 
 // The page on a 1920 x 1080 HUD: its first line and its message line.
 const int kHudTop = 112;
