@@ -251,6 +251,14 @@ void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTu
         }
         return;
     }
+    if (v.landed && !v.parts && (v.parentPoints.empty() || ParentOf(v) == nullptr)) {
+        // Without parts it gathers no forces, none frees it, and it leads no structure.
+        CarryLanded(v, turns.Of(*v.body));
+        if (!v.childPoints.empty()) {
+            PlaceChildren(v);
+        }
+        return;
+    }
     GatherFrameForces(v, dt, step);
     if (StructureParent(v) != nullptr) {
         return;  // its parent or dock partner places it
@@ -322,13 +330,14 @@ VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
     const size_t n = list.size();
     if (i + kStepRecordsAhead < n) {
+        // The record's first line and the lines of what a step reads after it: velocity,
+        // orientation, attachment lists and a landed vessel's pose on its body.
         const VesselRecord* ahead = list[i + kStepRecordsAhead];
         __builtin_prefetch(ahead);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-        // A landed vessel's pose on its body, and its attachment lists, which every step reads.
+        __builtin_prefetch(&ahead->vel);
+        __builtin_prefetch(&ahead->parentPoints);
         __builtin_prefetch(&ahead->groundPos);
         __builtin_prefetch(&ahead->groundRot.m33);
-        __builtin_prefetch(&ahead->parentPoints);
     }
     if (i + kPartsAhead < n) {
         if (const VesselParts* parts = list[i + kPartsAhead]->parts.get()) {
