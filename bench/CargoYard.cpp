@@ -180,12 +180,15 @@ void CargoYard::UndoUnpack() const {
 }
 
 CargoYard& Yard(int vessels, int yardPercent) {
-    static std::unique_ptr<CargoYard> yard;
+    // The last yard is left standing at exit: the module table its cargo interface would give
+    // its module back to is destroyed before a static of this function would be.
+    static CargoYard* yard = nullptr;
     static int builtVessels = 0;
     static int builtPercent = 0;
     if (yard == nullptr || builtVessels != vessels || builtPercent != yardPercent) {
-        yard.reset();
-        yard = std::make_unique<CargoYard>(vessels, yardPercent);
+        delete yard;
+        yard = nullptr;
+        yard = new CargoYard(vessels, yardPercent);
         builtVessels = vessels;
         builtPercent = yardPercent;
     }

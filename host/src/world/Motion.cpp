@@ -167,25 +167,38 @@ bool SurelyFinite(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot) {
     return sum - sum == 0.0;
 }
 
-// The frame of a vessel that only falls (OnlyFalls), with Fly's arithmetic less what is zero, its
-// gravity SOLE's where that is given and pulls from its body: false, and v untouched, when it
-// ends near the ground or not finite, where Fly must take it.
-bool Fall(VesselRecord& v, double dt, const Level& still, const GravitySources* sole) {
-    GravitySources own;
-    const GravitySources* sources = sole;
-    if (sources == nullptr || sources->bodies[0] != v.body) {
-        own = SourcesAt(v.pos, *v.body);
-        sources = &own;
-    }
-    const double h = dt / still.substeps;
-    VECTOR3 pos = v.pos, vel = v.vel;
-    for (int i = 0; i < still.substeps; ++i) {
-        const VECTOR3 a0 = GravityAt(*sources, pos);
+// The midpoint steps of the frame of a vessel that only falls, of H seconds each, under GRAVITY.
+template <typename Gravity>
+void Midpoints(VECTOR3& pos, VECTOR3& vel, int substeps, double h, Gravity&& gravity) {
+    for (int i = 0; i < substeps; ++i) {
+        const VECTOR3 a0 = gravity(pos);
         const VECTOR3 midPos = pos + vel * (0.5 * h);
         const VECTOR3 midVel = vel + a0 * (0.5 * h);
-        const VECTOR3 a1 = GravityAt(*sources, midPos);
+        const VECTOR3 a1 = gravity(midPos);
         pos += midVel * h;
         vel += a1 * h;
+    }
+}
+
+// The frame of a vessel that only falls (OnlyFalls), with Fly's arithmetic less what is zero:
+// substeps of H seconds at the level STILL, its gravity SOLE's where that is given and pulls from
+// its body alone (GravityAt's sum of one term, which adds nothing to the zero of the frame's
+// pull). False, and v untouched, when it ends near the ground or not finite, where Fly must take
+// it.
+bool Fall(VesselRecord& v, const Level& still, double h, const GravitySources* sole) {
+    VECTOR3 pos = v.pos, vel = v.vel;
+    if (sole != nullptr && sole->bodies[0] == v.body) {
+        const VECTOR3 centre = v.body->pos;
+        const double gm = v.body->gm;
+        Midpoints(pos, vel, still.substeps, h, [&](const VECTOR3& at) {
+            const VECTOR3 d = centre - at;
+            const double r2 = dotp(d, d);
+            return r2 > 0 ? d * (gm / (r2 * std::sqrt(r2))) : _V(-0.0, -0.0, -0.0);
+        });
+    } else {
+        const GravitySources sources = SourcesAt(v.pos, *v.body);
+        Midpoints(pos, vel, still.substeps, h,
+                  [&](const VECTOR3& at) { return GravityAt(sources, at); });
     }
     if (!SurelyFinite(pos, vel, v.rot)) {
         return false;
@@ -240,13 +253,13 @@ private:
 // (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
 // list).
 void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTurns& turns,
-             const Level& still, const GravitySources* sole) {
+             const Level& still, double stillStep, const GravitySources* sole) {
     if (OnlyFalls(v, still)) {
         // What gathering its forces would do: no loads of the air are left on it.
         if (dotp(v.lift, v.lift) > 0 || dotp(v.drag, v.drag) > 0) {
             v.lift = v.drag = _V(0, 0, 0);
         }
-        if (!Fall(v, dt, still, sole)) {
+        if (!Fall(v, still, stillStep, sole)) {
             Fly(v, dt, simt, turns.Of(*v.body), still);
         }
         return;
@@ -394,14 +407,16 @@ void StepWorld(double dt) {
     // The vessels move to the step's end, where their places on the turning bodies are read.
     w.bodyTime = simt;
     const Level still = ChooseLevel(dt, 0, false);
+    const double stillStep = dt / still.substeps;
     // In a world of one body, what pulls a vessel of it is the same wherever it is.
     GravitySources sole;
     const bool one = w.bodies.size() == 1;
     if (one) {
         sole = SourcesAt(w.bodies.front()->pos, *w.bodies.front());
     }
-    ForEachListed<FetchForMotion>(
-        [&](VesselRecord& v) { Advance(v, dt, simt, step, turns, still, one ? &sole : nullptr); });
+    ForEachListed<FetchForMotion>([&](VesselRecord& v) {
+        Advance(v, dt, simt, step, turns, still, stillStep, one ? &sole : nullptr);
+    });
     if (w.moduleVessels > 0) {
         ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
             if (VESSEL2* v2 = AsVessel2(&v)) {
