@@ -42,8 +42,9 @@ OBJHANDLE CreateAt(VESSEL* carrier, const std::string& name, const char* classNa
                    double z) {
     VECTOR3 global;
     carrier->Local2Global(_V(x, 0, z), global);
-    const double lng = std::atan2(global.z, global.x);
-    const double lat = std::asin(global.y / length(global));
+    // In the turning body's own frame, where a landed vessel's longitude is counted.
+    double lng = 0, lat = 0, radius = 0;
+    oapiGlobalToEqu(carrier->GetSurfaceRef(), global, &lng, &lat, &radius);
     OBJHANDLE vessel = CreateLandedVessel(name.c_str(), className, lng, lat);
     if (vessel == nullptr) {
         Fail("the host made no vessel " + name + " of class " + className);
@@ -179,12 +180,15 @@ void CargoYard::UndoUnpack() const {
 }
 
 CargoYard& Yard(int vessels, int yardPercent) {
-    static std::unique_ptr<CargoYard> yard;
+    // The last yard is left standing at exit: the module table its cargo interface would give
+    // its module back to is destroyed before a static of this function would be.
+    static CargoYard* yard = nullptr;
     static int builtVessels = 0;
     static int builtPercent = 0;
     if (yard == nullptr || builtVessels != vessels || builtPercent != yardPercent) {
-        yard.reset();
-        yard = std::make_unique<CargoYard>(vessels, yardPercent);
+        delete yard;
+        yard = nullptr;
+        yard = new CargoYard(vessels, yardPercent);
         builtVessels = vessels;
         builtPercent = yardPercent;
     }

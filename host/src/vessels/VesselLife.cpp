@@ -279,6 +279,7 @@ VesselRecord* MakeVessel(const std::string& name, const std::string& className,
             return fail("the module made no vessel object");
         }
         v.iface = iface;
+        ++TheWorld().moduleVessels;
         if (v.exitFn == nullptr) {
             // Without ovcExit the object can never be ended properly; it is left alone.
             WriteLog("Host: module of class " + className + " has no ovcExit");
@@ -396,6 +397,7 @@ void EndAllVessels() {
     w.bases.clear();
     w.basesRead.clear();
     w.records.Clear();
+    w.moduleVessels = 0;
     ClearVesselParts();
     EndedParts().clear();
     w.vesselsByName.clear();

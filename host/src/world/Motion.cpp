@@ -11,6 +11,7 @@
 #include "host/src/files/Log.h"
 #include "host/src/vessels/VesselLife.h"
 #include "host/src/vessels/VesselState.h"
+#include "host/src/world/Air.h"
 #include "host/src/world/Contact.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Integrator.h"
@@ -130,6 +131,91 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
     PlaceChildren(v);
 }
 
+// A centre whose squared distance from its body's exceeds the square of this part more than a
+// height R over its centre lies above R for certain, whatever the rounding of the exact tests
+// (a root and a difference): those are asked only nearer.
+constexpr double kClearlyAbove = 1 + 1e-9;
+
+// Whether the centre at D from its body's lies clearly higher than R over that centre.
+inline bool ClearlyAbove(const VECTOR3& d, double r) {
+    const double at = r * kClearlyAbove;
+    return r > 0 && dotp(d, d) > at * at;
+}
+
+// Whether v is outside its body's air: InAtmosphere's answer, the root left out far above it.
+bool OutOfAir(const VesselRecord& v) {
+    const Atmosphere& a = v.body->atmosphere;
+    return a.kind == Atmosphere::Kind::None ||
+           ClearlyAbove(v.pos - v.body->pos, v.body->radius + a.altitudeLimit) || !InAtmosphere(v);
+}
+
+// Whether v has nothing but gravity on it in a frame whose level for a vessel that does not turn
+// is STILL: no parts (so no thrust, added force, dock or turning), no air, no ground, no parent,
+// and the midpoint method. Most vessels of a crowded world are such.
+bool OnlyFalls(const VesselRecord& v, const Level& still) {
+    return v.listed && !v.parts && !v.landed && !v.contact && !v.restTiming &&
+           still.method == Method::RK2 && (v.parentPoints.empty() || ParentOf(v) == nullptr) &&
+           OutOfAir(v);
+}
+
+// Whether a new place and velocity and the orientation are all finite for certain: their sum is
+// (a sum that overflows says no, and the full step tests each).
+bool SurelyFinite(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot) {
+    const double* r = rot.data;
+    const double sum = (((pos.x + pos.y) + (pos.z + vel.x)) + ((vel.y + vel.z) + (r[0] + r[1]))) +
+                       (((r[2] + r[3]) + (r[4] + r[5])) + ((r[6] + r[7]) + r[8]));
+    return sum - sum == 0.0;
+}
+
+// The midpoint steps of the frame of a vessel that only falls, of H seconds each, under GRAVITY.
+template <typename Gravity>
+void Midpoints(VECTOR3& pos, VECTOR3& vel, int substeps, double h, Gravity&& gravity) {
+    for (int i = 0; i < substeps; ++i) {
+        const VECTOR3 a0 = gravity(pos);
+        const VECTOR3 midPos = pos + vel * (0.5 * h);
+        const VECTOR3 midVel = vel + a0 * (0.5 * h);
+        const VECTOR3 a1 = gravity(midPos);
+        pos += midVel * h;
+        vel += a1 * h;
+    }
+}
+
+// The frame of a vessel that only falls (OnlyFalls), with Fly's arithmetic less what is zero:
+// substeps of H seconds at the level STILL, its gravity SOLE's where that is given and pulls from
+// its body alone (GravityAt's sum of one term, which adds nothing to the zero of the frame's
+// pull). False, and v untouched, when it ends near the ground or not finite, where Fly must take
+// it.
+bool Fall(VesselRecord& v, const Level& still, double h, const GravitySources* sole) {
+    VECTOR3 pos = v.pos, vel = v.vel;
+    if (sole != nullptr && sole->bodies[0] == v.body) {
+        const VECTOR3 centre = v.body->pos;
+        const double gm = v.body->gm;
+        Midpoints(pos, vel, still.substeps, h, [&](const VECTOR3& at) {
+            const VECTOR3 d = centre - at;
+            const double r2 = dotp(d, d);
+            return r2 > 0 ? d * (gm / (r2 * std::sqrt(r2))) : _V(-0.0, -0.0, -0.0);
+        });
+    } else {
+        const GravitySources sources = SourcesAt(v.pos, *v.body);
+        Midpoints(pos, vel, still.substeps, h,
+                  [&](const VECTOR3& at) { return GravityAt(sources, at); });
+    }
+    if (!SurelyFinite(pos, vel, v.rot)) {
+        return false;
+    }
+    const bool clear =
+        v.touchdownReach >= 0 && ClearlyAbove(pos - v.body->pos, v.body->radius + v.touchdownReach);
+    if (!clear && NearGround(v, pos)) {
+        return false;
+    }
+    v.pos = pos;
+    v.vel = vel;
+    if (!v.childPoints.empty()) {
+        PlaceChildren(v);
+    }
+    return true;
+}
+
 // Whether the frame's forces of the structure led by v act on it: any force or torque frees a
 // landed vessel.
 bool ForcesAct(const VesselRecord& v) {
@@ -167,7 +253,25 @@ private:
 // (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
 // list).
 void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTurns& turns,
-             const Level& still) {
+             const Level& still, double stillStep, const GravitySources* sole) {
+    if (OnlyFalls(v, still)) {
+        // What gathering its forces would do: no loads of the air are left on it.
+        if (dotp(v.lift, v.lift) > 0 || dotp(v.drag, v.drag) > 0) {
+            v.lift = v.drag = _V(0, 0, 0);
+        }
+        if (!Fall(v, still, stillStep, sole)) {
+            Fly(v, dt, simt, turns.Of(*v.body), still);
+        }
+        return;
+    }
+    if (v.landed && !v.parts && (v.parentPoints.empty() || ParentOf(v) == nullptr)) {
+        // Without parts it gathers no forces, none frees it, and it leads no structure.
+        CarryLanded(v, turns.Of(*v.body));
+        if (!v.childPoints.empty()) {
+            PlaceChildren(v);
+        }
+        return;
+    }
     GatherFrameForces(v, dt, step);
     if (StructureParent(v) != nullptr) {
         return;  // its parent or dock partner places it
@@ -239,13 +343,14 @@ VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
     const size_t n = list.size();
     if (i + kStepRecordsAhead < n) {
+        // The record's first line and the lines of what a step reads after it: velocity,
+        // orientation, attachment lists and a landed vessel's pose on its body.
         const VesselRecord* ahead = list[i + kStepRecordsAhead];
         __builtin_prefetch(ahead);
-        __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
-        // A landed vessel's pose on its body, and its attachment lists, which every step reads.
+        __builtin_prefetch(&ahead->vel);
+        __builtin_prefetch(&ahead->parentPoints);
         __builtin_prefetch(&ahead->groundPos);
         __builtin_prefetch(&ahead->groundRot.m33);
-        __builtin_prefetch(&ahead->parentPoints);
     }
     if (i + kPartsAhead < n) {
         if (const VesselParts* parts = list[i + kPartsAhead]->parts.get()) {
@@ -290,23 +395,35 @@ void StepWorld(double dt) {
     double simt = w.simTime + dt;
     double mjd = w.startMjd + simt / 86400.0;
     w.simStep = dt;
-    ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
-        if (VESSEL2* v2 = AsVessel2(&v)) {
-            Guarded("clbkPreStep", &v, [&] { v2->clbkPreStep(simt, dt, mjd); });
-        }
-    });
+    if (w.moduleVessels > 0) {
+        ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
+            if (VESSEL2* v2 = AsVessel2(&v)) {
+                Guarded("clbkPreStep", &v, [&] { v2->clbkPreStep(simt, dt, mjd); });
+            }
+        });
+    }
     const std::uint64_t step = ++w.steps;
     BodyTurns turns(w.simTime, simt);
     // The vessels move to the step's end, where their places on the turning bodies are read.
     w.bodyTime = simt;
     const Level still = ChooseLevel(dt, 0, false);
-    ForEachListed<FetchForMotion>(
-        [&](VesselRecord& v) { Advance(v, dt, simt, step, turns, still); });
-    ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
-        if (VESSEL2* v2 = AsVessel2(&v)) {
-            Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });
-        }
+    const double stillStep = dt / still.substeps;
+    // In a world of one body, what pulls a vessel of it is the same wherever it is.
+    GravitySources sole;
+    const bool one = w.bodies.size() == 1;
+    if (one) {
+        sole = SourcesAt(w.bodies.front()->pos, *w.bodies.front());
+    }
+    ForEachListed<FetchForMotion>([&](VesselRecord& v) {
+        Advance(v, dt, simt, step, turns, still, stillStep, one ? &sole : nullptr);
     });
+    if (w.moduleVessels > 0) {
+        ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
+            if (VESSEL2* v2 = AsVessel2(&v)) {
+                Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });
+            }
+        });
+    }
     w.simTime = simt;
     w.bodyTime = simt;
     FinishDeletions();

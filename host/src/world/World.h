@@ -86,10 +86,12 @@ struct VesselModule {
     OvcExit exit = nullptr;
 };
 
-// What the walks over the vessel list read of every vessel (its interface, class name, place
-// and size, whether it lives and is landed, whether it has parts, and the plain interface object
-// the host makes for a vessel without a module) comes first, in the first two cache lines of the
-// record, so that a walk over many vessels meets few lines of each.
+// What the walks over the vessel list and the step read of every vessel comes first, so that a
+// pass over many vessels meets few lines of each: the first line holds its interface, flags,
+// parts, body and place, the second what a walk reads besides (its class name and the plain
+// interface object the host makes for a vessel without a module), and the next four what a step
+// reads and writes (velocity, orientation, attachment lists, pose on its body), the lines a
+// landed vessel's step meets.
 struct alignas(64) VesselRecord {
     VESSEL* iface = nullptr;
     bool alive = true;      // false once destroyed at the end of a frame
@@ -98,31 +100,39 @@ struct alignas(64) VesselRecord {
     bool landed = false;
     bool contact = false;
     bool hostOwned = false;  // iface is the plain VESSEL the host made in plainInterface
-    // Thrusters, docks, animations and the rest, made on first use: a step passes a landed
-    // vessel without them after reading this line alone.
+    // Whether groundPos and groundRot hold its pose on its body (below).
+    bool groundHeld = false;
+    // The landed test of a vessel in ground contact is timing its rest (below).
+    bool restTiming = false;
+    // Thrusters, docks, animations and the rest, made on first use: a step passes a vessel
+    // without them by the simplest way.
     std::unique_ptr<VesselParts, VesselPartsDeleter> parts;
-    std::string className;
-    VECTOR3 pos{};  // global
-    double size = 1;
-    alignas(VESSEL) unsigned char plainInterface[sizeof(VESSEL)];
     Body* body = nullptr;
-    size_t listIndex = 0;  // its place in the vessel list while listed
-    VECTOR3 vel{};         // global
-    MATRIX3 rot{};         // vessel axes as columns
+    VECTOR3 pos{};  // global
     // How far its farthest touchdown point lies from its centre, which every step of a free
     // vessel reads; negative until worked out again after the points change (world/Contact.h).
     double touchdownReach = -1;
+
+    std::string className;
+    alignas(VESSEL) unsigned char plainInterface[sizeof(VESSEL)];
+    double size = 1;
+
+    VECTOR3 vel{};                                // global
+    MATRIX3 rot{};                                // vessel axes as columns
+    std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
+    std::vector<AttachmentRecord*> childPoints;
     // A landed vessel's pose in its body's frame, which carries it with the body's turning and
     // every step of a landed vessel reads; taken from its global pose at its first step landed.
-    bool groundHeld = false;
     VECTOR3 groundPos{};
     MATRIX3 groundRot{};
+    // The lift and drag of its last frame in the air, in its own frame (world/AirLoads.h).
+    VECTOR3 lift{}, drag{};
+    size_t listIndex = 0;  // its place in the vessel list while listed
     std::string name;
     OvcExit exitFn = nullptr;
 
     // The landed test of a vessel in ground contact: since when it has been at rest, and the
     // pose it was last compared with, both in its body's frame.
-    bool restTiming = false;
     double restStart = 0;  // simulation time [s]
     VECTOR3 restPos{};
     MATRIX3 restRot{};
@@ -173,11 +183,6 @@ struct alignas(64) VesselRecord {
     std::vector<BEACONLIGHTSPEC*> beacons;
     std::vector<std::unique_ptr<LightEmitter>> lights;
     std::vector<PropellantRecord*> propellants;
-    std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
-    std::vector<AttachmentRecord*> childPoints;
-
-    // The lift and drag of its last frame in the air, in its own frame (world/AirLoads.h).
-    VECTOR3 lift{}, drag{};
 };
 
 struct World {
@@ -188,7 +193,10 @@ struct World {
     // scenario names another system (a body of the same name and size is made once).
     std::vector<std::unique_ptr<Body>> knownBodies;
     RecordPool<VesselRecord> records;  // every vessel since Reset
-    std::vector<VesselRecord*> list;   // the vessel list
+    // How many of them a module made: while none has, no vessel has callbacks, and a step makes
+    // no pass to call them.
+    std::size_t moduleVessels = 0;
+    std::vector<VesselRecord*> list;  // the vessel list
     RecordPool<AttachmentRecord> attachments;
     RecordPool<PropellantRecord> propellants;
     std::vector<std::unique_ptr<LightEmitter>> removedLights;
