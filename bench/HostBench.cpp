@@ -23,7 +23,7 @@ namespace {
 const int kSizes[] = {1000, 10000, 100000};
 const double kLinearGrowth = 1.5;  // cost per vessel over that at a tenth of the size
 const int kTenth = 10;
-const double kStep = 0.1;            // s
+const double kStep = 0.1;            // [s]
 const double kLoadPerVessel = 5e-6;  // s: loading or saving a vessel of a tree of a few classes
 const double kStepRatio = 2.0;       // a step at most this many bare walks
 // Benchmarks that must load the world again for every iteration run this many.

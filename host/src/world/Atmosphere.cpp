@@ -12,7 +12,7 @@ constexpr double kExponentialTemperature = 288.16;  // K
 
 // Earth's layered model: heights are geopotential (h R / (R + h)), and its layers' pressures
 // follow from k = g0 / R_gas.
-constexpr double kEarthRadius = 6371010.0;  // m
+constexpr double kEarthRadius = 6371010.0;  // [m]
 constexpr double kEarthK = 0.0341643;       // K/m
 
 struct Layer {

@@ -5,7 +5,7 @@
 namespace host::detail {
 
 // A configuration atmosphere without AtmAltLimit ends this high, as Earth's layered model does.
-constexpr double kDefaultAtmosphereLimit = 200e3;  // m
+constexpr double kDefaultAtmosphereLimit = 200e3;  // [m]
 
 struct Atmosphere {
     enum class Kind { None, Exponential, EarthLayers };

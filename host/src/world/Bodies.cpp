@@ -20,7 +20,7 @@ namespace {
 const double kGravitationalConstant = GGRAV;  // m^3 / (kg s^2)
 // The bodies other than the central one stand on the x axis this far apart: far enough that no
 // vessel of one meets another.
-constexpr double kBodySpacing = 1e12;  // m
+constexpr double kBodySpacing = 1e12;  // [m]
 // A body's rotation angle SidRotOffset holds at this date.
 constexpr double kRotationEpochMjd = 51544.5;
 

@@ -10,11 +10,11 @@ namespace host::detail {
 namespace {
 
 // A point is held at most this far below the surface.
-const double kMaxDepth = 1.0;  // m
+const double kMaxDepth = 1.0;  // [m]
 // Friction presses with the spring's force at this depth at most.
-const double kFrictionDepth = 0.1;  // m
+const double kFrictionDepth = 0.1;  // [m]
 // Below this speed friction falls off with its square root.
-const double kFullFrictionSpeed = 10.0;  // m/s
+const double kFullFrictionSpeed = 10.0;  // [m/s]
 // The contact torque turns a vessel at most this far in a stage.
 const double kMaxStageTurn = 10.0 * RAD;
 

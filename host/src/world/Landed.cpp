@@ -12,8 +12,8 @@ namespace host::detail {
 
 namespace {
 
-const double kRestBeforeLanding = 5.0;  // s
-const double kRestWindow = 0.1;         // s
+const double kRestBeforeLanding = 5.0;  // [s]
+const double kRestWindow = 0.1;         // [s]
 const double kTimeTolerance = 1e-9;     // s: sums of steps carry rounding
 // A vessel at rest moves less than this, squared over the window [m^2/s], and turns less than
 // this over it [rad/s].
