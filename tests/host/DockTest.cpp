@@ -161,6 +161,22 @@ TEST_F(Docking, UndockingKeepsBothStatesAndTheyDriftApartOnlyUnderThrust) {
     EXPECT_GT(length(velA - velB), 0.1) << "free again, only A is pushed";
 }
 
+// A pod let go by a hub standing on the turning Earth stands there too, carried with the
+// surface: its velocity is the ground's under it, so the air is still around it.
+TEST_F(Docking, APodUndockedFromALandedHubMovesWithTheSurface) {
+    OBJHANDLE hub = Create("Hub", "Hub", Landed(0.3, 0.5, 0));
+    OBJHANDLE pod = HighUp("PodA", "Pod");
+    ASSERT_EQ(V(pod)->Dock(hub, 0, 0, 1), 0);
+    ASSERT_EQ(V(pod)->GetFlightStatus() & 1, 1u);
+    ASSERT_TRUE(V(pod)->Undock(0));
+    EXPECT_EQ(V(pod)->GetFlightStatus() & 1, 1u);
+    VECTOR3 podVel, hubVel;
+    V(pod)->GetGlobalVel(podVel);
+    V(hub)->GetGlobalVel(hubVel);
+    EXPECT_NEAR(length(podVel - hubVel), 0.0, 0.01) << "some 400 m/s east, as the hub";
+    EXPECT_NEAR(V(pod)->GetAirspeed(), 0.0, 1e-6);
+}
+
 TEST_F(Docking, DocksAreSavedAsDockinfoAndLoadDockedAgain) {
     TwoPods();
     ASSERT_TRUE(host::PressKey(OAPI_KEY_D));

@@ -272,7 +272,8 @@ TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
 }
 
 // Dropped 11 degrees nose up from 3 m, a vessel on the default points settles on them, level
-// within 3 degrees, and is landed after resting 5 s.
+// within 3 degrees, and is landed after resting 5 s with its centre 1.99673 m up: the springs
+// pressed 3.27 mm under its weight, which a tolerance of centimetres would not see.
 TEST_F(FlightModel, AVesselDroppedTiltedComesToRestOnItsTouchdownPoints) {
     OBJHANDLE h = Create("Tilted", "Plain", Landed(0.4, 0.3, 1.2));
     V(h)->SetEmptyMass(1000);
@@ -298,7 +299,7 @@ TEST_F(FlightModel, AVesselDroppedTiltedComesToRestOnItsTouchdownPoints) {
     ASSERT_EQ(V(h)->GetFlightStatus() & 1, 1u);
     EXPECT_LT(Tilt(h), 3.0);
     EXPECT_GT(steps * 0.02, 5.0);
-    EXPECT_NEAR(V(h)->GetAltitude(), 1.99673, 0.01);
+    EXPECT_NEAR(V(h)->GetAltitude(), 1.99673, 1e-5);
 }
 
 // Checks 6(a) and 6(b): a landed state without a pose stands on the gear compressed under the

@@ -4,6 +4,7 @@
 
 #include "host/src/attachments/Attachments.h"
 #include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Thrust.h"
 
@@ -191,7 +192,7 @@ void Undock(DockLink& link) {
     f.restTiming = false;
     f.groundHeld = false;
     if (landed) {
-        f.vel = _V(0, 0, 0);
+        f.vel = SurfaceVelocity(*f.body, f.pos - f.body->pos);  // it stands on the turning ground
     }
     f.parts->thrusters.angularVel = tmul(f.rot, spin);
     TellDocked(f, followerDock, nullptr);
