@@ -115,39 +115,40 @@ bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& gro
     return true;
 }
 
-int ContactSubsteps(const VesselRecord& v, double mass, double dt, int substeps) {
-    // The stiffest motion of the points' springs and dampers, along the vertical and about each
-    // axis, and the largest stage step h, as h times its rate, that follows it without growing:
-    // well inside the methods' stable range, as a touchdown switches the springs on within a
-    // stage.
-    constexpr double kStableRate = 1.0;
+int ContactSubsteps(const VesselRecord& v, const RigidState& s, double mass, double dt,
+                    int substeps) {
+    // Every motion of the points' springs and dampers moves as a damped oscillator whose
+    // damping and stiffness per unit of mass are at most the sums LD and LK below (the traces of
+    // the damping and stiffness over the mass and inertia, each point pressing along the
+    // vertical N: along it, and about each axis by its arm N x p). Overdamped, such a motion
+    // decays at a rate within LD, on the negative real axis; oscillating, it turns at sqrt(LK).
+    // The stage step h follows both where h LD and h sqrt(LK) stay within these bounds, inside
+    // the top level's region of stability (it reaches 5.0 along the negative real axis, 2.36 on
+    // the imaginary one and more between).
+    constexpr double kRealLimit = 4.0;
+    constexpr double kImaginaryLimit = 2.0;
     constexpr int kMostSubsteps = 1000;
-    if (!(mass > 0)) {
+    const VECTOR3 rel = s.pos - v.body->pos;
+    const double r = length(rel);
+    if (!(mass > 0) || !(r > 0)) {
         return substeps;
     }
-    double damping = 0, spring = 0;
-    double axisDamping[3] = {}, axisSpring[3] = {};
+    const VECTOR3 n = tmul(s.rot, rel / r);
+    const double inertia[3] = {v.pmi.x, v.pmi.y, v.pmi.z};
+    double damping = 0, stiffness = 0;
     for (const TOUCHDOWNVTX& t : v.touchdown) {
-        damping += t.damping;
-        spring += t.stiffness;
-        const double p2 = dotp(t.pos, t.pos);
-        const double arm[3] = {p2 - t.pos.x * t.pos.x, p2 - t.pos.y * t.pos.y,
-                               p2 - t.pos.z * t.pos.z};
+        const VECTOR3 arm = crossp(n, t.pos);
+        double moved = 1.0;  // the normal velocity per unit of normal impulse, times the mass
         for (int j = 0; j < 3; ++j) {
-            axisDamping[j] += t.damping * arm[j];
-            axisSpring[j] += t.stiffness * arm[j];
+            if (inertia[j] > 0) {
+                moved += arm.data[j] * arm.data[j] / inertia[j];
+            }
         }
+        damping += t.damping * moved / mass;
+        stiffness += t.stiffness * moved / mass;
     }
-    double rate = std::max(damping, std::sqrt(spring * mass)) / mass;
-    const double pmi[3] = {v.pmi.x, v.pmi.y, v.pmi.z};
-    for (int j = 0; j < 3; ++j) {
-        if (pmi[j] > 0) {
-            const double inertia = mass * pmi[j];
-            rate = std::max(rate,
-                            std::max(axisDamping[j] / inertia, std::sqrt(axisSpring[j] / inertia)));
-        }
-    }
-    const double need = std::ceil(dt * rate / kStableRate);
+    const double need =
+        std::ceil(std::max(dt * damping / kRealLimit, dt * std::sqrt(stiffness) / kImaginaryLimit));
     if (!(need > substeps)) {
         return substeps;
     }

@@ -21,9 +21,11 @@ struct ContactLoad {
 bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel, double mass,
                   double stageStep, ContactLoad& load);
 
-// The substeps a frame of DT seconds in contact takes for a vessel of MASS kg: the simulator's
-// 10, or more where its touchdown points' springs and dampers would make 10 unstable.
-int ContactSubsteps(const VesselRecord& v, double mass, double dt, int substeps);
+// The substeps a frame of DT seconds in contact takes for a vessel of MASS kg in the state S: the
+// simulator's SUBSTEPS (10), or more where its touchdown points' springs and dampers, pressing
+// along the local vertical, would make that many unstable for the top level's method.
+int ContactSubsteps(const VesselRecord& v, const RigidState& s, double mass, double dt,
+                    int substeps);
 
 // Whether any of V's touchdown points lies below its body's surface in the state S.
 bool AnyPointBelow(const VesselRecord& v, const RigidState& s);

@@ -38,6 +38,11 @@ const char* MethodName(Method m);
 // Angular velocities are held below this [rad/s].
 const double kMaxAngularVelocity = 100 * PI;
 
+// OMEGA held to kMaxAngularVelocity along its own direction, its length taken without
+// overflowing however large it is; an infinite component gives the direction of the infinite
+// ones. A rate with a NaN has no direction and is returned as it is.
+VECTOR3 ClampedSpin(const VECTOR3& omega);
+
 // Advances S by H seconds with METHOD, the rates given by RATES(state, seconds into the step).
 // The orientation is made orthonormal again at the end and |omega| clamped. A body that does not
 // turn and has nothing turning it (TURNS false: no angular velocity, every alpha zero) keeps its
@@ -65,6 +70,33 @@ struct Tableau {
 };
 const Tableau& TableauOf(Method m);
 
+// A tableau's weights that are not zero, as a step sums them: for each stage the stages before it
+// it adds, and the stages the result adds.
+constexpr int kMaxStages = 13;
+struct StageSums {
+    int stages;
+    double c[kMaxStages];
+    int rowStart[kMaxStages + 1];  // stage i adds terms rowStart[i] to rowStart[i + 1] - 1
+    int from[kMaxStages * (kMaxStages - 1) / 2];
+    double weight[kMaxStages * (kMaxStages - 1) / 2];
+    int results;
+    int resultFrom[kMaxStages];
+    double resultWeight[kMaxStages];
+};
+const StageSums& StageSumsOf(Method m);
+
+namespace rk {
+
+// X += Y * W over N doubles.
+template <int N>
+inline void AddScaled(double* x, const double* y, double w) {
+    for (int e = 0; e < N; ++e) {
+        x[e] += y[e] * w;
+    }
+}
+
+}  // namespace rk
+
 template <typename Rates>
 void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates, bool turns) {
     if (!turns && method == Method::RK2) {
@@ -79,57 +111,48 @@ void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates, bool 
         s.vel += r1.acc * h;
         return;
     }
-    const Tableau& t = TableauOf(method);
-    constexpr int kMaxStages = 7;
-    VECTOR3 kPos[kMaxStages], kVel[kMaxStages], kOmega[kMaxStages];
-    MATRIX3 kRot[kMaxStages];
-    const double* a = t.a;
+    const StageSums& t = StageSumsOf(method);
+    // Each stage's rates: place and velocity, then the angular velocity's and the orientation's.
+    struct Slope {
+        VECTOR3 pos, vel, omega;
+        MATRIX3 rot;
+    };
+    Slope k[kMaxStages];
     for (int i = 0; i < t.stages; ++i) {
         RigidState at = s;
-        for (int j = 0; j < i; ++j, ++a) {
-            if (*a == 0) {
-                continue;
-            }
-            const double w = *a * h;
-            at.pos += kPos[j] * w;
-            at.vel += kVel[j] * w;
+        for (int n = t.rowStart[i]; n < t.rowStart[i + 1]; ++n) {
+            const Slope& from = k[t.from[n]];
+            const double w = t.weight[n] * h;
+            at.pos += from.pos * w;
+            at.vel += from.vel * w;
             if (turns) {
-                at.omega += kOmega[j] * w;
-                for (int e = 0; e < 9; ++e) {
-                    at.rot.data[e] += kRot[j].data[e] * w;
-                }
+                at.omega += from.omega * w;
+                rk::AddScaled<9>(at.rot.data, from.rot.data, w);
             }
         }
         const RigidRates r = rates(at, t.c[i] * h);
-        kPos[i] = at.vel;
-        kVel[i] = r.acc;
+        k[i].pos = at.vel;
+        k[i].vel = r.acc;
         if (turns) {
-            kOmega[i] = r.alpha;
-            kRot[i] = TurnRate(at.rot, at.omega);
+            k[i].omega = r.alpha;
+            k[i].rot = TurnRate(at.rot, at.omega);
         }
     }
-    for (int i = 0; i < t.stages; ++i) {
-        if (t.b[i] == 0) {
-            continue;
-        }
-        const double w = t.b[i] * h;
-        s.pos += kPos[i] * w;
-        s.vel += kVel[i] * w;
+    for (int n = 0; n < t.results; ++n) {
+        const Slope& from = k[t.resultFrom[n]];
+        const double w = t.resultWeight[n] * h;
+        s.pos += from.pos * w;
+        s.vel += from.vel * w;
         if (turns) {
-            s.omega += kOmega[i] * w;
-            for (int e = 0; e < 9; ++e) {
-                s.rot.data[e] += kRot[i].data[e] * w;
-            }
+            s.omega += from.omega * w;
+            rk::AddScaled<9>(s.rot.data, from.rot.data, w);
         }
     }
     if (!turns) {
         return;
     }
     s.rot = Orthonormal(s.rot);
-    const double w = length(s.omega);
-    if (w > kMaxAngularVelocity) {
-        s.omega *= kMaxAngularVelocity / w;
-    }
+    s.omega = ClampedSpin(s.omega);
 }
 
 }  // namespace host::detail

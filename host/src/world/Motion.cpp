@@ -34,32 +34,70 @@ double MaxSinkRate(double dt) {
     return 0.1 * 10 / dt;
 }
 
+// What a frame's loads give per unit of mass, in the leading vessel's frame.
+struct FrameRates {
+    VECTOR3 accel, tau;
+};
+
+FrameRates RatesOf(const Load& load) {
+    if (!(load.mass > 0)) {
+        return {_V(0, 0, 0), _V(0, 0, 0)};
+    }
+    return {load.force / load.mass, load.torque / load.mass};
+}
+
+// The frame before's rates of the structure led by v, which the midpoint method's first stage
+// takes as the simulator's do: null where it did not fly that frame leading the same structure
+// (its first frame, or one after landing, docking or undocking), where the frame's own stand in.
+const FrameRates* RatesBefore(const VesselRecord& v, const Load& load, std::uint64_t step,
+                              FrameRates& kept) {
+    if (!v.parts) {
+        return nullptr;
+    }
+    const ThrusterSet& t = v.parts->thrusters;
+    if (t.ratesStep == 0 || t.ratesStep + 1 != step || t.ratesMembers != load.members) {
+        return nullptr;
+    }
+    kept = {t.ratesAccel, t.ratesTau};
+    return &kept;
+}
+
 // One frame's integration of the free structure led by v from state S, under LOAD (in its own
 // frame, once a frame) with gravity and, in CONTACT, the ground at every stage, the body turning
-// at BODYSPIN; STILL is the frame's level for a vessel that does not turn. The last stage's
-// angular acceleration lands in ALPHA.
-void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt, bool contact,
-               const VECTOR3& bodySpin, const Level& still, VECTOR3& alpha) {
+// at BODYSPIN; STILL is the frame's level for a vessel that does not turn. The midpoint method's
+// first stage takes the rates of BEFORE where that is given. The last stage's angular
+// acceleration lands in ALPHA.
+void Integrate(const VesselRecord& v, RigidState& s, const Load& load, const FrameRates* before,
+               double dt, bool contact, const VECTOR3& bodySpin, const Level& still,
+               VECTOR3& alpha) {
+    s.omega = ClampedSpin(s.omega);
     const GravitySources sources = SourcesAt(s.pos, *v.body);
     const double mass = load.mass;
     const double w = length(s.omega);
     Level level = !contact && w == 0 ? still : ChooseLevel(dt, w, contact);
     if (contact) {
-        level.substeps = ContactSubsteps(v, mass, dt, level.substeps);
+        level.substeps = ContactSubsteps(v, s, mass, dt, level.substeps);
+    }
+    if (level.method != Method::RK2) {
+        before = nullptr;
     }
     const double h = dt / level.substeps;
-    const VECTOR3 accel = mass > 0 ? load.force / mass : _V(0, 0, 0);
-    const VECTOR3 tau = mass > 0 ? load.torque / mass : _V(0, 0, 0);
-    const bool pushed = dotp(accel, accel) > 0;
+    const FrameRates now = RatesOf(load);
+    const FrameRates& first = before != nullptr ? *before : now;
+    const bool pushed = dotp(now.accel, now.accel) > 0 || dotp(first.accel, first.accel) > 0;
     // Without a turn, a torque or the ground, the orientation stays as it is.
-    const bool turns = contact || dotp(tau, tau) > 0 || dotp(s.omega, s.omega) > 0;
+    const bool turns = contact || dotp(now.tau, now.tau) > 0 || dotp(first.tau, first.tau) > 0 ||
+                       dotp(s.omega, s.omega) > 0;
+    bool atStart = true;
     auto rates = [&](const RigidState& at, double) {
+        const FrameRates& f = atStart ? first : now;
+        atStart = false;
         RigidRates r;
         r.acc = GravityAt(sources, at.pos);
         if (pushed) {
-            r.acc += mul(at.rot, accel);
+            r.acc += mul(at.rot, f.accel);
         }
-        VECTOR3 torque = tau;
+        VECTOR3 torque = f.tau;
         ContactLoad ground;
         if (contact && mass > 0 &&
             ContactLoads(v, at, at.vel - crossp(at.pos - v.body->pos, bodySpin), mass, h, ground)) {
@@ -75,9 +113,10 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
     }
 }
 
-// The free structure led by v moved through the frame: a step that meets the ground first is
-// made again with contact, its sink rate held; then the landed test.
-void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Level& still) {
+// The free structure led by v moved through the frame of the step numbered STEP: a step that
+// meets the ground first is made again with contact, its sink rate held; then the landed test.
+void Fly(VesselRecord& v, double dt, double simt, std::uint64_t step, const BodyTurn& turn,
+         const Level& still) {
     const Load load = StructureLoad(v);
     const Motion before{v.pos, v.vel, v.rot};
     const bool turns = v.parts != nullptr;
@@ -85,7 +124,9 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
     const RigidState start = s;
     VECTOR3 alpha = _V(0, 0, 0);
     bool contact = v.contact;
-    Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
+    FrameRates kept;
+    const FrameRates* ratesBefore = RatesBefore(v, load, step, kept);
+    Integrate(v, s, load, ratesBefore, dt, contact, turn.spin, still, alpha);
     const bool near = contact || NearGround(v, s.pos);
     if (!contact && near && AnyPointBelow(v, s)) {
         s = start;
@@ -97,7 +138,7 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
             s.vel = surface + ground;
         }
         contact = true;
-        Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
+        Integrate(v, s, load, ratesBefore, dt, contact, turn.spin, still, alpha);
     }
     if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
         !IsFinite(alpha)) {
@@ -119,6 +160,14 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
         // The ground turned a vessel that had nothing turning it yet.
         PartsOf(v).thrusters.angularVel = s.omega;
         v.parts->thrusters.angularAcc = alpha;
+    }
+    if (v.parts) {
+        ThrusterSet& t = v.parts->thrusters;
+        const FrameRates now = RatesOf(load);
+        t.ratesAccel = now.accel;
+        t.ratesTau = now.tau;
+        t.ratesStep = step;
+        t.ratesMembers = load.members;
     }
     v.contact = near && AnyPointBelow(v, s);
     if (v.contact || v.restTiming) {
@@ -260,7 +309,7 @@ void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTu
             v.lift = v.drag = _V(0, 0, 0);
         }
         if (!Fall(v, still, stillStep, sole)) {
-            Fly(v, dt, simt, turns.Of(*v.body), still);
+            Fly(v, dt, simt, step, turns.Of(*v.body), still);
         }
         return;
     }
@@ -288,7 +337,7 @@ void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTu
         PlaceChildren(v);
         return;
     }
-    Fly(v, dt, simt, turns.Of(*v.body), still);
+    Fly(v, dt, simt, step, turns.Of(*v.body), still);
 }
 
 // A pass of the step asks ahead of it for what it will read of the vessels it comes to, as the
