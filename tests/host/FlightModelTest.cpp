@@ -390,7 +390,9 @@ TEST_F(FlightModel, ATouchdownPointPressesAndRubsAsTheSimulatorsDo) {
         const host::detail::RigidState s{_V(0, kEarthRadius + 2, 0), c.motion + _V(0, -0.5, 0),
                                          _M(1, 0, 0, 0, 1, 0, 0, 0, 1), _V(0, 0, 0)};
         host::detail::ContactLoad load;
-        ASSERT_TRUE(host::detail::ContactLoads(*v, s, s.vel, 1e6, 0.002, load));
+        const host::detail::ContactFrame frame =
+            host::detail::PrepareContact(*v, _V(0, 0, 0), 1e6, 0.002);
+        ASSERT_TRUE(host::detail::ContactLoads(frame, s, load));
         // The depth is known to the rounding of the distance from Earth's centre, a nanometre.
         EXPECT_NEAR(length(load.force - c.force), 0.0, 1e-3);
         EXPECT_NEAR(length(load.torque - crossp(c.force, points[0].pos)), 0.0, 1e-3);

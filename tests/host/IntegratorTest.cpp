@@ -118,8 +118,8 @@ TEST(Integrator, EachMethodConvergesAtItsOrder) {
     struct Case {
         Method method;
         int order, steps;  // STEPS where the error is well above rounding
-    } cases[] = {{Method::RK2, 2, 64}, {Method::RK4, 4, 32}, {Method::RK6, 6, 32},
-                 {Method::RK8, 8, 16}};
+    } cases[] = {
+        {Method::RK2, 2, 64}, {Method::RK4, 4, 32}, {Method::RK6, 6, 32}, {Method::RK8, 8, 16}};
     for (const Case& c : cases) {
         SCOPED_TRACE(MethodName(c.method));
         const double coarse = StepError(c.method, c.steps);

@@ -13,31 +13,29 @@ namespace {
 const double kMaxDepth = 1.0;  // [m]
 // Friction presses with the spring's force at this depth at most.
 const double kFrictionDepth = 0.1;  // [m]
-// Below this speed friction falls off with its square root.
-const double kFullFrictionSpeed = 10.0;  // [m/s]
 // The contact torque turns a vessel at most this far in a stage.
 const double kMaxStageTurn = 10.0 * RAD;
 
-double Friction(double mu, double pressing, double speed) {
+inline double Friction(double mu, double pressing, double speed) {
     if (speed == 0) {
         return 0.0;
     }
     const double magnitude = std::fabs(speed);
     double f = mu * pressing;
-    if (magnitude < kFullFrictionSpeed) {
+    if (magnitude < 10) {
         f *= std::sqrt(0.1 * magnitude);
     }
     return speed > 0 ? -f : f;
 }
 
 // The scale that holds a friction TOTAL to what stops the centre, moving at CENTRE along it,
-// within the stage: only a total that opposes the centre's motion is held, and none acts along a
-// direction the centre does not move in.
-double FrictionScale(double total, double centre, double mass, double stageStep) {
+// within the stage (STOPPING the mass over the stage step): only a total that opposes the
+// centre's motion is held, and none acts along a direction the centre does not move in.
+inline double FrictionScale(double total, double centre, double stopping) {
     if (centre == 0) {
         return 0.0;
     }
-    const double cap = mass * std::fabs(centre) / stageStep;
+    const double cap = stopping * std::fabs(centre);
     if (total * centre < 0 && std::fabs(total) > cap) {
         return cap / std::fabs(total);
     }
@@ -46,71 +44,113 @@ double FrictionScale(double total, double centre, double mass, double stageStep)
 
 }  // namespace
 
-bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel, double mass,
-                  double stageStep, ContactLoad& load) {
-    load = ContactLoad{};
+ContactFrame PrepareContact(const VesselRecord& v, const VECTOR3& bodySpin, double mass,
+                            double stageStep) {
+    ContactFrame f;
     if (v.touchdown.size() < 3) {
+        return f;
+    }
+    f.points = v.touchdown.data();
+    f.count = static_cast<int>(std::min<size_t>(v.touchdown.size(), kMostPoints));
+    f.centre = v.body->pos;
+    f.radius = v.body->radius;
+    f.radius2 = f.radius * f.radius;
+    f.perDiameter = 0.5 / f.radius;
+    // Past the rounding of g^2 - R^2: a point nearer may lie below, one farther surely does not.
+    f.mayBeBelow = f.radius2 * 1e-12;
+    // A point at a distance g from the centre lies |g| - R = R (sqrt(1 + 2q/R) - 1) deep with
+    // q = (g^2 - R^2) / 2R, that is q - q^2/2R + q^3/2R^2 ...: within a millionth of the radius
+    // the first two terms give it to a millionth of a millionth of the depth, below the root's
+    // own rounding, and without a root.
+    f.shallow = 1e-6 * f.radius;
+    f.spin = bodySpin;
+    for (int i = 0; i < f.count; ++i) {
+        f.reach2[i] = dotp(f.points[i].pos, f.points[i].pos);
+    }
+    f.forward = v.touchdown[0].pos - (v.touchdown[1].pos + v.touchdown[2].pos) * 0.5;
+    f.stopping = mass / stageStep;
+    const double pmi[3] = {v.pmi.x, v.pmi.y, v.pmi.z};
+    for (int j = 0; j < 3; ++j) {
+        f.turnPerTorque.data[j] = pmi[j] > 0 ? 1.0 / (mass * pmi[j]) : 0.0;
+    }
+    const double most = kMaxStageTurn / (stageStep * stageStep);
+    f.mostTurnRate2 = most * most;
+    return f;
+}
+
+bool ContactLoads(const ContactFrame& f, const RigidState& s, ContactLoad& load) {
+    load = ContactLoad{};
+    if (f.count == 0) {
         return false;
     }
-    const Body& body = *v.body;
-    const VECTOR3 rel = s.pos - body.pos;
-    const double r = length(rel);
-    if (!(r > 0)) {
+    const VECTOR3 rel = s.pos - f.centre;
+    const double r2 = dotp(rel, rel);
+    if (!(r2 > 0)) {
         return false;
     }
-    double depth[64];
-    const size_t n = std::min<size_t>(v.touchdown.size(), 64);
+    // The centre's place seen from the vessel, UP: a point p lies g from the body's centre with
+    // g^2 - R^2 = (r^2 - R^2) + 2 p.up + p^2.
+    const VECTOR3 up = tmul(s.rot, rel);
+    const double above = r2 - f.radius2;
+    double depth[kMostPoints];
     bool any = false;
-    for (size_t i = 0; i < n; ++i) {
-        const VECTOR3 g = mul(s.rot, v.touchdown[i].pos) + rel;
-        depth[i] = std::max(length(g) - body.radius, -kMaxDepth);
-        any = any || depth[i] < 0;
+    for (int i = 0; i < f.count; ++i) {
+        const double excess = above + 2 * dotp(f.points[i].pos, up) + f.reach2[i];
+        depth[i] = 0;
+        if (excess <= f.mayBeBelow) {
+            const double q = excess * f.perDiameter;
+            const double deep = q > -f.shallow ? q - q * q * f.perDiameter
+                                               : std::sqrt(excess + f.radius2) - f.radius;
+            depth[i] = std::max(deep, -kMaxDepth);
+            any = any || depth[i] < 0;
+        }
     }
     if (!any) {
         return false;
     }
     // The local vertical, the gear's forward direction in the horizon and the one across it, in
-    // the vessel's frame.
-    const VECTOR3 hn = tmul(s.rot, rel / r);
-    const VECTOR3& p0 = v.touchdown[0].pos;
-    const VECTOR3 forward = p0 - (v.touchdown[1].pos + v.touchdown[2].pos) * 0.5;
-    VECTOR3 d1h = forward - hn * dotp(forward, hn);
-    d1h = length(d1h) > 0 ? unit(d1h) : _V(0, 0, 1);
+    // the vessel's frame; the centre's velocity over the turning surface.
+    // The forward direction is found from the vertical's own-frame direction UP before its
+    // length is known (forward r^2 - up (forward . up) is r^2 times the projection), so that the
+    // two roots need not wait on each other.
+    const VECTOR3 hn = up * (1.0 / std::sqrt(r2));
+    VECTOR3 d1h = f.forward * r2 - up * dotp(f.forward, up);
+    const double d1h2 = dotp(d1h, d1h);
+    d1h = d1h2 > 0 ? d1h * (1.0 / std::sqrt(d1h2)) : _V(0, 0, 1);
     const VECTOR3 d2h = crossp(hn, d1h);
-    const VECTOR3 centre = tmul(s.rot, groundVel);
+    const VECTOR3 centre = tmul(s.rot, s.vel - crossp(rel, f.spin));
 
-    double normal[64], lng[64], lat[64];
-    double lngTotal = 0, latTotal = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (depth[i] >= 0) {
+    // The totals of the normal forces and of the friction along and across, and the points
+    // weighted by each: the torque of forces along one direction d at points p is d x sum(f p).
+    double pressed = 0, along = 0, across = 0;
+    VECTOR3 pressedAt{}, alongAt{}, acrossAt{};
+    for (int i = 0; i < f.count; ++i) {
+        if (!(depth[i] < 0)) {
             continue;
         }
-        const TOUCHDOWNVTX& t = v.touchdown[i];
+        const TOUCHDOWNVTX& t = f.points[i];
         const VECTOR3 gv = centre + crossp(t.pos, s.omega);
-        normal[i] = -depth[i] * t.stiffness - dotp(gv, hn) * t.damping;
+        const double normal = -depth[i] * t.stiffness - dotp(gv, hn) * t.damping;
         const double pressing = t.stiffness * std::min(-depth[i], kFrictionDepth);
-        const double muLng = i < 3 ? t.mu_lng : t.mu;
-        lng[i] = Friction(muLng, pressing, dotp(gv, d1h));
-        lat[i] = Friction(t.mu, pressing, dotp(gv, d2h));
-        lngTotal += lng[i];
-        latTotal += lat[i];
+        const double lng = Friction(i < 3 ? t.mu_lng : t.mu, pressing, dotp(gv, d1h));
+        const double lat = Friction(t.mu, pressing, dotp(gv, d2h));
+        pressed += normal;
+        along += lng;
+        across += lat;
+        pressedAt += t.pos * normal;
+        alongAt += t.pos * lng;
+        acrossAt += t.pos * lat;
     }
-    const double lngScale = FrictionScale(lngTotal, dotp(centre, d1h), mass, stageStep);
-    const double latScale = FrictionScale(latTotal, dotp(centre, d2h), mass, stageStep);
-    for (size_t i = 0; i < n; ++i) {
-        if (depth[i] >= 0) {
-            continue;
-        }
-        const VECTOR3 f = hn * normal[i] + d1h * (lng[i] * lngScale) + d2h * (lat[i] * latScale);
-        load.force += f;
-        load.torque += crossp(f, v.touchdown[i].pos);
-    }
-    if (mass > 0) {
-        const VECTOR3 alpha = EulerAcceleration(load.torque / mass, v.pmi, _V(0, 0, 0));
-        const double turn = length(alpha) * stageStep * stageStep;
-        if (turn > kMaxStageTurn) {
-            load.torque *= kMaxStageTurn / turn;
-        }
+    const double lngScale = FrictionScale(along, dotp(centre, d1h), f.stopping);
+    const double latScale = FrictionScale(across, dotp(centre, d2h), f.stopping);
+    load.force = hn * pressed + d1h * (along * lngScale) + d2h * (across * latScale);
+    load.torque =
+        crossp(hn, pressedAt) + crossp(d1h, alongAt) * lngScale + crossp(d2h, acrossAt) * latScale;
+    const VECTOR3 turn = _V(load.torque.x * f.turnPerTorque.x, load.torque.y * f.turnPerTorque.y,
+                            load.torque.z * f.turnPerTorque.z);
+    const double turn2 = dotp(turn, turn);
+    if (turn2 > f.mostTurnRate2) {
+        load.torque *= std::sqrt(f.mostTurnRate2 / turn2);
     }
     return true;
 }

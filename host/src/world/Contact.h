@@ -13,13 +13,38 @@ struct ContactLoad {
     VECTOR3 torque{};
 };
 
-// What the ground does to vessel V (its touchdown points, moments of inertia and body) in the
-// state S with MASS kg, the centre moving at GROUNDVEL over the surface (global), in a stage of
-// STAGESTEP seconds: the springs and dampers of every point below the surface, their friction
-// (held to what stops the centre's motion within the stage), and the torque, held to a turn of
-// 10 degrees in the stage. False, and no load, when no point is below the surface.
-bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel, double mass,
-                  double stageStep, ContactLoad& load);
+// What the ground's loads on a vessel take from it that holds through a frame: its touchdown
+// points and body, the body's turn, and what its mass and the stage step make of the friction's
+// and the torque's limits.
+// The most touchdown points the loads take.
+constexpr int kMostPoints = 64;
+
+struct ContactFrame {
+    const TOUCHDOWNVTX* points = nullptr;
+    int count = 0;               // 0: no loads (fewer than three points)
+    double reach2[kMostPoints];  // each point's distance from the centre, squared
+    VECTOR3 centre{};            // the body's centre
+    double radius = 0, radius2 = 0, perDiameter = 0;  // R, R^2, 1 / 2R
+    double mayBeBelow = 0;    // a point this far from the centre, squared, or nearer may be below
+    double shallow = 0;       // a depth within which its series gives it to the rounding
+    VECTOR3 spin{};           // the body's angular velocity, global [rad/s]
+    VECTOR3 forward{};        // from the midpoint of points 1 and 2 toward point 0, own frame
+    double stopping = 0;      // mass over stage step: the friction's limit per m/s [kg/s]
+    VECTOR3 turnPerTorque{};  // the angular acceleration a torque gives about each axis
+    double mostTurnRate2 =
+        0;  // the square of the angular acceleration turning 10 degrees in a stage
+};
+
+// The frame's part of the ground's loads on vessel V of MASS kg (above 0) whose body turns at
+// BODYSPIN, in stages of STAGESTEP seconds.
+ContactFrame PrepareContact(const VesselRecord& v, const VECTOR3& bodySpin, double mass,
+                            double stageStep);
+
+// What the ground does to the vessel of F in the state S: the springs and dampers of every point
+// below the surface, their friction (held to what stops the centre's motion over the turning
+// surface within the stage), and the torque, held to a turn of 10 degrees in the stage. False,
+// and no load, when no point is below the surface.
+bool ContactLoads(const ContactFrame& f, const RigidState& s, ContactLoad& load);
 
 // The substeps a frame of DT seconds in contact takes for a vessel of MASS kg in the state S: the
 // simulator's SUBSTEPS (10), or more where its touchdown points' springs and dampers, pressing

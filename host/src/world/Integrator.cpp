@@ -238,14 +238,6 @@ VECTOR3 ClampedSpin(const VECTOR3& w) {
     return direction * (kMaxAngularVelocity / length(direction));
 }
 
-MATRIX3 TurnRate(const MATRIX3& R, const VECTOR3& w) {
-    // dR/dt = R W with W v = v x w in the left-handed component formula: for +w.x the forward
-    // axis moves toward up. Written out, without the products with W's zero diagonal.
-    return _M(R.m12 * -w.z + R.m13 * w.y, R.m11 * w.z + R.m13 * -w.x, R.m11 * -w.y + R.m12 * w.x,
-              R.m22 * -w.z + R.m23 * w.y, R.m21 * w.z + R.m23 * -w.x, R.m21 * -w.y + R.m22 * w.x,
-              R.m32 * -w.z + R.m33 * w.y, R.m31 * w.z + R.m33 * -w.x, R.m31 * -w.y + R.m32 * w.x);
-}
-
 MATRIX3 Orthonormal(const MATRIX3& R) {
     VECTOR3 z = _V(R.m13, R.m23, R.m33);
     VECTOR3 y = _V(R.m12, R.m22, R.m32);
@@ -256,18 +248,14 @@ MATRIX3 Orthonormal(const MATRIX3& R) {
     return _M(x.x, y.x, z.x, x.y, y.y, z.y, x.z, y.z, z.z);
 }
 
-namespace {
-
-double AxisAcceleration(double tau, double pmi, double coupling) {
-    return pmi > 0 ? (tau - coupling) / pmi : 0.0;
-}
-
-}  // namespace
-
-VECTOR3 EulerAcceleration(const VECTOR3& tau, const VECTOR3& I, const VECTOR3& w) {
-    return _V(AxisAcceleration(tau.x, I.x, (I.y - I.z) * w.y * w.z),
-              AxisAcceleration(tau.y, I.y, (I.z - I.x) * w.z * w.x),
-              AxisAcceleration(tau.z, I.z, (I.x - I.y) * w.x * w.y));
+Inertia InertiaOf(const VECTOR3& pmi) {
+    Inertia I{pmi, _V(0, 0, 0)};
+    for (int j = 0; j < 3; ++j) {
+        if (pmi.data[j] > 0) {
+            I.inverse.data[j] = 1.0 / pmi.data[j];
+        }
+    }
+    return I;
 }
 
 }  // namespace host::detail

@@ -2,6 +2,8 @@
 // step's length and its rotation in the step, and one step of them.
 #pragma once
 
+#include <cstring>
+
 #include "Orbitersdk.h"
 
 namespace host::detail {
@@ -50,16 +52,36 @@ VECTOR3 ClampedSpin(const VECTOR3& omega);
 template <typename Rates>
 void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates, bool turns = true);
 
-// The orientation's rate of change when turning at OMEGA about its own axes (left-handed).
-MATRIX3 TurnRate(const MATRIX3& rot, const VECTOR3& omega);
+// The orientation's rate of change when turning at OMEGA about its own axes (left-handed):
+// dR/dt = R W with W v = v x w in the left-handed component formula, so that for +w.x the
+// forward axis moves toward up. Written out, without the products with W's zero diagonal.
+inline MATRIX3 TurnRate(const MATRIX3& R, const VECTOR3& w) {
+    return _M(R.m12 * -w.z + R.m13 * w.y, R.m11 * w.z + R.m13 * -w.x, R.m11 * -w.y + R.m12 * w.x,
+              R.m22 * -w.z + R.m23 * w.y, R.m21 * w.z + R.m23 * -w.x, R.m21 * -w.y + R.m22 * w.x,
+              R.m32 * -w.z + R.m33 * w.y, R.m31 * w.z + R.m33 * -w.x, R.m31 * -w.y + R.m32 * w.x);
+}
 
 // R made orthonormal again: the forward axis kept, up made square to it, right their product.
 MATRIX3 Orthonormal(const MATRIX3& R);
 
+// Moments of inertia per unit mass [m^2] and their inverses, the inverse 0 about an axis without
+// one: such an axis does not turn.
+struct Inertia {
+    VECTOR3 pmi, inverse;
+};
+Inertia InertiaOf(const VECTOR3& pmi);
+
 // Euler's equations in the left-handed frame: (tau - (I omega) x omega) / I per axis, with TAU
-// the torque over the mass and I the moments of inertia per unit mass; an axis without a moment
-// of inertia does not turn.
-VECTOR3 EulerAcceleration(const VECTOR3& tau, const VECTOR3& pmi, const VECTOR3& omega);
+// the torque over the mass and I the moments of inertia per unit mass.
+inline VECTOR3 EulerAcceleration(const VECTOR3& tau, const Inertia& I, const VECTOR3& w) {
+    const VECTOR3& p = I.pmi;
+    return _V((tau.x - (p.y - p.z) * w.y * w.z) * I.inverse.x,
+              (tau.y - (p.z - p.x) * w.z * w.x) * I.inverse.y,
+              (tau.z - (p.x - p.y) * w.x * w.y) * I.inverse.z);
+}
+inline VECTOR3 EulerAcceleration(const VECTOR3& tau, const VECTOR3& pmi, const VECTOR3& omega) {
+    return EulerAcceleration(tau, InertiaOf(pmi), omega);
+}
 
 // Butcher tableaux of the methods, explicit, stage by stage.
 struct Tableau {
@@ -87,12 +109,50 @@ const StageSums& StageSumsOf(Method m);
 
 namespace rk {
 
-// X += Y * W over N doubles.
+// A state's doubles in a row as RigidState lays them out: place and velocity, then the
+// orientation and the angular velocity; a step sums the first kPlace of them for a body that does
+// not turn, all of them otherwise.
+constexpr int kAll = 18, kPlace = 6;
+static_assert(sizeof(RigidState) == kAll * sizeof(double), "RigidState is 18 doubles in a row");
+
+// X += Y * W over N doubles, X and Y apart.
 template <int N>
-inline void AddScaled(double* x, const double* y, double w) {
+inline void AddScaled(double* __restrict x, const double* __restrict y, double w) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 18
+#endif
     for (int e = 0; e < N; ++e) {
         x[e] += y[e] * w;
     }
+}
+
+// The stages of one step of H seconds with the sums T, over the first N of the state's doubles.
+template <int N, typename Rates>
+void Stages(RigidState& s, double h, const StageSums& t, Rates& rates) {
+    double start[kAll], k[kMaxStages][kAll];
+    std::memcpy(start, &s, sizeof s);
+    for (int i = 0; i < t.stages; ++i) {
+        double sum[kAll];
+        std::memcpy(sum, start, sizeof sum);
+        for (int n = t.rowStart[i]; n < t.rowStart[i + 1]; ++n) {
+            AddScaled<N>(sum, k[t.from[n]], t.weight[n] * h);
+        }
+        RigidState at;
+        std::memcpy(&at, sum, sizeof at);
+        const RigidRates r = rates(at, t.c[i] * h);
+        double* slope = k[i];
+        std::memcpy(slope, at.vel.data, sizeof at.vel);
+        std::memcpy(slope + 3, r.acc.data, sizeof r.acc);
+        if (N > kPlace) {
+            const MATRIX3 turn = TurnRate(at.rot, at.omega);
+            std::memcpy(slope + 6, turn.data, sizeof turn);
+            std::memcpy(slope + 15, r.alpha.data, sizeof r.alpha);
+        }
+    }
+    for (int n = 0; n < t.results; ++n) {
+        AddScaled<N>(start, k[t.resultFrom[n]], t.resultWeight[n] * h);
+    }
+    std::memcpy(&s, start, sizeof s);
 }
 
 }  // namespace rk
@@ -112,43 +172,10 @@ void RungeKuttaStep(RigidState& s, double h, Method method, Rates&& rates, bool 
         return;
     }
     const StageSums& t = StageSumsOf(method);
-    // Each stage's rates: place and velocity, then the angular velocity's and the orientation's.
-    struct Slope {
-        VECTOR3 pos, vel, omega;
-        MATRIX3 rot;
-    };
-    Slope k[kMaxStages];
-    for (int i = 0; i < t.stages; ++i) {
-        RigidState at = s;
-        for (int n = t.rowStart[i]; n < t.rowStart[i + 1]; ++n) {
-            const Slope& from = k[t.from[n]];
-            const double w = t.weight[n] * h;
-            at.pos += from.pos * w;
-            at.vel += from.vel * w;
-            if (turns) {
-                at.omega += from.omega * w;
-                rk::AddScaled<9>(at.rot.data, from.rot.data, w);
-            }
-        }
-        const RigidRates r = rates(at, t.c[i] * h);
-        k[i].pos = at.vel;
-        k[i].vel = r.acc;
-        if (turns) {
-            k[i].omega = r.alpha;
-            k[i].rot = TurnRate(at.rot, at.omega);
-        }
-    }
-    for (int n = 0; n < t.results; ++n) {
-        const Slope& from = k[t.resultFrom[n]];
-        const double w = t.resultWeight[n] * h;
-        s.pos += from.pos * w;
-        s.vel += from.vel * w;
-        if (turns) {
-            s.omega += from.omega * w;
-            rk::AddScaled<9>(s.rot.data, from.rot.data, w);
-        }
-    }
-    if (!turns) {
+    if (turns) {
+        rk::Stages<rk::kAll>(s, h, t, rates);
+    } else {
+        rk::Stages<rk::kPlace>(s, h, t, rates);
         return;
     }
     s.rot = Orthonormal(s.rot);

@@ -88,6 +88,10 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, const Fra
     // Without a turn, a torque or the ground, the orientation stays as it is.
     const bool turns = contact || dotp(now.tau, now.tau) > 0 || dotp(first.tau, first.tau) > 0 ||
                        dotp(s.omega, s.omega) > 0;
+    const ContactFrame ground =
+        contact && mass > 0 ? PrepareContact(v, bodySpin, mass, h) : ContactFrame{};
+    const double perMass = mass > 0 ? 1.0 / mass : 0.0;
+    const Inertia inertia = InertiaOf(v.pmi);
     bool atStart = true;
     auto rates = [&](const RigidState& at, double) {
         const FrameRates& f = atStart ? first : now;
@@ -98,13 +102,12 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, const Fra
             r.acc += mul(at.rot, f.accel);
         }
         VECTOR3 torque = f.tau;
-        ContactLoad ground;
-        if (contact && mass > 0 &&
-            ContactLoads(v, at, at.vel - crossp(at.pos - v.body->pos, bodySpin), mass, h, ground)) {
-            r.acc += mul(at.rot, ground.force / mass);
-            torque += ground.torque / mass;
+        ContactLoad pressed;
+        if (ground.count > 0 && ContactLoads(ground, at, pressed)) {
+            r.acc += mul(at.rot, pressed.force) * perMass;
+            torque += pressed.torque * perMass;
         }
-        r.alpha = turns ? EulerAcceleration(torque, v.pmi, at.omega) : _V(0, 0, 0);
+        r.alpha = turns ? EulerAcceleration(torque, inertia, at.omega) : _V(0, 0, 0);
         alpha = r.alpha;
         return r;
     };
