@@ -115,28 +115,55 @@ namespace rk {
 constexpr int kAll = 18, kPlace = 6;
 static_assert(sizeof(RigidState) == kAll * sizeof(double), "RigidState is 18 doubles in a row");
 
-// X += Y * W over N doubles, X and Y apart.
-template <int N>
-inline void AddScaled(double* __restrict x, const double* __restrict y, double w) {
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC unroll 18
+// Two doubles that the processor adds and multiplies in one instruction where it can.
+#if defined(__GNUC__)
+typedef double Pair __attribute__((vector_size(16)));
+#else
+struct Pair {
+    double low, high;
+};
+inline Pair operator*(const Pair& p, double w) {
+    return {p.low * w, p.high * w};
+}
+inline Pair& operator+=(Pair& a, const Pair& b) {
+    a.low += b.low;
+    a.high += b.high;
+    return a;
+}
 #endif
-    for (int e = 0; e < N; ++e) {
-        x[e] += y[e] * w;
+
+// The first 2 P doubles of X plus the slopes K[FROM[n]] times WEIGHT[n] H for n below COUNT,
+// summed in registers through the row (in memory each sum would wait on the last one's store).
+template <int P>
+inline void AddRow(double* x, const double (*k)[kAll], const int* from, const double* weight,
+                   int count, double h) {
+    Pair sum[P];
+    std::memcpy(sum, x, sizeof sum);
+    for (int n = 0; n < count; ++n) {
+        Pair slope[P];
+        std::memcpy(slope, k[from[n]], sizeof slope);
+        const double w = weight[n] * h;
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC unroll 9
+#endif
+        for (int e = 0; e < P; ++e) {
+            sum[e] += slope[e] * w;
+        }
     }
+    std::memcpy(x, sum, sizeof sum);
 }
 
 // The stages of one step of H seconds with the sums T, over the first N of the state's doubles.
 template <int N, typename Rates>
 void Stages(RigidState& s, double h, const StageSums& t, Rates& rates) {
+    static_assert(N % 2 == 0, "the state's doubles are summed in pairs");
     double start[kAll], k[kMaxStages][kAll];
     std::memcpy(start, &s, sizeof s);
     for (int i = 0; i < t.stages; ++i) {
         double sum[kAll];
         std::memcpy(sum, start, sizeof sum);
-        for (int n = t.rowStart[i]; n < t.rowStart[i + 1]; ++n) {
-            AddScaled<N>(sum, k[t.from[n]], t.weight[n] * h);
-        }
+        const int row = t.rowStart[i];
+        AddRow<N / 2>(sum, k, t.from + row, t.weight + row, t.rowStart[i + 1] - row, h);
         RigidState at;
         std::memcpy(&at, sum, sizeof at);
         const RigidRates r = rates(at, t.c[i] * h);
@@ -149,9 +176,7 @@ void Stages(RigidState& s, double h, const StageSums& t, Rates& rates) {
             std::memcpy(slope + 15, r.alpha.data, sizeof r.alpha);
         }
     }
-    for (int n = 0; n < t.results; ++n) {
-        AddScaled<N>(start, k[t.resultFrom[n]], t.resultWeight[n] * h);
-    }
+    AddRow<N / 2>(start, k, t.resultFrom, t.resultWeight, t.results, h);
     std::memcpy(&s, start, sizeof s);
 }
 
