@@ -193,22 +193,19 @@ void VESSEL::ClearControlSurfaceDefinitions() const {
 // A level that is not finite is left out as every such input to the air is (world/AirLoads.h):
 // the surface keeps the level it had.
 void VESSEL::SetControlSurfaceLevel(AIRCTRL_TYPE type, double level) const {
-    AeroSet* aero = AeroOf(vessel, "SetControlSurfaceLevel");
-    if (aero == nullptr || !IsControlType(type)) {
+    VesselRecord* v = SelfRecord(vessel, "SetControlSurfaceLevel");
+    if (v == nullptr || !IsControlType(type)) {
         return;
     }
     if (!std::isfinite(level)) {
-        VesselRecord& v = *SelfRecord(vessel, "SetControlSurfaceLevel");
-        SayNotFiniteOnce(v, AirSource::ControlLevel, [&] {
-            return "SetControlSurfaceLevel: a level that is not finite (" +
-                   std::string(std::isnan(level) ? "nan"
-                               : level > 0       ? "inf"
-                                                 : "-inf") +
+        SayNotFiniteOnce(*v, AirSource::ControlLevel, [&] {
+            const char* value = std::isnan(level) ? "nan" : level > 0 ? "inf" : "-inf";
+            return std::string("SetControlSurfaceLevel: a level that is not finite (") + value +
                    "); the surface keeps the level it had, and every such level is left out";
         });
         return;
     }
-    aero->controlLevels[type] = std::clamp(level, -1.0, 1.0);
+    PartsOf(*v).aero.controlLevels[type] = std::clamp(level, -1.0, 1.0);
 }
 
 double VESSEL::GetControlSurfaceLevel(AIRCTRL_TYPE type) const {
