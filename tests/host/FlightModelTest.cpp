@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
 #include "host/src/world/Contact.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Integrator.h"
@@ -269,6 +270,48 @@ TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
     EXPECT_LT(slid, 0.5 * 5 * 4);
     EXPECT_NEAR(v->GetAltitude(), height, 0.01) << "on its gear";
     EXPECT_LT(Tilt(h), 1.0);
+}
+
+// The wheel brakes raise the friction along the gear of points 1 and 2 from mu_lng toward mu.
+// 1000 kg sliding at over 10 m/s on the default points (the nose 10 m ahead, the mains 5 m
+// behind, all 2 m below the centre), without cross sections for the air to drag on:
+// unbraked every point has mu_lng 0.1, so the friction is 0.1 W whatever the load on each,
+// 0.982 m/s^2. Fully braked the mains have mu 0.5 and carry M = (10 W - 2 F) / 15, the friction
+// 2 m below the centre pressing the nose down, so that F = 0.1 W + 0.4 M gives
+// F = 0.36667 W / 1.05333 = 0.34810 W: 3.4184 m/s^2.
+TEST_F(FlightModel, WheelBrakesStopASlidingVesselSooner) {
+    const double g = 9.82022;
+    struct Case {
+        double brake, deceleration;
+    } cases[] = {{0.0, 0.1 * g}, {1.0, 0.348101 * g}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.brake);
+        host::Reset();
+        OBJHANDLE h = Create("Slider", "Plain", Landed(0.3, 0.2, 0));
+        V(h)->SetEmptyMass(1000);
+        V(h)->SetCrossSections(_V(0, 0, 0));
+        VESSELSTATUS2 s = Landed(0.3, 0.2, 0);
+        V(h)->DefSetStateEx(&s);
+        V(h)->SetWheelbrakeLevel(c.brake);
+        auto* v = static_cast<host::detail::VesselRecord*>(h);
+        host::detail::ClearGroundState(*v);
+        v->contact = true;
+        const VECTOR3 forward = host::detail::Column(v->rot, 2);
+        v->vel += forward * 25.0;
+        auto speed = [&] {
+            const VECTOR3 rel = v->pos - v->body->pos;
+            return dotp(v->vel - host::detail::SurfaceVelocity(*v->body, rel), forward);
+        };
+        for (int i = 0; i < 25; ++i) {  // the pitch settles
+            host::Step(0.02);
+        }
+        const double before = speed();
+        for (int i = 0; i < 100; ++i) {
+            host::Step(0.02);
+        }
+        EXPECT_NEAR((before - speed()) / 2.0, c.deceleration, 0.01 * c.deceleration);
+        EXPECT_GT(speed(), 10.0);
+    }
 }
 
 // Dropped 11 degrees nose up from 3 m, a vessel on the default points settles on them, level

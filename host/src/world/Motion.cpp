@@ -60,6 +60,7 @@ void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, cons
     // The leader's centre, where its touchdown points are taken from, stands off the centre of
     // mass of a docked structure.
     const bool offset = dotp(body.centre, body.centre) > 0;
+    const double* brakes = v.parts ? v.parts->settings.wheelbrake : nullptr;
     const double w = length(s.omega);
     Level level = !contact && w == 0 ? still : ChooseLevel(dt, w, contact);
     if (contact) {
@@ -82,7 +83,7 @@ void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, cons
         if (contact && mass > 0) {
             const RigidState origin = offset ? FromPoint(at, body.centre) : at;
             const VECTOR3 groundVel = origin.vel - crossp(origin.pos - v.body->pos, bodySpin);
-            if (ContactLoads(v, origin, groundVel, mass, h, ground)) {
+            if (ContactLoads(v, origin, groundVel, mass, h, ground, brakes)) {
                 r.acc += mul(at.rot, ground.force / mass);
                 torque += (ground.torque - crossp(ground.force, body.centre)) / mass;
             }
