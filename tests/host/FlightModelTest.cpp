@@ -272,6 +272,31 @@ TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
     EXPECT_LT(Tilt(h), 1.0);
 }
 
+// Setting touchdown points frees a landed vessel, as any force does: on the same points it
+// stands in contact where it was, not turning, and is landed again after resting 5 s, its
+// centre on the pressed gear (1.99673 m for 1000 kg on the default points).
+TEST_F(FlightModel, NewTouchdownPointsFreeALandedVessel) {
+    OBJHANDLE h = Create("Stander", "Plain", Landed(0.3, 0.2, 0.6));
+    VESSEL* v = V(h);
+    v->SetEmptyMass(1000);
+    VESSELSTATUS2 s = Landed(0.3, 0.2, 0.6);
+    v->DefSetStateEx(&s);
+    ASSERT_EQ(v->GetFlightStatus() & 1, 1u);
+    TOUCHDOWNVTX points[3];
+    for (DWORD i = 0; i < 3; ++i) {
+        ASSERT_TRUE(v->GetTouchdownPoint(points[i], i));
+    }
+    v->SetTouchdownPoints(points, 3);
+    EXPECT_EQ(v->GetFlightStatus() & 1, 0u);
+    EXPECT_TRUE(v->GroundContact());
+    for (int i = 0; i < 300; ++i) {
+        host::Step(0.02);
+    }
+    EXPECT_EQ(v->GetFlightStatus() & 1, 1u);
+    EXPECT_NEAR(v->GetAltitude(), 1.99673, 1e-5);
+    EXPECT_LT(Tilt(h), 0.01);
+}
+
 // The wheel brakes raise the friction along the gear of points 1 and 2 from mu_lng toward mu.
 // 1000 kg sliding at over 10 m/s on the default points (the nose 10 m ahead, the mains 5 m
 // behind, all 2 m below the centre), without cross sections for the air to drag on:
