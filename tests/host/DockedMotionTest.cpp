@@ -64,12 +64,14 @@ TEST_F(DockedMotion, ATorqueTurnsThePairAboutItsCentreWithTheMomentsOfTheWhole) 
     V(a)->AddForce(_V(0, 100, 0), _V(0, 0, 1));
     V(a)->AddForce(_V(0, -100, 0), _V(0, 0, -1));
     host::Step(0.1);
-    VECTOR3 alpha, spinA, spinB;
+    VECTOR3 alpha, alphaB, spinA, spinB;
     V(a)->GetAngularAcc(alpha);
+    V(b)->GetAngularAcc(alphaB);
     V(a)->GetAngularVel(spinA);
     V(b)->GetAngularVel(spinB);
     const double w = 0.1 / 60;
     ExpectNear(alpha, _V(1.0 / 60, 0, 0), 1e-12, "angular acceleration");
+    ExpectNear(alphaB, alpha, 1e-15, "B's angular acceleration");
     ExpectNear(spinA, _V(w, 0, 0), 1e-12, "angular velocity");
     ExpectNear(spinB, spinA, 1e-15, "B turns as A");
     // Across the fall, which is along x (and toward the Earth's centre, a little along z).

@@ -32,6 +32,15 @@ protected:
         return h;
     }
 
+    // A plain vessel of 1000 kg landed by STATE on its default points, pressed by that weight.
+    static OBJHANDLE Standing(const char* name, const VESSELSTATUS2& state) {
+        OBJHANDLE h = Create(name, "Plain", state);
+        V(h)->SetEmptyMass(1000);
+        V(h)->DefSetStateEx(&state);
+        EXPECT_EQ(V(h)->GetFlightStatus() & 1, 1u);
+        return h;
+    }
+
     static VECTOR3 Nose(OBJHANDLE h) {
         MATRIX3 R;
         V(h)->GetRotationMatrix(R);
@@ -233,12 +242,8 @@ TEST_F(FlightModel, AnOverrideLevelAddsToTheLevelForOneFrame) {
 // on the default points (mu_lng 0.1, under 1 kN of friction) for 2 s goes 8 m, and less than
 // the 10 m of the force alone.
 TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
-    OBJHANDLE h = Create("Slider", "Plain", Landed(0.3, 0.2, 0.6));
+    OBJHANDLE h = Standing("Slider", Landed(0.3, 0.2, 0.6));
     VESSEL* v = V(h);
-    v->SetEmptyMass(1000);
-    VESSELSTATUS2 s = Landed(0.3, 0.2, 0.6);
-    v->DefSetStateEx(&s);
-    ASSERT_EQ(v->GetFlightStatus() & 1, 1u);
     VECTOR3 start;
     // Places and the nose in Earth's own axes, which turn.
     OBJHANDLE earth = oapiGetGbodyByName(const_cast<char*>("Earth"));
@@ -276,12 +281,8 @@ TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
 // stands in contact where it was, not turning, and is landed again after resting 5 s, its
 // centre on the pressed gear (1.99673 m for 1000 kg on the default points).
 TEST_F(FlightModel, NewTouchdownPointsFreeALandedVessel) {
-    OBJHANDLE h = Create("Stander", "Plain", Landed(0.3, 0.2, 0.6));
+    OBJHANDLE h = Standing("Stander", Landed(0.3, 0.2, 0.6));
     VESSEL* v = V(h);
-    v->SetEmptyMass(1000);
-    VESSELSTATUS2 s = Landed(0.3, 0.2, 0.6);
-    v->DefSetStateEx(&s);
-    ASSERT_EQ(v->GetFlightStatus() & 1, 1u);
     TOUCHDOWNVTX points[3];
     for (DWORD i = 0; i < 3; ++i) {
         ASSERT_TRUE(v->GetTouchdownPoint(points[i], i));
@@ -312,11 +313,8 @@ TEST_F(FlightModel, WheelBrakesStopASlidingVesselSooner) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.brake);
         host::Reset();
-        OBJHANDLE h = Create("Slider", "Plain", Landed(0.3, 0.2, 0));
-        V(h)->SetEmptyMass(1000);
+        OBJHANDLE h = Standing("Slider", Landed(0.3, 0.2, 0));
         V(h)->SetCrossSections(_V(0, 0, 0));
-        VESSELSTATUS2 s = Landed(0.3, 0.2, 0);
-        V(h)->DefSetStateEx(&s);
         V(h)->SetWheelbrakeLevel(c.brake);
         auto* v = static_cast<host::detail::VesselRecord*>(h);
         host::detail::ClearGroundState(*v);

@@ -79,7 +79,7 @@ void VESSEL::SetAngularVel(const VECTOR3& avel) const {
     const VesselRecord* v = static_cast<const VesselRecord*>(vessel);
     ThrusterSet& t = PartsOf(*leader).thrusters;
     const VECTOR3 omega = leader == v ? avel : tmul(leader->rot, mul(v->rot, avel));
-    if (LeadsFollowers(*leader)) {
+    if (LeadsFollowers(*leader) && !leader->landed) {
         const VECTOR3 centre = CompositeOf(*leader, false).centre;
         leader->vel = PointVelocity(*leader, leader->vel, centre, t.angularVel - omega);
     }
@@ -87,9 +87,20 @@ void VESSEL::SetAngularVel(const VECTOR3& avel) const {
     PlaceChildren(*leader);
 }
 
+// A docked or attached vessel turns with its structure: the top's, about its own axes.
 void VESSEL::GetAngularAcc(VECTOR3& aacc) const {
-    const ThrusterSet* t = ThrustersOf(vessel, "GetAngularAcc");
-    aacc = t != nullptr ? t->angularAcc : _V(0, 0, 0);
+    VesselRecord* v = SelfRecord(vessel, "GetAngularAcc");
+    if (v == nullptr) {
+        aacc = _V(0, 0, 0);
+        return;
+    }
+    const VesselRecord& top = TopParent(*v);
+    if (&top == v) {
+        aacc = PartsOf(*v).thrusters.angularAcc;
+    } else {
+        aacc =
+            top.parts ? tmul(v->rot, mul(top.rot, top.parts->thrusters.angularAcc)) : _V(0, 0, 0);
+    }
 }
 
 bool VESSEL::GetWeightVector(VECTOR3& weight) const {
