@@ -12,6 +12,7 @@
 #include "host/src/vessels/VesselLife.h"
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Air.h"
+#include "host/src/world/Composite.h"
 #include "host/src/world/Contact.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Integrator.h"
@@ -34,14 +35,32 @@ double MaxSinkRate(double dt) {
     return 0.1 * 10 / dt;
 }
 
-// One frame's integration of the free structure led by v from state S, under LOAD (in its own
-// frame, once a frame) with gravity and, in CONTACT, the ground at every stage, the body turning
-// at BODYSPIN; STILL is the frame's level for a vessel that does not turn. The last stage's
-// angular acceleration lands in ALPHA.
-void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt, bool contact,
-               const VECTOR3& bodySpin, const Level& still, VECTOR3& alpha) {
+// The state of a rigid body's point at CENTRE (its own frame) from the state S of its origin, and
+// back.
+RigidState AtPoint(const RigidState& s, const VECTOR3& centre) {
+    RigidState p = s;
+    p.pos += mul(s.rot, centre);
+    p.vel += mul(s.rot, crossp(centre, s.omega));
+    return p;
+}
+RigidState FromPoint(const RigidState& p, const VECTOR3& centre) {
+    return AtPoint(p, -centre);
+}
+
+// One frame's integration of the free structure led by v, one body as BODY gives it, from the
+// state S of its centre of mass, under LOAD (in the leader's frame about that centre, once a
+// frame) with gravity and, in CONTACT, the ground at every stage, the body turning at BODYSPIN;
+// STILL is the frame's level for a vessel that does not turn. The last stage's angular
+// acceleration lands in ALPHA.
+void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, const Load& load,
+               double dt, bool contact, const VECTOR3& bodySpin, const Level& still,
+               VECTOR3& alpha) {
     const GravitySources sources = SourcesAt(s.pos, *v.body);
-    const double mass = load.mass;
+    const double mass = body.mass;
+    // The leader's centre, where its touchdown points are taken from, stands off the centre of
+    // mass of a docked structure.
+    const bool offset = dotp(body.centre, body.centre) > 0;
+    const double* brakes = v.parts ? v.parts->settings.wheelbrake : nullptr;
     const double w = length(s.omega);
     Level level = !contact && w == 0 ? still : ChooseLevel(dt, w, contact);
     if (contact) {
@@ -61,12 +80,15 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
         }
         VECTOR3 torque = tau;
         ContactLoad ground;
-        if (contact && mass > 0 &&
-            ContactLoads(v, at, at.vel - crossp(at.pos - v.body->pos, bodySpin), mass, h, ground)) {
-            r.acc += mul(at.rot, ground.force / mass);
-            torque += ground.torque / mass;
+        if (contact && mass > 0) {
+            const RigidState origin = offset ? FromPoint(at, body.centre) : at;
+            const VECTOR3 groundVel = origin.vel - crossp(origin.pos - v.body->pos, bodySpin);
+            if (ContactLoads(v, origin, groundVel, mass, h, ground, brakes)) {
+                r.acc += mul(at.rot, ground.force / mass);
+                torque += (ground.torque - crossp(ground.force, body.centre)) / mass;
+            }
         }
-        r.alpha = turns ? EulerAcceleration(torque, v.pmi, at.omega) : _V(0, 0, 0);
+        r.alpha = turns ? EulerAcceleration(torque, body.pmi, at.omega) : _V(0, 0, 0);
         alpha = r.alpha;
         return r;
     };
@@ -78,16 +100,27 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
 // The free structure led by v moved through the frame: a step that meets the ground first is
 // made again with contact, its sink rate held; then the landed test.
 void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Level& still) {
-    const Load load = StructureLoad(v);
+    Load load = StructureLoad(v);
+    // A docked structure moves as one body about its centre of mass.
+    const bool docked = LeadsFollowers(v);
+    const Composite body = docked ? CompositeOf(v, true) : Composite{load.mass, {}, v.pmi};
+    if (docked) {
+        load.torque -= crossp(load.force, body.centre);  // about the centre of mass
+    }
     const Motion before{v.pos, v.vel, v.rot};
     const bool turns = v.parts != nullptr;
     RigidState s{v.pos, v.vel, v.rot, turns ? v.parts->thrusters.angularVel : _V(0, 0, 0)};
+    if (docked) {
+        s = AtPoint(s, body.centre);
+    }
     const RigidState start = s;
+    // Where the leader stands in the state of the centre of mass.
+    auto origin = [&](const RigidState& at) { return docked ? FromPoint(at, body.centre) : at; };
     VECTOR3 alpha = _V(0, 0, 0);
     bool contact = v.contact;
-    Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
-    const bool near = contact || NearGround(v, s.pos);
-    if (!contact && near && AnyPointBelow(v, s)) {
+    Integrate(v, body, s, load, dt, contact, turn.spin, still, alpha);
+    const bool near = contact || NearGround(v, origin(s).pos);
+    if (!contact && near && AnyPointBelow(v, origin(s))) {
         s = start;
         const VECTOR3 surface = crossp(s.pos - v.body->pos, turn.spin);
         VECTOR3 ground = s.vel - surface;
@@ -97,8 +130,9 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
             s.vel = surface + ground;
         }
         contact = true;
-        Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
+        Integrate(v, body, s, load, dt, contact, turn.spin, still, alpha);
     }
+    s = origin(s);
     if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
         !IsFinite(alpha)) {
         WriteLog("Host: vessel " + v.name +
