@@ -316,6 +316,8 @@ TEST_F(FlightModel, WheelBrakesStopASlidingVesselSooner) {
         OBJHANDLE h = Standing("Slider", Landed(0.3, 0.2, 0));
         V(h)->SetCrossSections(_V(0, 0, 0));
         V(h)->SetWheelbrakeLevel(c.brake);
+        V(h)->SetWheelbrakeLevel(std::nan(""));  // ignored: the brakes keep their level
+        EXPECT_EQ(V(h)->GetWheelbrakeLevel(0), c.brake);
         auto* v = static_cast<host::detail::VesselRecord*>(h);
         host::detail::ClearGroundState(*v);
         v->contact = true;
