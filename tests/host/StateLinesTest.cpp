@@ -37,9 +37,11 @@ protected:
     }
 
     std::vector<std::string> Saved(OBJHANDLE h) {
-        FILEHANDLE scn = host::detail::OpenLineWriter();
+        host::detail::TextLines lines;
+        FILEHANDLE scn = host::detail::OpenLineWriter(lines);
         host::detail::WriteStateLines(scn, *static_cast<host::detail::VesselRecord*>(h));
-        return host::detail::CloseLineWriter(scn);
+        host::detail::CloseLineWriter(scn);
+        return lines.Copies();
     }
 
     OBJHANDLE probe = nullptr;

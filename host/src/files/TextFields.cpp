@@ -92,6 +92,20 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
+std::string_view NextWord(std::string_view& text) {
+    size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin])) {
+        ++begin;
+    }
+    size_t end = begin;
+    while (end < text.size() && !IsBlank(text[end])) {
+        ++end;
+    }
+    std::string_view word = text.substr(begin, end - begin);
+    text.remove_prefix(end);
+    return word;
+}
+
 namespace {
 
 // A terminated copy of a text for strtod and strtol, on the stack for any line a file holds.
@@ -196,18 +210,48 @@ bool ScanBool(std::string_view text, bool& value) {
     return false;
 }
 
-std::string FormatNumber(double value) {
-    char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+NumberText::NumberText(double value) {
+    auto [ptr, ec] = std::to_chars(chars, chars + sizeof chars, value);
     if (ec != std::errc()) {
-        return "0";
+        chars[0] = '0';
+        ptr = chars + 1;
     }
-    return std::string(buffer, ptr);
+    size = static_cast<size_t>(ptr - chars);
+}
+
+void AppendNumber(std::string& out, double value) {
+    out += NumberText(value).View();
+}
+
+void AppendRounded(std::string& out, double value, double step) {
+    double rounded = std::round(value / step) * step;
+    AppendNumber(out, rounded == 0 ? 0.0 : rounded);  // never "-0"
+}
+
+void AppendNumbers(std::string& out, const double* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            out += ' ';
+        }
+        AppendNumber(out, values[i]);
+    }
+}
+
+void AppendInt(std::string& out, long long value) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string FormatNumber(double value) {
+    std::string text;
+    AppendNumber(text, value);
+    return text;
 }
 
 std::string FormatRounded(double value, double step) {
-    double rounded = std::round(value / step) * step;
-    return FormatNumber(rounded == 0 ? 0.0 : rounded);  // never "-0"
+    std::string text;
+    AppendRounded(text, value, step);
+    return text;
 }
 
 std::string Excerpt(std::string_view line) {
