@@ -1,6 +1,10 @@
 // Scenario files in the simulator's text format: description, environment, focus and the ship
 // blocks. Reading loads what it can and logs each problem with the file and line.
 #include "host/src/scenarios/ScenarioFile.h"
+
+#include <algorithm>
+#include <cstddef>
+
 #include "host/src/files/Log.h"
 #include "host/src/files/TextFields.h"
 #include "host/src/files/TextFile.h"
@@ -188,9 +192,11 @@ private:
 // Appends TEXT trimmed, as one line: a value written into a scenario must stay on its line, or
 // it would break the file's structure.
 void AppendOneLine(std::string& out, std::string_view text) {
-    for (char c : Trim(text)) {
-        out += c == '\n' || c == '\r' ? ' ' : c;
-    }
+    const size_t start = out.size();
+    out.append(Trim(text));
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+        [](char c) { return c == '\n' || c == '\r'; }, ' ');
 }
 
 }  // namespace
