@@ -395,6 +395,7 @@ TEST_F(ScenarioTextTest, AnyBytesLoadWithoutHarm) {
         for (const ShipBlock& ship : scenario.ships) {
             EXPECT_FALSE(ship.name.empty());
             EXPECT_FALSE(ship.className.empty());
+            EXPECT_LE(ship.firstLine + ship.lineCount, scenario.text.Size());
             for (const std::string& line : LinesOf(scenario, ship)) {
                 EXPECT_LE(line.size(), 511u);
                 EXPECT_EQ(line.find('\0'), std::string::npos);
