@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/src/files/TextLines.h"
+
 namespace host::detail {
 
 // The largest text file the host reads (scenarios, class files, configuration, the modules' own
@@ -19,6 +21,9 @@ constexpr std::uint64_t kMaxTextFileBytes = std::uint64_t(64) << 20;
 // is no regular file (a folder, a device, a FIFO) or is larger than kMaxTextFileBytes, with the
 // reason in WHY when given ("not a regular file", "larger than 64 MiB"); QERN::platform::
 // ReadRegularFile reads it.
+bool ReadTextLines(const std::string& path, TextLines& lines, std::vector<int>* truncated = nullptr,
+                   std::string* why = nullptr);
+// The same, each line a string of its own.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
                    std::vector<int>* truncated = nullptr, std::string* why = nullptr);
 

@@ -45,7 +45,7 @@ inline double FrictionScale(double total, double centre, double stopping) {
 }  // namespace
 
 ContactFrame PrepareContact(const VesselRecord& v, const VECTOR3& bodySpin, double mass,
-                            double stageStep) {
+                            double stageStep, const double* brakes) {
     ContactFrame f;
     if (v.touchdown.size() < 3) {
         return f;
@@ -65,7 +65,12 @@ ContactFrame PrepareContact(const VesselRecord& v, const VECTOR3& bodySpin, doub
     f.shallow = 1e-6 * f.radius;
     f.spin = bodySpin;
     for (int i = 0; i < f.count; ++i) {
-        f.reach2[i] = dotp(f.points[i].pos, f.points[i].pos);
+        const TOUCHDOWNVTX& t = f.points[i];
+        f.reach2[i] = dotp(t.pos, t.pos);
+        f.muAlong[i] = i < 3 ? t.mu_lng : t.mu;
+        if (brakes != nullptr && (i == 1 || i == 2)) {
+            f.muAlong[i] += (t.mu - t.mu_lng) * brakes[i - 1];
+        }
     }
     f.forward = v.touchdown[0].pos - (v.touchdown[1].pos + v.touchdown[2].pos) * 0.5;
     f.stopping = mass / stageStep;
@@ -132,7 +137,7 @@ bool ContactLoads(const ContactFrame& f, const RigidState& s, ContactLoad& load)
         const VECTOR3 gv = centre + crossp(t.pos, s.omega);
         const double normal = -depth[i] * t.stiffness - dotp(gv, hn) * t.damping;
         const double pressing = t.stiffness * std::min(-depth[i], kFrictionDepth);
-        const double lng = Friction(i < 3 ? t.mu_lng : t.mu, pressing, dotp(gv, d1h));
+        const double lng = Friction(f.muAlong[i], pressing, dotp(gv, d1h));
         const double lat = Friction(t.mu, pressing, dotp(gv, d2h));
         pressed += normal;
         along += lng;
@@ -155,8 +160,8 @@ bool ContactLoads(const ContactFrame& f, const RigidState& s, ContactLoad& load)
     return true;
 }
 
-int ContactSubsteps(const VesselRecord& v, const RigidState& s, double mass, double dt,
-                    int substeps) {
+int ContactSubsteps(const VesselRecord& v, const RigidState& s, const VECTOR3& centre,
+                    const VECTOR3& pmi, double mass, double dt, int substeps) {
     // Every motion of the points' springs and dampers moves as a damped oscillator whose
     // damping and stiffness per unit of mass are at most the sums LD and LK below (the traces of
     // the damping and stiffness over the mass and inertia, each point pressing along the
@@ -174,10 +179,10 @@ int ContactSubsteps(const VesselRecord& v, const RigidState& s, double mass, dou
         return substeps;
     }
     const VECTOR3 n = tmul(s.rot, rel / r);
-    const double inertia[3] = {v.pmi.x, v.pmi.y, v.pmi.z};
+    const double inertia[3] = {pmi.x, pmi.y, pmi.z};
     double damping = 0, stiffness = 0;
     for (const TOUCHDOWNVTX& t : v.touchdown) {
-        const VECTOR3 arm = crossp(n, t.pos);
+        const VECTOR3 arm = crossp(n, t.pos - centre);
         double moved = 1.0;  // the normal velocity per unit of normal impulse, times the mass
         for (int j = 0; j < 3; ++j) {
             if (inertia[j] > 0) {

@@ -13,17 +13,19 @@ struct ContactLoad {
     VECTOR3 torque{};
 };
 
-// What the ground's loads on a vessel take from it that holds through a frame: its touchdown
-// points and body, the body's turn, and what its mass and the stage step make of the friction's
-// and the torque's limits.
 // The most touchdown points the loads take.
 constexpr int kMostPoints = 64;
 
+// What the ground's loads on a vessel take from it that holds through a frame: its touchdown
+// points and body, the body's turn, the brakes, and what its mass and the stage step make of the
+// friction's and the torque's limits.
+
 struct ContactFrame {
     const TOUCHDOWNVTX* points = nullptr;
-    int count = 0;               // 0: no loads (fewer than three points)
-    double reach2[kMostPoints];  // each point's distance from the centre, squared
-    VECTOR3 centre{};            // the body's centre
+    int count = 0;                // 0: no loads (fewer than three points)
+    double reach2[kMostPoints];   // each point's distance from the centre, squared
+    double muAlong[kMostPoints];  // each point's friction along the gear, with its brake
+    VECTOR3 centre{};             // the body's centre
     double radius = 0, radius2 = 0, perDiameter = 0;  // R, R^2, 1 / 2R
     double mayBeBelow = 0;    // a point this far from the centre, squared, or nearer may be below
     double shallow = 0;       // a depth within which its series gives it to the rounding
@@ -36,9 +38,10 @@ struct ContactFrame {
 };
 
 // The frame's part of the ground's loads on vessel V of MASS kg (above 0) whose body turns at
-// BODYSPIN, in stages of STAGESTEP seconds.
+// BODYSPIN, in stages of STAGESTEP seconds. BRAKES, when given, are the brake levels of points 1
+// and 2 (left and right gear), which raise their friction along the gear from mu_lng toward mu.
 ContactFrame PrepareContact(const VesselRecord& v, const VECTOR3& bodySpin, double mass,
-                            double stageStep);
+                            double stageStep, const double* brakes = nullptr);
 
 // What the ground does to the vessel of F in the state S: the springs and dampers of every point
 // below the surface, their friction (held to what stops the centre's motion over the turning
@@ -46,11 +49,12 @@ ContactFrame PrepareContact(const VesselRecord& v, const VECTOR3& bodySpin, doub
 // and no load, when no point is below the surface.
 bool ContactLoads(const ContactFrame& f, const RigidState& s, ContactLoad& load);
 
-// The substeps a frame of DT seconds in contact takes for a vessel of MASS kg in the state S: the
-// simulator's SUBSTEPS (10), or more where its touchdown points' springs and dampers, pressing
-// along the local vertical, would make that many unstable for the top level's method.
-int ContactSubsteps(const VesselRecord& v, const RigidState& s, double mass, double dt,
-                    int substeps);
+// The substeps a frame of DT seconds in contact takes for a vessel of MASS kg in the state S, one
+// body about CENTRE (its own frame: the centre of mass of its structure) with moments of inertia
+// PMI: the simulator's SUBSTEPS (10), or more where its touchdown points' springs and dampers,
+// pressing along the local vertical, would make that many unstable for the top level's method.
+int ContactSubsteps(const VesselRecord& v, const RigidState& s, const VECTOR3& centre,
+                    const VECTOR3& pmi, double mass, double dt, int substeps);
 
 // Whether any of V's touchdown points lies below its body's surface in the state S.
 bool AnyPointBelow(const VesselRecord& v, const RigidState& s);

@@ -12,6 +12,7 @@
 #include "host/src/vessels/VesselLife.h"
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Air.h"
+#include "host/src/world/Composite.h"
 #include "host/src/world/Contact.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Integrator.h"
@@ -34,16 +35,28 @@ double MaxSinkRate(double dt) {
     return 0.1 * 10 / dt;
 }
 
+// The state of a rigid body's point at CENTRE (its own frame) from the state S of its origin, and
+// back.
+RigidState AtPoint(const RigidState& s, const VECTOR3& centre) {
+    RigidState p = s;
+    p.pos += mul(s.rot, centre);
+    p.vel += mul(s.rot, crossp(centre, s.omega));
+    return p;
+}
+RigidState FromPoint(const RigidState& p, const VECTOR3& centre) {
+    return AtPoint(p, -centre);
+}
+
 // What a frame's loads give per unit of mass, in the leading vessel's frame.
 struct FrameRates {
     VECTOR3 accel, tau;
 };
 
-FrameRates RatesOf(const Load& load) {
-    if (!(load.mass > 0)) {
+FrameRates RatesOf(const Load& load, double mass) {
+    if (!(mass > 0)) {
         return {_V(0, 0, 0), _V(0, 0, 0)};
     }
-    return {load.force / load.mass, load.torque / load.mass};
+    return {load.force / mass, load.torque / mass};
 }
 
 // The frame before's rates of the structure led by v, which the midpoint method's first stage
@@ -62,36 +75,40 @@ const FrameRates* RatesBefore(const VesselRecord& v, const Load& load, std::uint
     return &kept;
 }
 
-// One frame's integration of the free structure led by v from state S, under LOAD (in its own
-// frame, once a frame) with gravity and, in CONTACT, the ground at every stage, the body turning
-// at BODYSPIN; STILL is the frame's level for a vessel that does not turn. The midpoint method's
-// first stage takes the rates of BEFORE where that is given. The last stage's angular
-// acceleration lands in ALPHA.
-void Integrate(const VesselRecord& v, RigidState& s, const Load& load, const FrameRates* before,
-               double dt, bool contact, const VECTOR3& bodySpin, const Level& still,
-               VECTOR3& alpha) {
+// One frame's integration of the free structure led by v, one body as BODY gives it, from the
+// state S of its centre of mass, under the frame's rates NOW (its loads in the leader's frame
+// about that centre, once a frame, per unit of mass) with gravity and, in CONTACT, the ground at
+// every stage, the body turning at BODYSPIN; STILL is the frame's level for a vessel that does
+// not turn. The midpoint method's first stage takes the rates of BEFORE where that is given. The
+// last stage's angular acceleration lands in ALPHA.
+void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, const FrameRates& now,
+               const FrameRates* before, double dt, bool contact, const VECTOR3& bodySpin,
+               const Level& still, VECTOR3& alpha) {
     s.omega = ClampedSpin(s.omega);
     const GravitySources sources = SourcesAt(s.pos, *v.body);
-    const double mass = load.mass;
+    const double mass = body.mass;
+    // The leader's centre, where its touchdown points are taken from, stands off the centre of
+    // mass of a docked structure.
+    const bool offset = dotp(body.centre, body.centre) > 0;
+    const double* brakes = v.parts ? v.parts->settings.wheelbrake : nullptr;
     const double w = length(s.omega);
     Level level = !contact && w == 0 ? still : ChooseLevel(dt, w, contact);
     if (contact) {
-        level.substeps = ContactSubsteps(v, s, mass, dt, level.substeps);
+        level.substeps = ContactSubsteps(v, s, body.centre, body.pmi, mass, dt, level.substeps);
     }
     if (level.method != Method::RK2) {
         before = nullptr;
     }
     const double h = dt / level.substeps;
-    const FrameRates now = RatesOf(load);
     const FrameRates& first = before != nullptr ? *before : now;
     const bool pushed = dotp(now.accel, now.accel) > 0 || dotp(first.accel, first.accel) > 0;
     // Without a turn, a torque or the ground, the orientation stays as it is.
     const bool turns = contact || dotp(now.tau, now.tau) > 0 || dotp(first.tau, first.tau) > 0 ||
                        dotp(s.omega, s.omega) > 0;
     const ContactFrame ground =
-        contact && mass > 0 ? PrepareContact(v, bodySpin, mass, h) : ContactFrame{};
+        contact && mass > 0 ? PrepareContact(v, bodySpin, mass, h, brakes) : ContactFrame{};
     const double perMass = mass > 0 ? 1.0 / mass : 0.0;
-    const Inertia inertia = InertiaOf(v.pmi);
+    const Inertia inertia = InertiaOf(body.pmi);
     bool atStart = true;
     auto rates = [&](const RigidState& at, double) {
         const FrameRates& f = atStart ? first : now;
@@ -103,8 +120,12 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, const Fra
         }
         VECTOR3 torque = f.tau;
         ContactLoad pressed;
-        if (ground.count > 0 && ContactLoads(ground, at, pressed)) {
+        if (ground.count > 0 &&
+            ContactLoads(ground, offset ? FromPoint(at, body.centre) : at, pressed)) {
             r.acc += mul(at.rot, pressed.force) * perMass;
+            if (offset) {
+                pressed.torque -= crossp(pressed.force, body.centre);
+            }
             torque += pressed.torque * perMass;
         }
         r.alpha = turns ? EulerAcceleration(torque, inertia, at.omega) : _V(0, 0, 0);
@@ -120,18 +141,30 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, const Fra
 // meets the ground first is made again with contact, its sink rate held; then the landed test.
 void Fly(VesselRecord& v, double dt, double simt, std::uint64_t step, const BodyTurn& turn,
          const Level& still) {
-    const Load load = StructureLoad(v);
+    Load load = StructureLoad(v);
+    // A docked structure moves as one body about its centre of mass.
+    const bool docked = LeadsFollowers(v);
+    const Composite body = docked ? CompositeOf(v, true) : Composite{load.mass, {}, v.pmi};
+    if (docked) {
+        load.torque -= crossp(load.force, body.centre);  // about the centre of mass
+    }
+    const FrameRates now = RatesOf(load, body.mass);
     const Motion before{v.pos, v.vel, v.rot};
     const bool turns = v.parts != nullptr;
     RigidState s{v.pos, v.vel, v.rot, turns ? v.parts->thrusters.angularVel : _V(0, 0, 0)};
+    if (docked) {
+        s = AtPoint(s, body.centre);
+    }
     const RigidState start = s;
+    // Where the leader stands in the state of the centre of mass.
+    auto origin = [&](const RigidState& at) { return docked ? FromPoint(at, body.centre) : at; };
     VECTOR3 alpha = _V(0, 0, 0);
     bool contact = v.contact;
     FrameRates kept;
     const FrameRates* ratesBefore = RatesBefore(v, load, step, kept);
-    Integrate(v, s, load, ratesBefore, dt, contact, turn.spin, still, alpha);
-    const bool near = contact || NearGround(v, s.pos);
-    if (!contact && near && AnyPointBelow(v, s)) {
+    Integrate(v, body, s, now, ratesBefore, dt, contact, turn.spin, still, alpha);
+    const bool near = contact || NearGround(v, origin(s).pos);
+    if (!contact && near && AnyPointBelow(v, origin(s))) {
         s = start;
         const VECTOR3 surface = crossp(s.pos - v.body->pos, turn.spin);
         VECTOR3 ground = s.vel - surface;
@@ -141,8 +174,9 @@ void Fly(VesselRecord& v, double dt, double simt, std::uint64_t step, const Body
             s.vel = surface + ground;
         }
         contact = true;
-        Integrate(v, s, load, ratesBefore, dt, contact, turn.spin, still, alpha);
+        Integrate(v, body, s, now, ratesBefore, dt, contact, turn.spin, still, alpha);
     }
+    s = origin(s);
     if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
         !IsFinite(alpha)) {
         WriteLog("Host: vessel " + v.name +
@@ -166,7 +200,6 @@ void Fly(VesselRecord& v, double dt, double simt, std::uint64_t step, const Body
     }
     if (v.parts) {
         ThrusterSet& t = v.parts->thrusters;
-        const FrameRates now = RatesOf(load);
         t.ratesAccel = now.accel;
         t.ratesTau = now.tau;
         t.ratesStep = step;

@@ -1,0 +1,141 @@
+// Docked vessels move as the simulator's one rigid body: about their common centre of mass with
+// the moments of inertia of the whole, each vessel moving with the turn at its place; docking
+// keeps the momentum and angular momentum both brought, undocking parts them at 0.2 m/s shared
+// by mass, and any member's angular velocity is the whole structure's. Every number worked by
+// hand for two blocks of 1000 kg with I (2, 2, 1) whose centres stand 4 m apart.
+#include "tests/host/FlightWorld.h"
+
+namespace {
+
+class DockedMotion : public FlightWorld {
+protected:
+    void SetUp() override {
+        FlightWorld::SetUp();
+        // Docks 2 m ahead and 2 m behind the centre.
+        tree.Write("Config/Vessels/Block.cfg",
+                   "Size = 1\nMass = 1000\n"
+                   "BEGIN_DOCKLIST\n"
+                   "0 0 2   0 0 1   0 1 0\n"
+                   "0 0 -2  0 0 -1  0 1 0\n"
+                   "END_DOCKLIST\n");
+    }
+
+    // Block A far up at rest, upright to the global axes, and block B 4 m ahead of it, its aft
+    // dock on A's fore dock; B moving at B_VEL, A turning at A_SPIN; B of B_MASS kg.
+    void TwoBlocks(const VECTOR3& bVel = {{0, 0, 0}}, const VECTOR3& aSpin = {{0, 0, 0}},
+                   double bMass = 1000) {
+        a = HighUp("A", "Block");
+        b = Create("B", "Block", Flying(_V(kEarthRadius + kHigh, 0, 4), bVel));
+        ASSERT_NE(a, nullptr);
+        ASSERT_NE(b, nullptr);
+        for (OBJHANDLE h : {a, b}) {
+            V(h)->SetPMI(_V(2, 2, 1));
+        }
+        V(b)->SetEmptyMass(bMass);
+        V(a)->SetAngularVel(aSpin);
+    }
+
+    // VEL in A's frame, less A's velocity when RELATIVE.
+    VECTOR3 Local(OBJHANDLE h, bool relative = false) const {
+        VECTOR3 vel, base;
+        V(h)->GetGlobalVel(vel);
+        V(a)->GetGlobalVel(base);
+        MATRIX3 R;
+        V(a)->GetRotationMatrix(R);
+        return tmul(R, relative ? vel - base : vel);
+    }
+
+    static void ExpectNear(const VECTOR3& got, const VECTOR3& want, double tolerance,
+                           const char* what) {
+        EXPECT_LT(length(got - want), tolerance)
+            << what << ": " << got.x << " " << got.y << " " << got.z;
+    }
+
+    OBJHANDLE a = nullptr, b = nullptr;
+};
+
+// A couple of 200 N m about x on the two blocks: the whole's Ix about its centre, 2 m from each,
+// is 2 + 2^2 = 6 m^2 per unit mass, so it turns at 200 / (2000 x 6) = 1/60 rad/s^2 (with A's own
+// moments about A's centre it would turn three times as fast), about the centre: after 0.1 s at
+// w = 1/600 rad/s, A's centre sinks at 2w and B's rises at 2w.
+TEST_F(DockedMotion, ATorqueTurnsThePairAboutItsCentreWithTheMomentsOfTheWhole) {
+    TwoBlocks();
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    V(a)->AddForce(_V(0, 100, 0), _V(0, 0, 1));
+    V(a)->AddForce(_V(0, -100, 0), _V(0, 0, -1));
+    host::Step(0.1);
+    VECTOR3 alpha, alphaB, spinA, spinB;
+    V(a)->GetAngularAcc(alpha);
+    V(b)->GetAngularAcc(alphaB);
+    V(a)->GetAngularVel(spinA);
+    V(b)->GetAngularVel(spinB);
+    const double w = 0.1 / 60;
+    ExpectNear(alpha, _V(1.0 / 60, 0, 0), 1e-12, "angular acceleration");
+    ExpectNear(alphaB, alpha, 1e-15, "B's angular acceleration");
+    ExpectNear(spinA, _V(w, 0, 0), 1e-12, "angular velocity");
+    ExpectNear(spinB, spinA, 1e-15, "B turns as A");
+    // Across the fall, which is along x (and toward the Earth's centre, a little along z).
+    EXPECT_NEAR(Local(a).y, -2 * w, 1e-9) << "A about the centre";
+    EXPECT_NEAR(Local(b).y, 2 * w, 1e-9) << "B about the centre";
+    ExpectNear(Local(b, true), _V(0, 4 * w, 0), 1e-12, "B's velocity holds w x r");
+}
+
+// Docking keeps momentum and angular momentum. B passing A's nose at 0.3 m/s along y: the pair
+// moves at 0.15 m/s; about its centre each block brings 1000 x 0.15 x 2 = 300 kg m^2/s, 600 in
+// all over 2000 x 6: w = 0.05 rad/s about x; A's centre then moves at 0.15 - 2w = 0.05 m/s and
+// B's at 0.15 + 2w = 0.25 m/s. A spinning at 0.1 rad/s about its long axis (Iz 1) gives the pair
+// (Iz 1) half that turn, its centres still.
+TEST_F(DockedMotion, DockingKeepsTheMomentumAndAngularMomentumBothBrought) {
+    struct Case {
+        const char* what;
+        VECTOR3 bVel, aSpin;
+        VECTOR3 spin, velA, velB;
+    } cases[] = {
+        {"B passing A's nose", _V(0, 0.3, 0), _V(0, 0, 0), _V(0.05, 0, 0), _V(0, 0.05, 0),
+         _V(0, 0.25, 0)},
+        {"A rolling", _V(0, 0, 0), _V(0, 0, 0.1), _V(0, 0, 0.05), _V(0, 0, 0), _V(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Reset();
+        TwoBlocks(c.bVel, c.aSpin);
+        const VECTOR3 fall = Local(a);  // both fall alike
+        ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+        VECTOR3 spinA, spinB;
+        V(a)->GetAngularVel(spinA);
+        V(b)->GetAngularVel(spinB);
+        ExpectNear(spinA, c.spin, 1e-12, "the pair's turn");
+        ExpectNear(spinB, c.spin, 1e-12, "B's turn");
+        ExpectNear(Local(a) - fall, c.velA, 1e-9, "A");
+        ExpectNear(Local(b) - fall, c.velB, 1e-9, "B");
+    }
+}
+
+// Any member's angular velocity is the whole's: set through B (the follower), the pair turns
+// about its centre, which keeps its velocity: at w = 0.05 rad/s about x, A's centre moves at
+// -2w = -0.1 m/s along y and B's at +0.1 m/s.
+TEST_F(DockedMotion, SettingAnyMembersTurnTurnsTheWholeAboutItsCentre) {
+    TwoBlocks();
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    const VECTOR3 fall = Local(a);
+    V(b)->SetAngularVel(_V(0.05, 0, 0));
+    VECTOR3 spinA;
+    V(a)->GetAngularVel(spinA);
+    ExpectNear(spinA, _V(0.05, 0, 0), 1e-15, "A turns with B");
+    ExpectNear(Local(a) - fall, _V(0, -0.1, 0), 1e-12, "A about the centre");
+    ExpectNear(Local(b) - fall, _V(0, 0.1, 0), 1e-12, "B about the centre");
+}
+
+// Undocking parts the two at 0.2 m/s along the leader's dock, shared in inverse proportion to
+// their masses: B of 3000 kg leaves A's nose at 0.05 m/s, A backs off at 0.15 m/s; the momentum
+// stays zero.
+TEST_F(DockedMotion, UndockingPartsTheTwoAtTheSimulatorsSpeedSharedByMass) {
+    TwoBlocks({{0, 0, 0}}, {{0, 0, 0}}, 3000);
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    const VECTOR3 fall = Local(a);
+    ASSERT_TRUE(V(a)->Undock(0));
+    ExpectNear(Local(a) - fall, _V(0, 0, -0.15), 1e-12, "A");
+    ExpectNear(Local(b) - fall, _V(0, 0, 0.05), 1e-12, "B");
+}
+
+}  // namespace
