@@ -120,8 +120,13 @@ void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, cons
         }
         VECTOR3 torque = f.tau;
         ContactLoad pressed;
-        if (ground.count > 0 &&
-            ContactLoads(ground, offset ? FromPoint(at, body.centre) : at, pressed)) {
+        const RigidState* origin = &at;  // where the leader's touchdown points are taken from
+        RigidState moved;
+        if (offset) {
+            moved = FromPoint(at, body.centre);
+            origin = &moved;
+        }
+        if (ground.count > 0 && ContactLoads(ground, *origin, pressed)) {
             r.acc += mul(at.rot, pressed.force) * perMass;
             if (offset) {
                 pressed.torque -= crossp(pressed.force, body.centre);
@@ -243,12 +248,12 @@ bool OnlyFalls(const VesselRecord& v, const Level& still) {
            OutOfAir(v);
 }
 
-// Whether a new place and velocity and the orientation are all finite for certain: their sum is
-// (a sum that overflows says no, and the full step tests each).
-bool SurelyFinite(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot) {
-    const double* r = rot.data;
-    const double sum = (((pos.x + pos.y) + (pos.z + vel.x)) + ((vel.y + vel.z) + (r[0] + r[1]))) +
-                       (((r[2] + r[3]) + (r[4] + r[5])) + ((r[6] + r[7]) + r[8]));
+// Whether a new place and velocity are both finite for certain: their sum is (a sum that
+// overflows says no, and the full step tests each). The orientation, which a fall leaves as it is
+// and which every call that sets it refuses to make anything but finite, is not read: it lies on
+// another line of the record.
+bool SurelyFinite(const VECTOR3& pos, const VECTOR3& vel) {
+    const double sum = ((pos.x + pos.y) + (pos.z + vel.x)) + (vel.y + vel.z);
     return sum - sum == 0.0;
 }
 
@@ -285,7 +290,7 @@ bool Fall(VesselRecord& v, const Level& still, double h, const GravitySources* s
         Midpoints(pos, vel, still.substeps, h,
                   [&](const VECTOR3& at) { return GravityAt(sources, at); });
     }
-    if (!SurelyFinite(pos, vel, v.rot)) {
+    if (!SurelyFinite(pos, vel)) {
         return false;
     }
     const bool clear =
