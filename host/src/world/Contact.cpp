@@ -13,6 +13,8 @@ namespace {
 const double kMaxDepth = 1.0;  // [m]
 // Friction presses with the spring's force at this depth at most.
 const double kFrictionDepth = 0.1;  // [m]
+// Below this speed friction falls off with its square root.
+const double kFullFrictionSpeed = 10.0;  // [m/s]
 // The contact torque turns a vessel at most this far in a stage.
 const double kMaxStageTurn = 10.0 * RAD;
 
@@ -22,7 +24,7 @@ inline double Friction(double mu, double pressing, double speed) {
     }
     const double magnitude = std::fabs(speed);
     double f = mu * pressing;
-    if (magnitude < 10) {
+    if (magnitude < kFullFrictionSpeed) {
         f *= std::sqrt(0.1 * magnitude);
     }
     return speed > 0 ? -f : f;
@@ -114,10 +116,9 @@ bool ContactLoads(const ContactFrame& f, const RigidState& s, ContactLoad& load)
         return false;
     }
     // The local vertical, the gear's forward direction in the horizon and the one across it, in
-    // the vessel's frame; the centre's velocity over the turning surface.
-    // The forward direction is found from the vertical's own-frame direction UP before its
-    // length is known (forward r^2 - up (forward . up) is r^2 times the projection), so that the
-    // two roots need not wait on each other.
+    // the vessel's frame; the centre's velocity over the turning surface. The forward direction
+    // is found from UP before its length is known (forward r^2 - up (forward . up) is r^2 times
+    // the projection), so that the two roots need not wait on each other.
     const VECTOR3 hn = up * (1.0 / std::sqrt(r2));
     VECTOR3 d1h = f.forward * r2 - up * dotp(f.forward, up);
     const double d1h2 = dotp(d1h, d1h);

@@ -19,7 +19,6 @@ constexpr int kMostPoints = 64;
 // What the ground's loads on a vessel take from it that holds through a frame: its touchdown
 // points and body, the body's turn, the brakes, and what its mass and the stage step make of the
 // friction's and the torque's limits.
-
 struct ContactFrame {
     const TOUCHDOWNVTX* points = nullptr;
     int count = 0;                // 0: no loads (fewer than three points)
@@ -27,14 +26,14 @@ struct ContactFrame {
     double muAlong[kMostPoints];  // each point's friction along the gear, with its brake
     VECTOR3 centre{};             // the body's centre
     double radius = 0, radius2 = 0, perDiameter = 0;  // R, R^2, 1 / 2R
-    double mayBeBelow = 0;    // a point this far from the centre, squared, or nearer may be below
-    double shallow = 0;       // a depth within which its series gives it to the rounding
-    VECTOR3 spin{};           // the body's angular velocity, global [rad/s]
-    VECTOR3 forward{};        // from the midpoint of points 1 and 2 toward point 0, own frame
-    double stopping = 0;      // mass over stage step: the friction's limit per m/s [kg/s]
-    VECTOR3 turnPerTorque{};  // the angular acceleration a torque gives about each axis
-    double mostTurnRate2 =
-        0;  // the square of the angular acceleration turning 10 degrees in a stage
+    // A point whose squared distance from the centre exceeds R^2 by at most MAYBEBELOW may lie
+    // below; within a depth of SHALLOW the depth's series gives it to the rounding.
+    double mayBeBelow = 0, shallow = 0;
+    VECTOR3 spin{};            // the body's angular velocity, global [rad/s]
+    VECTOR3 forward{};         // from the midpoint of points 1 and 2 toward point 0, own frame
+    double stopping = 0;       // mass over stage step: the friction's limit per m/s [kg/s]
+    VECTOR3 turnPerTorque{};   // the angular acceleration a torque gives about each axis
+    double mostTurnRate2 = 0;  // the angular acceleration that turns 10 degrees in a stage, squared
 };
 
 // The frame's part of the ground's loads on vessel V of MASS kg (above 0) whose body turns at

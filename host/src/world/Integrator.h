@@ -37,7 +37,7 @@ Level ChooseLevel(double dt, double w, bool contact);
 // The method's name, as the simulator's level table writes it ("RK2" ...).
 const char* MethodName(Method m);
 
-// Angular velocities are held below this [rad/s].
+// Angular velocities are held to this [rad/s].
 const double kMaxAngularVelocity = 100 * PI;
 
 // OMEGA held to kMaxAngularVelocity along its own direction, its length taken without
