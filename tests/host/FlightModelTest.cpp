@@ -200,6 +200,35 @@ TEST_F(FlightModel, TheLevelAndSubstepsFollowTheStepAndItsTurn) {
     EXPECT_EQ(contact.substeps, 10);
 }
 
+// In contact the top level takes the simulator's 10 substeps, and more only where 10 would
+// leave its region of stability: 1000 kg on the default gear (its dampers' fastest motion, the
+// pitch, decays at up to 1230 /s) takes 10 at 50 frames a second and 31 at 0.1 s frames, where
+// 10 would throw it off its gear; at either it rests on its gear.
+TEST_F(FlightModel, AVesselInContactTakesMoreSubstepsOnlyWhereTenWouldNotHold) {
+    struct Case {
+        double dt;
+        int substeps;
+    } cases[] = {{0.02, 10}, {0.1, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        host::Reset();
+        OBJHANDLE h = Standing("Rester", Landed(0.3, 0.2, 0.6));
+        auto* v = static_cast<host::detail::VesselRecord*>(h);
+        host::detail::ClearGroundState(*v);
+        v->contact = true;
+        const host::detail::RigidState s{v->pos, v->vel, v->rot, _V(0, 0, 0)};
+        EXPECT_EQ(host::detail::ContactSubsteps(*v, s, _V(0, 0, 0), v->pmi, 1000, c.dt, 10),
+                  c.substeps);
+        const double height = V(h)->GetAltitude();
+        for (double t = 0; t < 5; t += c.dt) {
+            host::Step(c.dt);
+        }
+        EXPECT_TRUE(V(h)->GroundContact());
+        EXPECT_NEAR(V(h)->GetAltitude(), height, 0.01);
+        EXPECT_LT(Tilt(h), 1.0);
+    }
+}
+
 // Check 3(c): 15 kN up on 1250 kg at the Cape, 100 m over the ground, starting with the surface's
 // velocity and without air: 12 - 9.82022 + 0.02612 (the centrifugal pull) = 2.2059 m/s^2 up,
 // 110.30 m in 10 s, the same at either step.
