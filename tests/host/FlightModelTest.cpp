@@ -201,9 +201,10 @@ TEST_F(FlightModel, TheLevelAndSubstepsFollowTheStepAndItsTurn) {
 }
 
 // In contact the top level takes the simulator's 10 substeps, and more only where 10 would
-// leave its region of stability: 1000 kg on the default gear (its dampers' fastest motion, the
-// pitch, decays at up to 1230 /s) takes 10 at 50 frames a second and 31 at 0.1 s frames, where
-// 10 would throw it off its gear; at either it rests on its gear.
+// leave its region of stability: 1000 kg standing level on the default gear (its dampers'
+// motions decay at 1230 /s at most, which stage steps up to 4 / 1230 s follow) takes 10 at 50
+// frames a second and 31 at 0.1 s frames, where 10 would throw it off its gear; at either it
+// rests on its gear.
 TEST_F(FlightModel, AVesselInContactTakesMoreSubstepsOnlyWhereTenWouldNotHold) {
     struct Case {
         double dt;
