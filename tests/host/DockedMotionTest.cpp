@@ -3,9 +3,14 @@
 // keeps the momentum and angular momentum both brought, undocking parts them at 0.2 m/s shared
 // by mass, and any member's angular velocity is the whole structure's. Every number worked by
 // hand for two blocks of 1000 kg with I (2, 2, 1) whose centres stand 4 m apart.
+#include <cmath>
+
+#include "host/src/world/Frames.h"
 #include "tests/host/FlightWorld.h"
 
 namespace {
+
+using host::detail::IsFinite;
 
 class DockedMotion : public FlightWorld {
 protected:
@@ -136,6 +141,32 @@ TEST_F(DockedMotion, UndockingPartsTheTwoAtTheSimulatorsSpeedSharedByMass) {
     ASSERT_TRUE(V(a)->Undock(0));
     ExpectNear(Local(a) - fall, _V(0, 0, -0.15), 1e-12, "A");
     ExpectNear(Local(b) - fall, _V(0, 0, 0.05), 1e-12, "B");
+}
+
+// A module may give a vessel any mass, an infinite one or one that is no number. Docked, such a
+// vessel leaves the structure without a centre of mass or momentum to share: the pair moves on
+// as its leader would alone (falling, here), and docking, flying and undocking keep every state
+// finite.
+TEST_F(DockedMotion, AMassThatIsNotFiniteLeavesTheStructuresStateFinite) {
+    for (double mass : {std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(mass);
+        host::Reset();
+        TwoBlocks(_V(0, 0.3, 0), _V(0, 0, 0), mass);
+        host::TakeLog();
+        ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+        EXPECT_TRUE(IsFinite(Local(a))) << "docking";
+        const double from = DistanceFromCentre(a);
+        for (int i = 0; i < 5; ++i) {
+            host::Step(0.1);
+        }
+        EXPECT_LT(DistanceFromCentre(a), from) << "the pair falls";
+        EXPECT_TRUE(IsFinite(Local(a)));
+        EXPECT_TRUE(IsFinite(Local(b)));
+        EXPECT_TRUE(LogWith("not finite").empty());
+        ASSERT_TRUE(V(a)->Undock(0));
+        EXPECT_TRUE(IsFinite(Local(a))) << "undocking";
+        EXPECT_TRUE(IsFinite(Local(b))) << "undocking";
+    }
 }
 
 }  // namespace

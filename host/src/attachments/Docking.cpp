@@ -91,7 +91,7 @@ VECTOR3 PartingDirection(const DockLink& link) {
 void Part(VesselRecord& leader, VesselRecord& follower, const VECTOR3& apart) {
     const double ml = CompositeOf(leader, false).mass;
     const double mf = CompositeOf(follower, false).mass;
-    if (!(ml + mf > 0)) {
+    if (!Weighable(ml + mf)) {
         return;
     }
     if (ParentOf(leader) == nullptr) {
