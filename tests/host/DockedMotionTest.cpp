@@ -169,4 +169,34 @@ TEST_F(DockedMotion, AMassThatIsNotFiniteLeavesTheStructuresStateFinite) {
     }
 }
 
+// A vessel deleted in a frame (marked, then gone at the frame's end) is still part of its
+// structure through that frame, pushing nothing: its partner moves on (B falling 1 s, where it
+// stood still while its leader was marked), and a push of the last frame is not taken again (B
+// pushed the pair through their centre, 1000 N on 2000 kg for 1 s: 0.5 m/s, and no more once
+// it is marked).
+TEST_F(DockedMotion, AVesselDeletedInAFrameLeavesItsStructureMovingAndPushesNothing) {
+    TwoBlocks();
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    host::Step(1.0);
+    VECTOR3 from, vel;
+    V(b)->GetGlobalPos(from);
+    V(b)->GetGlobalVel(vel);
+    ASSERT_TRUE(oapiDeleteVessel(a, nullptr));
+    host::Step(1.0);
+    ASSERT_EQ(oapiGetVesselByName(const_cast<char*>("A")), nullptr);
+    VECTOR3 to;
+    V(b)->GetGlobalPos(to);
+    EXPECT_GT(length(to - from), 0.9 * length(vel)) << "B moves on";
+
+    host::Reset();
+    TwoBlocks();
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    V(b)->AddForce(_V(0, 1000, 0), _V(0, 0, -2));  // through the pair's centre
+    host::Step(1.0);
+    EXPECT_NEAR(Local(a).y, 0.5, 1e-5);
+    ASSERT_TRUE(oapiDeleteVessel(b, nullptr));
+    host::Step(1.0);
+    EXPECT_NEAR(Local(a).y, 0.5, 1e-5) << "no push taken again";
+}
+
 }  // namespace

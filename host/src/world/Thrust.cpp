@@ -178,9 +178,16 @@ void GatherFrameForces(VesselRecord& v, double dt, std::uint64_t step) {
         return;
     }
     ThrusterSet& t = v.parts->thrusters;
-    if (t.burntInStep != step && v.alive && v.listed && !v.deleting) {
+    if (t.burntInStep != step && v.alive && v.listed) {
         t.burntInStep = step;
-        GatherOwnForces(v, dt, AirLoadsOn(v, dt));
+        if (!v.deleting) {
+            GatherOwnForces(v, dt, AirLoadsOn(v, dt));
+        } else {
+            // Going at the frame's end, it burns and pushes nothing, though the structure it is
+            // part of still carries its mass: none of its last frame's loads is left to count.
+            t.stepMass = MassOf(v);
+            t.thrust = t.thrustTorque = t.force = t.torque = _V(0, 0, 0);
+        }
     }
     for (const DockLink* link : v.parts->docks.links) {
         if (link->leader == &v) {
