@@ -199,4 +199,24 @@ TEST_F(DockedMotion, AVesselDeletedInAFrameLeavesItsStructureMovingAndPushesNoth
     EXPECT_NEAR(Local(a).y, 0.5, 1e-5) << "no push taken again";
 }
 
+// A vessel docked behind a landed one stands with it; docked to a vessel in flight, the two
+// leave the ground, the one that led them on it too: none of them is landed or in contact then,
+// nor once parted in flight again.
+TEST_F(DockedMotion, AStructureTakenOffTheGroundKeepsNoneOfItsMembersThere) {
+    OBJHANDLE stand = Create("R", "Block", Landed(0.3, 0.2, 0.6));
+    OBJHANDLE pod = Create("F", "Block", Landed(0.3001, 0.2, 0.6));
+    ASSERT_EQ(V(pod)->Dock(stand, 1, 0, 1), 0);
+    ASSERT_EQ(V(pod)->GetFlightStatus() & 1, 1u);
+    a = HighUp("A", "Block");
+    ASSERT_EQ(V(pod)->Dock(a, 0, 0, 1), 0);  // the pod, and the stand with it, to A's dock
+    host::Step(0.1);
+    for (OBJHANDLE h : {stand, pod}) {
+        EXPECT_EQ(V(h)->GetFlightStatus() & 1, 0u) << V(h)->GetName();
+        EXPECT_FALSE(V(h)->GroundContact()) << V(h)->GetName();
+    }
+    ASSERT_TRUE(V(a)->Undock(0));
+    host::Step(0.1);
+    EXPECT_FALSE(V(stand)->GroundContact());
+}
+
 }  // namespace

@@ -170,6 +170,9 @@ DockRefusal DockTo(const DockEnd& follower, const DockEnd& leader, bool atDocks)
     }
     DockSet& fd = PartsOf(f).docks;
     DockSet& ld = PartsOf(l).docks;
+    // The root of the follower's structure follows from now on, its ground state that of its new
+    // leader's structure: a landed one would stay in contact wherever the structure goes.
+    ClearGroundState(DockRoot(f));
     LeadStructure(f);
 
     DockLink& link = *Parts().links.Make();
