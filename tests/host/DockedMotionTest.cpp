@@ -219,4 +219,19 @@ TEST_F(DockedMotion, AStructureTakenOffTheGroundKeepsNoneOfItsMembersThere) {
     EXPECT_FALSE(V(stand)->GroundContact());
 }
 
+// A step that would leave the structure's state not finite (two pushes of 1e308 N add up to
+// an infinite one) stops it where it was, every member with it: B, docked while passing A at
+// 0.3 m/s, stops as A does.
+TEST_F(DockedMotion, AStepThatWouldNotBeFiniteStopsEveryMember) {
+    TwoBlocks(_V(0, 0.3, 0));
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    host::TakeLog();
+    V(a)->AddForce(_V(0, 1e308, 0), _V(0, 0, 0));
+    V(a)->AddForce(_V(0, 1e308, 0), _V(0, 0, 0));
+    host::Step(0.1);
+    EXPECT_EQ(LogWith("not finite").size(), 1u);
+    EXPECT_EQ(length(Local(a)), 0.0);
+    EXPECT_EQ(length(Local(b)), 0.0);
+}
+
 }  // namespace

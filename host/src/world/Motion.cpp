@@ -142,6 +142,7 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
         v.rot = before.rot;
         v.vel = _V(0, 0, 0);
         StopTurning(v);
+        PlaceChildren(v);  // what it carries stops with it
         return;
     }
     v.pos = s.pos;
