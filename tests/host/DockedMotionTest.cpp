@@ -234,4 +234,30 @@ TEST_F(DockedMotion, AStepThatWouldNotBeFiniteStopsEveryMember) {
     EXPECT_EQ(length(Local(b)), 0.0);
 }
 
+// A docked pair hanging from a turning parent and let go at 1 m/s leaves as one body: B moves
+// with A's new velocity and the pair's turn at its place, 4 m ahead of A.
+TEST_F(DockedMotion, APairLetGoByItsParentLeavesAsOneBody) {
+    TwoBlocks();
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    OBJHANDLE parent = HighUp("P", "Block", _V(0, -10, 0));
+    ATTACHMENTHANDLE point =
+        V(parent)->CreateAttachment(false, _V(0, 5, 0), _V(0, 1, 0), _V(0, 0, 1), "X");
+    ATTACHMENTHANDLE hook =
+        V(a)->CreateAttachment(true, _V(0, -5, 0), _V(0, -1, 0), _V(0, 0, 1), "X");
+    ASSERT_TRUE(V(parent)->AttachChild(a, point, hook));
+    V(parent)->SetAngularVel(_V(0, 0.1, 0));
+    host::Step(0.1);
+    VECTOR3 before;
+    V(a)->GetGlobalVel(before);
+    ASSERT_TRUE(V(parent)->DetachChild(point, 1.0));
+    VECTOR3 velA, velB, spin;
+    V(a)->GetGlobalVel(velA);
+    V(b)->GetGlobalVel(velB);
+    V(a)->GetAngularVel(spin);
+    MATRIX3 R;
+    V(a)->GetRotationMatrix(R);
+    ASSERT_GT(length(velA - before), 0.9);
+    ExpectNear(velB, velA + mul(R, crossp(_V(0, 0, 4), spin)), 1e-12, "B");
+}
+
 }  // namespace

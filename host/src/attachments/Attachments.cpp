@@ -148,6 +148,7 @@ void Unlink(AttachmentRecord& point, double vel) {
             PartsOf(child).thrusters.angularVel = spin;
         }
     }
+    PlaceChildren(child);  // what it carries leaves with it
 }
 
 void DetachAll(VesselRecord& v) {
