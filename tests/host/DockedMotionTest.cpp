@@ -260,4 +260,40 @@ TEST_F(DockedMotion, APairLetGoByItsParentLeavesAsOneBody) {
     ExpectNear(velB, velA + mul(R, crossp(_V(0, 0, 4), spin)), 1e-12, "B");
 }
 
+// Parting leaves each vessel reading the angular acceleration it had, its structure's, until
+// its next frame: B, pushed about y alone before it docked, then docked to A and pushed with it
+// about x, reads the pair's push once undocked, and so does a pair let go by its parent.
+TEST_F(DockedMotion, PartingKeepsTheStructuresAngularAcceleration) {
+    TwoBlocks();
+    V(b)->AddForce(_V(100, 0, 0), _V(0, 0, 1));
+    V(b)->AddForce(_V(-100, 0, 0), _V(0, 0, -1));
+    host::Step(0.1);
+    V(b)->SetAngularVel(_V(0, 0, 0));
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    V(a)->AddForce(_V(0, 100, 0), _V(0, 0, 1));
+    V(a)->AddForce(_V(0, -100, 0), _V(0, 0, -1));
+    host::Step(0.1);
+    VECTOR3 docked, parted;
+    V(b)->GetAngularAcc(docked);
+    ASSERT_GT(length(docked), 1e-3);
+    OBJHANDLE parent = HighUp("P", "Block", _V(0, -10, 0));
+    ATTACHMENTHANDLE point =
+        V(parent)->CreateAttachment(false, _V(0, 5, 0), _V(0, 1, 0), _V(0, 0, 1), "X");
+    ATTACHMENTHANDLE hook =
+        V(a)->CreateAttachment(true, _V(0, -5, 0), _V(0, -1, 0), _V(0, 0, 1), "X");
+    ASSERT_TRUE(V(a)->Undock(0));
+    V(b)->GetAngularAcc(parted);
+    ExpectNear(parted, docked, 1e-15, "undocked");
+
+    ASSERT_TRUE(V(parent)->AttachChild(a, point, hook));
+    V(parent)->AddForce(_V(0, 0, 100), _V(1, 0, 0));
+    V(parent)->AddForce(_V(0, 0, -100), _V(-1, 0, 0));
+    host::Step(0.1);
+    V(a)->GetAngularAcc(docked);
+    ASSERT_GT(length(docked), 1e-3);
+    ASSERT_TRUE(V(parent)->DetachChild(point, 0.0));
+    V(a)->GetAngularAcc(parted);
+    ExpectNear(parted, docked, 1e-15, "let go");
+}
+
 }  // namespace

@@ -212,6 +212,7 @@ void Undock(DockLink& link, double separation) {
     int followerDock = LinkDockIndex(link, f);
     bool landed = TopParent(l).landed;
     VECTOR3 spin = mul(l.rot, SpinOf(l));  // global: the structure's turning
+    const VECTOR3 spinRate = mul(l.rot, SpinRateOf(l));
     const VECTOR3 apart = PartingDirection(link);
 
     for (VesselRecord* v : {&l, &f}) {
@@ -234,6 +235,7 @@ void Undock(DockLink& link, double separation) {
         f.vel = SurfaceVelocity(*f.body, f.pos - f.body->pos);  // it stands on the turning ground
     }
     f.parts->thrusters.angularVel = tmul(f.rot, spin);
+    f.parts->thrusters.angularAcc = tmul(f.rot, spinRate);
     if (!landed && separation > 0) {
         Part(DockRoot(l), f, apart * separation);
     }

@@ -208,6 +208,15 @@ VECTOR3 SpinOf(const VesselRecord& v) {
     return tmul(v.rot, mul(top.rot, top.parts->thrusters.angularVel));
 }
 
+VECTOR3 SpinRateOf(const VesselRecord& v) {
+    const VesselRecord& top = TopParent(v);
+    if (!top.parts) {
+        return _V(0, 0, 0);
+    }
+    const VECTOR3& rate = top.parts->thrusters.angularAcc;
+    return &top == &v ? rate : tmul(v.rot, mul(top.rot, rate));
+}
+
 void StopTurning(VesselRecord& v) {
     if (v.parts) {
         v.parts->thrusters.angularVel = _V(0, 0, 0);
