@@ -3,9 +3,14 @@
 // keeps the momentum and angular momentum both brought, undocking parts them at 0.2 m/s shared
 // by mass, and any member's angular velocity is the whole structure's. Every number worked by
 // hand for two blocks of 1000 kg with I (2, 2, 1) whose centres stand 4 m apart.
+#include <cmath>
+
+#include "host/src/world/Frames.h"
 #include "tests/host/FlightWorld.h"
 
 namespace {
+
+using host::detail::IsFinite;
 
 class DockedMotion : public FlightWorld {
 protected:
@@ -136,6 +141,159 @@ TEST_F(DockedMotion, UndockingPartsTheTwoAtTheSimulatorsSpeedSharedByMass) {
     ASSERT_TRUE(V(a)->Undock(0));
     ExpectNear(Local(a) - fall, _V(0, 0, -0.15), 1e-12, "A");
     ExpectNear(Local(b) - fall, _V(0, 0, 0.05), 1e-12, "B");
+}
+
+// A module may give a vessel any mass, an infinite one or one that is no number. Docked, such a
+// vessel leaves the structure without a centre of mass or momentum to share: the pair moves on
+// as its leader would alone (falling, here), and docking, flying and undocking keep every state
+// finite.
+TEST_F(DockedMotion, AMassThatIsNotFiniteLeavesTheStructuresStateFinite) {
+    for (double mass : {std::nan(""), HUGE_VAL}) {
+        SCOPED_TRACE(mass);
+        host::Reset();
+        TwoBlocks(_V(0, 0.3, 0), _V(0, 0, 0), mass);
+        host::TakeLog();
+        ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+        EXPECT_TRUE(IsFinite(Local(a))) << "docking";
+        const double from = DistanceFromCentre(a);
+        for (int i = 0; i < 5; ++i) {
+            host::Step(0.1);
+        }
+        EXPECT_LT(DistanceFromCentre(a), from) << "the pair falls";
+        EXPECT_TRUE(IsFinite(Local(a)));
+        EXPECT_TRUE(IsFinite(Local(b)));
+        EXPECT_TRUE(LogWith("not finite").empty());
+        ASSERT_TRUE(V(a)->Undock(0));
+        EXPECT_TRUE(IsFinite(Local(a))) << "undocking";
+        EXPECT_TRUE(IsFinite(Local(b))) << "undocking";
+    }
+}
+
+// A vessel deleted in a frame (marked, then gone at the frame's end) is still part of its
+// structure through that frame, pushing nothing: its partner moves on (B falling 1 s, where it
+// stood still while its leader was marked), and a push of the last frame is not taken again (B
+// pushed the pair through their centre, 1000 N on 2000 kg for 1 s: 0.5 m/s, and no more once
+// it is marked).
+TEST_F(DockedMotion, AVesselDeletedInAFrameLeavesItsStructureMovingAndPushesNothing) {
+    TwoBlocks();
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    host::Step(1.0);
+    VECTOR3 from, vel;
+    V(b)->GetGlobalPos(from);
+    V(b)->GetGlobalVel(vel);
+    ASSERT_TRUE(oapiDeleteVessel(a, nullptr));
+    host::Step(1.0);
+    ASSERT_EQ(oapiGetVesselByName(const_cast<char*>("A")), nullptr);
+    VECTOR3 to;
+    V(b)->GetGlobalPos(to);
+    EXPECT_GT(length(to - from), 0.9 * length(vel)) << "B moves on";
+
+    host::Reset();
+    TwoBlocks();
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    V(b)->AddForce(_V(0, 1000, 0), _V(0, 0, -2));  // through the pair's centre
+    host::Step(1.0);
+    EXPECT_NEAR(Local(a).y, 0.5, 1e-5);
+    ASSERT_TRUE(oapiDeleteVessel(b, nullptr));
+    host::Step(1.0);
+    EXPECT_NEAR(Local(a).y, 0.5, 1e-5) << "no push taken again";
+}
+
+// A vessel docked behind a landed one stands with it; docked to a vessel in flight, the two
+// leave the ground, the one that led them on it too: none of them is landed or in contact then,
+// nor once parted in flight again.
+TEST_F(DockedMotion, AStructureTakenOffTheGroundKeepsNoneOfItsMembersThere) {
+    OBJHANDLE stand = Create("R", "Block", Landed(0.3, 0.2, 0.6));
+    OBJHANDLE pod = Create("F", "Block", Landed(0.3001, 0.2, 0.6));
+    ASSERT_EQ(V(pod)->Dock(stand, 1, 0, 1), 0);
+    ASSERT_EQ(V(pod)->GetFlightStatus() & 1, 1u);
+    a = HighUp("A", "Block");
+    ASSERT_EQ(V(pod)->Dock(a, 0, 0, 1), 0);  // the pod, and the stand with it, to A's dock
+    host::Step(0.1);
+    for (OBJHANDLE h : {stand, pod}) {
+        EXPECT_EQ(V(h)->GetFlightStatus() & 1, 0u) << V(h)->GetName();
+        EXPECT_FALSE(V(h)->GroundContact()) << V(h)->GetName();
+    }
+    ASSERT_TRUE(V(a)->Undock(0));
+    host::Step(0.1);
+    EXPECT_FALSE(V(stand)->GroundContact());
+}
+
+// A step that would leave the structure's state not finite (two pushes of 1e308 N add up to
+// an infinite one) stops it where it was, every member with it: B, docked while passing A at
+// 0.3 m/s, stops as A does.
+TEST_F(DockedMotion, AStepThatWouldNotBeFiniteStopsEveryMember) {
+    TwoBlocks(_V(0, 0.3, 0));
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    host::TakeLog();
+    V(a)->AddForce(_V(0, 1e308, 0), _V(0, 0, 0));
+    V(a)->AddForce(_V(0, 1e308, 0), _V(0, 0, 0));
+    host::Step(0.1);
+    EXPECT_EQ(LogWith("not finite").size(), 1u);
+    EXPECT_EQ(length(Local(a)), 0.0);
+    EXPECT_EQ(length(Local(b)), 0.0);
+}
+
+// A docked pair hanging from a turning parent and let go at 1 m/s leaves as one body: B moves
+// with A's new velocity and the pair's turn at its place, 4 m ahead of A.
+TEST_F(DockedMotion, APairLetGoByItsParentLeavesAsOneBody) {
+    TwoBlocks();
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    OBJHANDLE parent = HighUp("P", "Block", _V(0, -10, 0));
+    ATTACHMENTHANDLE point =
+        V(parent)->CreateAttachment(false, _V(0, 5, 0), _V(0, 1, 0), _V(0, 0, 1), "X");
+    ATTACHMENTHANDLE hook =
+        V(a)->CreateAttachment(true, _V(0, -5, 0), _V(0, -1, 0), _V(0, 0, 1), "X");
+    ASSERT_TRUE(V(parent)->AttachChild(a, point, hook));
+    V(parent)->SetAngularVel(_V(0, 0.1, 0));
+    host::Step(0.1);
+    VECTOR3 before;
+    V(a)->GetGlobalVel(before);
+    ASSERT_TRUE(V(parent)->DetachChild(point, 1.0));
+    VECTOR3 velA, velB, spin;
+    V(a)->GetGlobalVel(velA);
+    V(b)->GetGlobalVel(velB);
+    V(a)->GetAngularVel(spin);
+    MATRIX3 R;
+    V(a)->GetRotationMatrix(R);
+    ASSERT_GT(length(velA - before), 0.9);
+    ExpectNear(velB, velA + mul(R, crossp(_V(0, 0, 4), spin)), 1e-12, "B");
+}
+
+// Parting leaves each vessel reading the angular acceleration it had, its structure's, until
+// its next frame: B, pushed about y alone before it docked, then docked to A and pushed with it
+// about x, reads the pair's push once undocked, and so does a pair let go by its parent.
+TEST_F(DockedMotion, PartingKeepsTheStructuresAngularAcceleration) {
+    TwoBlocks();
+    V(b)->AddForce(_V(100, 0, 0), _V(0, 0, 1));
+    V(b)->AddForce(_V(-100, 0, 0), _V(0, 0, -1));
+    host::Step(0.1);
+    V(b)->SetAngularVel(_V(0, 0, 0));
+    ASSERT_EQ(V(b)->Dock(a, 1, 0, 0), 0);
+    V(a)->AddForce(_V(0, 100, 0), _V(0, 0, 1));
+    V(a)->AddForce(_V(0, -100, 0), _V(0, 0, -1));
+    host::Step(0.1);
+    VECTOR3 docked, parted;
+    V(b)->GetAngularAcc(docked);
+    ASSERT_GT(length(docked), 1e-3);
+    OBJHANDLE parent = HighUp("P", "Block", _V(0, -10, 0));
+    ATTACHMENTHANDLE point =
+        V(parent)->CreateAttachment(false, _V(0, 5, 0), _V(0, 1, 0), _V(0, 0, 1), "X");
+    ATTACHMENTHANDLE hook =
+        V(a)->CreateAttachment(true, _V(0, -5, 0), _V(0, -1, 0), _V(0, 0, 1), "X");
+    ASSERT_TRUE(V(a)->Undock(0));
+    V(b)->GetAngularAcc(parted);
+    ExpectNear(parted, docked, 1e-15, "undocked");
+
+    ASSERT_TRUE(V(parent)->AttachChild(a, point, hook));
+    V(parent)->AddForce(_V(0, 0, 100), _V(1, 0, 0));
+    V(parent)->AddForce(_V(0, 0, -100), _V(-1, 0, 0));
+    host::Step(0.1);
+    V(a)->GetAngularAcc(docked);
+    ASSERT_GT(length(docked), 1e-3);
+    ASSERT_TRUE(V(parent)->DetachChild(point, 0.0));
+    V(a)->GetAngularAcc(parted);
+    ExpectNear(parted, docked, 1e-15, "let go");
 }
 
 }  // namespace

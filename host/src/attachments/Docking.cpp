@@ -91,7 +91,7 @@ VECTOR3 PartingDirection(const DockLink& link) {
 void Part(VesselRecord& leader, VesselRecord& follower, const VECTOR3& apart) {
     const double ml = CompositeOf(leader, false).mass;
     const double mf = CompositeOf(follower, false).mass;
-    if (!(ml + mf > 0)) {
+    if (!Weighable(ml + mf)) {
         return;
     }
     if (ParentOf(leader) == nullptr) {
@@ -170,6 +170,9 @@ DockRefusal DockTo(const DockEnd& follower, const DockEnd& leader, bool atDocks)
     }
     DockSet& fd = PartsOf(f).docks;
     DockSet& ld = PartsOf(l).docks;
+    // The root of the follower's structure follows from now on, its ground state that of its new
+    // leader's structure: a landed one would stay in contact wherever the structure goes.
+    ClearGroundState(DockRoot(f));
     LeadStructure(f);
 
     DockLink& link = *Parts().links.Make();
@@ -209,6 +212,7 @@ void Undock(DockLink& link, double separation) {
     int followerDock = LinkDockIndex(link, f);
     bool landed = TopParent(l).landed;
     VECTOR3 spin = mul(l.rot, SpinOf(l));  // global: the structure's turning
+    const VECTOR3 spinRate = mul(l.rot, SpinRateOf(l));
     const VECTOR3 apart = PartingDirection(link);
 
     for (VesselRecord* v : {&l, &f}) {
@@ -231,6 +235,7 @@ void Undock(DockLink& link, double separation) {
         f.vel = SurfaceVelocity(*f.body, f.pos - f.body->pos);  // it stands on the turning ground
     }
     f.parts->thrusters.angularVel = tmul(f.rot, spin);
+    f.parts->thrusters.angularAcc = tmul(f.rot, spinRate);
     if (!landed && separation > 0) {
         Part(DockRoot(l), f, apart * separation);
     }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "host/src/attachments/Attachments.h"
+#include "host/src/attachments/Docking.h"
 #include "host/src/files/LineHandles.h"
 #include "host/src/files/Log.h"
 #include "host/src/files/Paths.h"
@@ -11,8 +12,10 @@
 #include "host/src/scenarios/StateLines.h"
 #include "host/src/vessels/ClassFiles.h"
 #include "host/src/vessels/VesselLife.h"
+#include "host/src/vessels/VesselParts.h"
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 
@@ -154,6 +157,11 @@ VesselRecord* LoadVessel(const std::string& path, const ScenarioFile& file, cons
     } else {
         StartAtDock(*v, status);  // its DOCKINFO places a vessel without a position of its own
         if (ApplyStatus(*v, status, &problem)) {
+            // VROT: a free vessel's turn [rad/s], which the status's flight ignores.
+            if (status.status == 0 && StructureParent(*v) == nullptr && IsFinite(status.vrot) &&
+                length(status.vrot) > 0) {
+                PartsOf(*v).thrusters.angularVel = status.vrot;
+            }
             return v;
         }
         if (v->scenarioLink.wanted) {

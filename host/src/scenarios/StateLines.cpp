@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "host/src/attachments/Docking.h"
 #include "host/src/files/LineHandles.h"
 #include "host/src/files/Log.h"
 #include "host/src/files/TextFields.h"
@@ -14,6 +15,7 @@
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Bodies.h"
 #include "host/src/world/Frames.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 
@@ -479,6 +481,14 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
             AppendRounded(out, arot.data[i], kAngleStep);
         }
     });
+    // A turning free vessel keeps its turn across a save; one that does not turn writes no line,
+    // as before the host's vessels turned.
+    if (!IsLanded(v) && StructureParent(v) == nullptr) {
+        const VECTOR3 spin = SpinOf(v) * DEG;
+        if (spin.x != 0 || spin.y != 0 || spin.z != 0) {
+            PutStateLine(scn, "VROT", [&](std::string& out) { AppendNumbers(out, spin.data, 3); });
+        }
+    }
     for (const AttachmentRecord* p : v.parentPoints) {
         if (p->peer != nullptr) {
             PutStateLine(scn, "ATTACHED", [&](std::string& out) {

@@ -90,17 +90,7 @@ void VESSEL::SetAngularVel(const VECTOR3& avel) const {
 // A docked or attached vessel turns with its structure: the top's, about its own axes.
 void VESSEL::GetAngularAcc(VECTOR3& aacc) const {
     VesselRecord* v = SelfRecord(vessel, "GetAngularAcc");
-    if (v == nullptr) {
-        aacc = _V(0, 0, 0);
-        return;
-    }
-    const VesselRecord& top = TopParent(*v);
-    if (&top == v) {
-        aacc = PartsOf(*v).thrusters.angularAcc;
-    } else {
-        aacc =
-            top.parts ? tmul(v->rot, mul(top.rot, top.parts->thrusters.angularAcc)) : _V(0, 0, 0);
-    }
+    aacc = v != nullptr ? SpinRateOf(*v) : _V(0, 0, 0);
 }
 
 bool VESSEL::GetWeightVector(VECTOR3& weight) const {

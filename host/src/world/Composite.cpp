@@ -63,6 +63,10 @@ VECTOR3 CentreOf(const VesselRecord& at, const StructureMotion& m) {
 
 }  // namespace
 
+bool Weighable(double mass) {
+    return mass > 0 && std::isfinite(mass);
+}
+
 bool LeadsFollowers(const VesselRecord& v) {
     if (!v.parts) {
         return false;
@@ -81,7 +85,9 @@ Composite CompositeOf(const VesselRecord& leader, bool frame) {
     }
     Sums s;
     Add(leader, _V(0, 0, 0), _M(1, 0, 0, 0, 1, 0, 0, 0, 1), frame, s);
-    if (!(s.mass > 0)) {
+    if (!Weighable(s.mass)) {
+        // No centre to be had (an infinite mass makes every first moment infinite or not a
+        // number): the structure turns about its leader's centre, as a vessel of that mass would.
         return {s.mass, _V(0, 0, 0), leader.pmi};
     }
     Composite c;
@@ -117,8 +123,8 @@ void JoinMotions(VesselRecord& leader, const VesselRecord& atA, const StructureM
                  const VesselRecord& atB, const StructureMotion& b) {
     const double both = a.mass + b.mass;
     const Composite c = CompositeOf(leader, false);
-    if (!(both > 0) || !(c.mass > 0)) {
-        return;
+    if (!Weighable(both) || !Weighable(c.mass)) {
+        return;  // no momentum to share: each keeps the motion it had
     }
     const VECTOR3 vel = (a.vel * a.mass + b.vel * b.mass) / both;
     const VECTOR3 centre = leader.pos + mul(leader.rot, c.centre);

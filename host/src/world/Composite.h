@@ -14,6 +14,10 @@ struct Composite {
     VECTOR3 pmi{};     // per unit mass about the centre, along the leader's axes [m^2]
 };
 
+// Whether a structure of MASS kg has a centre of mass and shares momentum: a mass above zero
+// and finite (a module may set any mass, infinite or not a number).
+bool Weighable(double mass);
+
 // Whether vessels are docked behind v.
 bool LeadsFollowers(const VesselRecord& v);
 

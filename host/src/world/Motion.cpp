@@ -2,6 +2,7 @@
 // landed ones with their bodies, post-step callbacks.
 #include "host/src/world/Motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -190,6 +191,7 @@ void Fly(VesselRecord& v, double dt, double simt, std::uint64_t step, const Body
         v.rot = before.rot;
         v.vel = _V(0, 0, 0);
         StopTurning(v);
+        PlaceChildren(v);  // what it carries stops with it
         return;
     }
     v.pos = s.pos;
@@ -465,14 +467,23 @@ VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
     return list[i];
 }
 
-template <Fetch fetch, typename F>
+// Whether v places other vessels: dock followers or attached children.
+bool Carries(const VesselRecord& v) {
+    return LeadsFollowers(v) ||
+           std::any_of(v.childPoints.begin(), v.childPoints.end(),
+                       [](const AttachmentRecord* c) { return c->peer != nullptr; });
+}
+
+// Each listed vessel not marked for deletion; with CARRIERS also one so marked that places
+// others, which it still does until the frame ends.
+template <Fetch fetch, bool carriers = false, typename F>
 void ForEachListed(F&& f) {
     const std::vector<VesselRecord*>& list = TheWorld().list;
     // The list may grow while callbacks run; vessels created now take part from the next pass.
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         VesselRecord* v = fetch(list, i);
-        if (v->alive && !v->deleting) {
+        if (v->alive && (!v->deleting || (carriers && Carries(*v)))) {
             f(*v);
         }
     }
@@ -504,7 +515,7 @@ void StepWorld(double dt) {
     if (one) {
         sole = SourcesAt(w.bodies.front()->pos, *w.bodies.front());
     }
-    ForEachListed<FetchForMotion>([&](VesselRecord& v) {
+    ForEachListed<FetchForMotion, true>([&](VesselRecord& v) {
         Advance(v, dt, simt, step, turns, still, stillStep, one ? &sole : nullptr);
     });
     if (w.moduleVessels > 0) {
