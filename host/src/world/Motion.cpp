@@ -20,6 +20,15 @@
 #include "host/src/world/Landed.h"
 #include "host/src/world/Thrust.h"
 
+// Kept out of line where the compiler can be told.
+#if defined(__GNUC__)
+#define QERN_NOINLINE __attribute__((noinline))
+#define QERN_INLINE inline __attribute__((always_inline))
+#else
+#define QERN_NOINLINE
+#define QERN_INLINE inline
+#endif
+
 namespace host::detail {
 
 namespace {
@@ -235,7 +244,7 @@ inline bool ClearlyAbove(const VECTOR3& d, double r) {
 }
 
 // Whether v is outside its body's air: InAtmosphere's answer, the root left out far above it.
-bool OutOfAir(const VesselRecord& v) {
+QERN_INLINE bool OutOfAir(const VesselRecord& v) {
     const Atmosphere& a = v.body->atmosphere;
     return a.kind == Atmosphere::Kind::None ||
            ClearlyAbove(v.pos - v.body->pos, v.body->radius + a.altitudeLimit) || !InAtmosphere(v);
@@ -244,7 +253,7 @@ bool OutOfAir(const VesselRecord& v) {
 // Whether v has nothing but gravity on it in a frame whose level for a vessel that does not turn
 // is STILL: no parts (so no thrust, added force, dock or turning), no air, no ground, no parent,
 // and the midpoint method. Most vessels of a crowded world are such.
-bool OnlyFalls(const VesselRecord& v, const Level& still) {
+QERN_INLINE bool OnlyFalls(const VesselRecord& v, const Level& still) {
     return v.listed && !v.parts && !v.landed && !v.contact && !v.restTiming &&
            still.method == Method::RK2 && (v.parentPoints.empty() || ParentOf(v) == nullptr) &&
            OutOfAir(v);
@@ -277,7 +286,7 @@ void Midpoints(VECTOR3& pos, VECTOR3& vel, int substeps, double h, Gravity&& gra
 // its body alone (GravityAt's sum of one term, which adds nothing to the zero of the frame's
 // pull). False, and v untouched, when it ends near the ground or not finite, where Fly must take
 // it.
-bool Fall(VesselRecord& v, const Level& still, double h, const GravitySources* sole) {
+QERN_INLINE bool Fall(VesselRecord& v, const Level& still, double h, const GravitySources* sole) {
     VECTOR3 pos = v.pos, vel = v.vel;
     if (sole != nullptr && sole->bodies[0] == v.body) {
         const VECTOR3 centre = v.body->pos;
@@ -344,8 +353,12 @@ private:
 // and a motion reads no forces but those of its own structure, which gather first
 // (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
 // list).
-void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTurns& turns,
-             const Level& still, double stillStep, const GravitySources* sole) {
+QERN_NOINLINE void AdvanceWithForces(VesselRecord& v, double dt, double simt, std::uint64_t step,
+                                     BodyTurns& turns, const Level& still);
+
+QERN_INLINE void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step,
+                         BodyTurns& turns, const Level& still, double stillStep,
+                         const GravitySources* sole) {
     if (OnlyFalls(v, still)) {
         // What gathering its forces would do: no loads of the air are left on it.
         if (dotp(v.lift, v.lift) > 0 || dotp(v.drag, v.drag) > 0) {
@@ -364,6 +377,13 @@ void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTu
         }
         return;
     }
+    AdvanceWithForces(v, dt, simt, step, turns, still);
+}
+
+// Every other vessel's frame: out of line, so that the pass over vessels that only fall or stand
+// stays small whatever the compiler makes of the rest.
+void AdvanceWithForces(VesselRecord& v, double dt, double simt, std::uint64_t step,
+                       BodyTurns& turns, const Level& still) {
     GatherFrameForces(v, dt, step);
     if (StructureParent(v) != nullptr) {
         return;  // its parent or dock partner places it
@@ -474,18 +494,44 @@ bool Carries(const VesselRecord& v) {
                        [](const AttachmentRecord* c) { return c->peer != nullptr; });
 }
 
-// Each listed vessel not marked for deletion; with CARRIERS also one so marked that places
-// others, which it still does until the frame ends.
-template <Fetch fetch, bool carriers = false, typename F>
+// Each listed vessel not marked for deletion.
+template <Fetch fetch, typename F>
 void ForEachListed(F&& f) {
     const std::vector<VesselRecord*>& list = TheWorld().list;
     // The list may grow while callbacks run; vessels created now take part from the next pass.
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         VesselRecord* v = fetch(list, i);
-        if (v->alive && (!v->deleting || (carriers && Carries(*v)))) {
+        if (v->alive && !v->deleting) {
             f(*v);
         }
+    }
+}
+
+// Each vessel the step moves: those ForEachListed gives, then each of the first MARKED vessels
+// marked for deletion that places others, which it still does until the frame ends. One loop
+// with one call of F, so that the pass the step makes over every vessel stays as lean as it was.
+template <typename F>
+void ForEachMoving(size_t marked, F&& f) {
+    World& w = TheWorld();
+    const std::vector<VesselRecord*>& list = w.list;
+    const size_t n = list.size();
+    for (size_t i = 0;; ++i) {
+        VesselRecord* v;
+        if (i < n && i < list.size()) {
+            v = FetchForMotion(list, i);
+            if (!v->alive || v->deleting) {
+                continue;
+            }
+        } else if (i - n < marked && i - n < w.pendingDeletion.size()) {
+            v = w.pendingDeletion[i - n];
+            if (!v->alive || !v->deleting || !Carries(*v)) {
+                continue;
+            }
+        } else {
+            break;
+        }
+        f(*v);
     }
 }
 
@@ -515,7 +561,9 @@ void StepWorld(double dt) {
     if (one) {
         sole = SourcesAt(w.bodies.front()->pos, *w.bodies.front());
     }
-    ForEachListed<FetchForMotion, true>([&](VesselRecord& v) {
+    // Marked before the pass: those the pass leaves out.
+    const size_t marked = w.pendingDeletion.size();
+    ForEachMoving(marked, [&](VesselRecord& v) {
         Advance(v, dt, simt, step, turns, still, stillStep, one ? &sole : nullptr);
     });
     if (w.moduleVessels > 0) {
