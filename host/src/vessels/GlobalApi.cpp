@@ -14,24 +14,33 @@ DWORD oapiGetVesselCount() {
 }
 
 OBJHANDLE oapiGetVesselByIndex(int index) {
-    const auto& list = TheWorld().list;
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+    World& w = TheWorld();
+    if (index < 0 || static_cast<size_t>(index) >= w.list.size()) {
         return nullptr;
     }
-    return ListedVessel(list, static_cast<size_t>(index));
+    // A walk asks next about the vessel handed out: its handle checks meet it first.
+    VesselRecord* v = ListedVessel(w.list, static_cast<size_t>(index));
+    w.records.Found(v);
+    return v;
 }
 
 OBJHANDLE oapiGetVesselByName(char* name) {
     return name != nullptr ? FindVesselByName(name) : nullptr;
 }
 
+namespace {
+
+// Out of line, so that a walk's call with a good handle builds no text and saves no registers.
+[[gnu::noinline]] VESSEL* NoVesselInterface() {
+    WriteLog("Host: oapiGetVesselInterface: invalid vessel handle");
+    return nullptr;
+}
+
+}  // namespace
+
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
     VesselRecord* v = FindVessel(hVessel);
-    if (v == nullptr) {
-        WriteLog("Host: oapiGetVesselInterface: invalid vessel handle");
-        return nullptr;
-    }
-    return v->iface;
+    return v != nullptr ? v->iface : NoVesselInterface();
 }
 
 bool oapiIsVessel(OBJHANDLE hVessel) {

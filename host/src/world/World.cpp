@@ -60,6 +60,24 @@ PropellantRecord* FindPropellant(PROPELLANT_HANDLE h) {
     return p->alive ? p : nullptr;
 }
 
+VesselRecord* SeekVessel(OBJHANDLE h) {
+    if (!IsVesselRecord(h)) {
+        return nullptr;
+    }
+    auto* v = static_cast<VesselRecord*>(h);
+    return v->alive ? v : nullptr;
+}
+
+VesselRecord* SeekSelfRecord(void* vessel, const char* call) {
+    if (IsVesselRecord(vessel)) {
+        auto* v = static_cast<VesselRecord*>(vessel);
+        if (v->alive || !TheWorld().records.Retired(v)) {
+            return v;
+        }
+    }
+    return NoSelfRecord(call);
+}
+
 VesselRecord* NoSelfRecord(const char* call) {
     WriteLog(std::string("Host: ") + call + " called on an object without a vessel");
     return nullptr;
