@@ -42,19 +42,22 @@ bool VesselAPI::FindReleasePosition(VECTOR3& position) {
 
 std::vector<VECTOR3> VesselAPI::CollectGroundCargo(const VECTOR3& P) {
     // Every landed "QERN" vessel stands in the way, cargo or not: only its position is read, so
-    // no cargo interface is asked whether it is one.
+    // no cargo interface is asked whether it is one. Its class and whether it is landed are
+    // asked only of those in the band, most vessels lying outside it.
     std::vector<VECTOR3> positions;
     const WalkFrame frame(carrier);
-    ForEachVessel([&](VESSEL* vessel) {
-        if (!HasCargoClass(vessel) || !vessel->GroundContact()) {
-            return false;
-        }
-        const VECTOR3 local = frame.Local(vessel);
+    ForEachHandle([&](OBJHANDLE handle) {
+        const VECTOR3 local = frame.Local(handle);
         const double right = local.x - P.x;
         // Behind the slot the band has no bound.
         const double ahead = local.z - P.z;
-        if (right >= kReleaseBandNear && right <= kReleaseBandFar &&
-            ahead <= releaseAreaLength + kPlaceTolerance) {
+        const bool inBand = right >= kReleaseBandNear && right <= kReleaseBandFar &&
+                            ahead <= releaseAreaLength + kPlaceTolerance;
+        if (!inBand) {
+            return false;
+        }
+        VESSEL* vessel = oapiGetVesselInterface(handle);
+        if (vessel != nullptr && HasCargoClass(vessel) && vessel->GroundContact()) {
             positions.push_back(local);
         }
         return false;

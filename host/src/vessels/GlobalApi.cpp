@@ -15,7 +15,8 @@ DWORD oapiGetVesselCount() {
 
 OBJHANDLE oapiGetVesselByIndex(int index) {
     World& w = TheWorld();
-    if (index < 0 || static_cast<size_t>(index) >= w.list.size()) {
+    // A negative index turns into one far beyond the list.
+    if (static_cast<size_t>(index) >= w.list.size()) {
         return nullptr;
     }
     // A walk asks next about the vessel handed out: its handle checks meet it first.
@@ -154,10 +155,11 @@ double oapiGetMass(OBJHANDLE hObj) {
     return 0.0;
 }
 
-double oapiGetSize(OBJHANDLE hObj) {
-    if (VesselRecord* v = FindVessel(hObj)) {
-        return v->size;
-    }
+namespace {
+
+// The answers for an object that is no vessel, out of line: a walk reads every vessel's place and
+// size through its handle.
+[[gnu::noinline]] double SizeOfObject(OBJHANDLE hObj) {
     if (Body* b = FindBody(hObj)) {
         return b->radius;
     }
@@ -165,17 +167,30 @@ double oapiGetSize(OBJHANDLE hObj) {
     return 0.0;
 }
 
-void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
-    if (pos == nullptr) {
-        return;
-    }
-    if (VesselRecord* v = FindVessel(hObj)) {
-        *pos = v->pos;
-    } else if (Body* b = FindBody(hObj)) {
+[[gnu::noinline]] void GlobalPosOfObject(OBJHANDLE hObj, VECTOR3* pos) {
+    if (Body* b = FindBody(hObj)) {
         *pos = b->pos;
     } else {
         WriteLog("Host: oapiGetGlobalPos: invalid object handle");
         *pos = _V(0, 0, 0);
+    }
+}
+
+}  // namespace
+
+double oapiGetSize(OBJHANDLE hObj) {
+    const VesselRecord* v = FindVessel(hObj);
+    return v != nullptr ? v->size : SizeOfObject(hObj);
+}
+
+void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
+    if (pos == nullptr) {
+        return;
+    }
+    if (const VesselRecord* v = FindVessel(hObj)) {
+        *pos = v->pos;
+    } else {
+        GlobalPosOfObject(hObj, pos);
     }
 }
 

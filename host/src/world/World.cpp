@@ -40,7 +40,7 @@ void DropVesselName(const VesselRecord& v) {
     }
 }
 
-AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h) {
+AttachmentRecord* SeekAttachment(ATTACHMENTHANDLE h) {
     if (!IsKnownAttachment(h)) {
         return nullptr;
     }

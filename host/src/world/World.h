@@ -247,8 +247,8 @@ bool NameTaken(const std::string& name);
 // Enters a live vessel's name in the index, and takes it out once the vessel is dead.
 void AddVesselName(VesselRecord& v);
 void DropVesselName(const VesselRecord& v);
-AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h);  // live points only
-bool IsKnownAttachment(ATTACHMENTHANDLE h);            // live or dead
+inline AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h);  // live points only
+bool IsKnownAttachment(ATTACHMENTHANDLE h);                   // live or dead
 PropellantRecord* FindPropellant(PROPELLANT_HANDLE h);
 
 // The record behind a VESSEL object's own handle, also while the module destroys it; null with a
@@ -320,6 +320,19 @@ inline VesselRecord* SelfRecord(void* vessel, const char* call) {
     return SeekSelfRecord(vessel, call);
 }
 
+// The same for attachment points: a vessel's point handed out (GetAttachmentHandle) is the one
+// the next call asks about.
+AttachmentRecord* SeekAttachment(ATTACHMENTHANDLE h);
+
+inline AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h) {
+    const World* w = theWorld;
+    if (__builtin_expect(w != nullptr && w->attachments.IsLastFound(h), 1)) {
+        auto* a = static_cast<AttachmentRecord*>(h);
+        return a->alive ? a : nullptr;
+    }
+    return SeekAttachment(h);
+}
+
 // A walk over the list in order reads each vessel's record and its interface object, which lie
 // far apart in memory once there are many vessels: these ask for them ahead of the walk, the
 // records further ahead than the interface objects, whose address is read from a record asked
@@ -334,8 +347,9 @@ constexpr size_t kFetchAheadFrom = 2048;
 // stand in a function that answers something: the compiler drops a call that only prefetches.
 inline VesselRecord* ListedVessel(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
+    // Laid out for the short list, where the instructions count; a long one waits on memory.
     const size_t n = list.size();
-    if (n >= kFetchAheadFrom) {
+    if (__builtin_expect(n >= kFetchAheadFrom, 0)) {
         if (i + kRecordsAhead < n) {
             const char* ahead = reinterpret_cast<const char*>(list[i + kRecordsAhead]);
             __builtin_prefetch(ahead);
