@@ -26,6 +26,13 @@ if(QERN_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
 
+# A call into another module goes straight through the calling module's table of addresses, as a
+# Windows module calls through its import table, not through a stub that jumps there: every
+# interface call of a walk over the vessel list crosses from a module into the host.
+if(NOT MSVC AND NOT APPLE)
+    add_compile_options(-fno-plt)
+endif()
+
 if(QERN_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)

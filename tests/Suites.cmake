@@ -23,7 +23,7 @@ qern_test_suite(sim
             Tmux.cpp VesselLineTest.cpp FlightKeysTest.cpp
     LIBS qern_sim_core PNG::PNG qern_api_fixture)
 qern_test_suite(common
-    SOURCES GroundPoseTest.cpp TextCompareTest.cpp UniqueNameTest.cpp
+    SOURCES GroundPoseTest.cpp TextCompareTest.cpp UniqueNameTest.cpp Vessel4CastTest.cpp
     LIBS qern_common)
 qern_test_suite(api
     SOURCES AddCargoTest.cpp BindingTest.cpp BreathableTest.cpp CargoQueriesTest.cpp

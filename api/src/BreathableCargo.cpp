@@ -28,7 +28,7 @@ VESSEL* VesselAPI::NearestBreathable(double range) {
     // nothing recognises every cargo in reach either way, and list order meets their records in
     // the order they lie in memory.
     const WalkOrigin origin(carrier);
-    auto inReach = [&](VESSEL* vessel) {
+    auto inReach = [&](OBJHANDLE vessel) {
         distance = EdgeDistance(origin, vessel);
         return IsWithin(distance, best);
     };

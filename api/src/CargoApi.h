@@ -10,6 +10,7 @@
 #include "QernCargoVessel.h"
 #include "QernPluginFreight.h"
 #include "QernVessel.h"
+#include "common/Vessel4Cast.h"
 #include "platform/Module.h"
 
 namespace QERN::internal {
@@ -213,9 +214,9 @@ private:
     SlotCheck CheckSlot(int slot, bool wantCargo);
 
     // Calls visit(const CargoRef&) for every cargo vessel and plugin freight of the host's
-    // vessel list whose class begins "QERN" and that inReach(VESSEL*) accepts, in list order,
-    // until visit returns true. Only vessels in reach are looked up in the registry: each lookup
-    // asks every registered freight for its handle (VesselWalk.h).
+    // vessel list whose class begins "QERN" and that inReach(OBJHANDLE) accepts, in list order,
+    // until visit returns true. Only vessels in reach are looked up in the registry
+    // (VesselWalk.h).
     template <typename InReach, typename Visit>
     void ForEachCargo(InReach inReach, Visit visit);
 
@@ -231,6 +232,8 @@ private:
     char* cargoModuleVersion = nullptr;  // null while the API is unbound
     platform::ModuleHandle pluginFreightModule = nullptr;
     GetPluginFreightFunction getPluginFreight = nullptr;
+    // The cargo module's vessels recognised by their type, each type cast once (Recognise).
+    Vessel4Caster<CargoVessel> castToCargoVessel;
     std::map<int, CargoSlot> slots;
     std::vector<std::string> availableCargoes;
 

@@ -1,5 +1,6 @@
 // Grappling: the nearest loose cargo in reach of a free slot that passes the mass limits is
 // attached there.
+#include <algorithm>
 #include <cmath>
 
 #include "api/src/CargoApi.h"
@@ -10,10 +11,20 @@ namespace QERN::internal {
 namespace {
 
 // The horizontal distance, in the carrier's x-z plane, from the point P of the carrier frame to
-// the vessel's centre, minus the vessel's size: height does not count.
-double GrappleDistance(const WalkFrame& carrier, const VECTOR3& P, VESSEL* vessel) {
+// the vessel's centre, minus the vessel's size: height does not count. Worked out only for a
+// vessel that may be within RANGE: the distance is at least the larger of its two legs (a
+// rounded hypot too, and so the difference), and a vessel beyond RANGE by that alone gets that
+// bound, which is out of reach as its distance is.
+double GrappleDistance(const WalkFrame& carrier, const VECTOR3& P, OBJHANDLE vessel, double range) {
     const VECTOR3 local = carrier.Local(vessel);
-    return std::hypot(P.x - local.x, P.z - local.z) - vessel->GetSize();
+    const double dx = P.x - local.x;
+    const double dz = P.z - local.z;
+    const double size = oapiGetSize(vessel);
+    const double atLeast = std::max(std::fabs(dx), std::fabs(dz)) - size;
+    if (atLeast > range) {
+        return atLeast;
+    }
+    return std::hypot(dx, dz) - size;
 }
 
 }  // namespace
@@ -35,7 +46,7 @@ GrappleResult VesselAPI::GrappleCargo(int slot) {
         if (!HasCargoClass(vessel)) {
             return false;
         }
-        const double distance = GrappleDistance(frame, P, vessel);
+        const double distance = GrappleDistance(frame, P, vessel->GetHandle(), grappleRange);
         if (!IsWithin(distance, grappleRange) ||
             !HangsFromNothing(vessel, vessel->GetAttachmentHandle(true, 0))) {
             return false;

@@ -1,8 +1,9 @@
 // What a vessel is to the API: plugin freight, a cargo vessel of the cargo module, or neither,
 // and the state both kinds of cargo share.
+#include <utility>
+
 #include "api/src/CargoApi.h"
 #include "api/src/VesselWalk.h"
-#include "common/Vessel4Cast.h"
 
 namespace QERN::internal {
 
@@ -29,7 +30,7 @@ CargoRef VesselAPI::Recognise(VESSEL* vessel, bool ofCargoClass) {
     // A "QERN" class is no proof of a cargo vessel: a plain VESSEL has no virtual functions to
     // cast through, and a custom cargo that failed to register is a VESSEL4 of another kind.
     if (ofCargoClass || HasCargoClass(vessel)) {
-        ref.cargoVessel = Vessel4Cast<CargoVessel>(vessel);
+        ref.cargoVessel = castToCargoVessel(vessel);
     }
     return ref;
 }
@@ -46,12 +47,12 @@ CargoState ReadCargoState(const CargoRef& cargo) {
         state.resourceMass = info.resourceMass;
         state.unpackedHeight = info.unpackedHeight;
     } else if (cargo.cargoVessel != nullptr) {
-        const CargoData data = cargo.cargoVessel->GetCargoData();
+        CargoData data = cargo.cargoVessel->GetCargoData();
         state.type = data.type;
         state.unpacked = data.unpacked;
         state.breathable = data.breathable;
         state.hasResource = true;
-        state.resource = data.resource;
+        state.resource = std::move(data.resource);
         state.resourceMass = data.resourceMass;
         state.unpackedHeight = data.unpackedHeight;
     }

@@ -78,8 +78,12 @@ double VesselAPI::DrainNearbyResource(const char* resource, double mass) {
     // The first vessel in list order that gives anything wins, not the nearest.
     double obtained = 0.0;
     const WalkOrigin origin(carrier);
-    ForEachVessel([&](VESSEL* vessel) {
-        if (!IsWithin(EdgeDistance(origin, vessel), resourceRange)) {
+    ForEachHandle([&](OBJHANDLE handle) {
+        if (!IsWithin(EdgeDistance(origin, handle), resourceRange)) {
+            return false;
+        }
+        VESSEL* vessel = oapiGetVesselInterface(handle);
+        if (vessel == nullptr) {
             return false;
         }
         // A station gives whatever is asked and is not changed by it.

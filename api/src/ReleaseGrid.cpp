@@ -42,19 +42,26 @@ bool VesselAPI::FindReleasePosition(VECTOR3& position) {
 
 std::vector<VECTOR3> VesselAPI::CollectGroundCargo(const VECTOR3& P) {
     // Every landed "QERN" vessel stands in the way, cargo or not: only its position is read, so
-    // no cargo interface is asked whether it is one.
+    // no cargo interface is asked whether it is one. Whether it is landed is asked only of those
+    // in the band, most vessels lying outside it. (Tried before the class, the band let the
+    // walk read no interface of most vessels, but its test of every vessel's place cost more at
+    // 10,000 vessels than the class test it saved.)
     std::vector<VECTOR3> positions;
     const WalkFrame frame(carrier);
     ForEachVessel([&](VESSEL* vessel) {
-        if (!HasCargoClass(vessel) || !vessel->GroundContact()) {
+        if (!HasCargoClass(vessel)) {
             return false;
         }
-        const VECTOR3 local = frame.Local(vessel);
+        const VECTOR3 local = frame.Local(vessel->GetHandle());
         const double right = local.x - P.x;
         // Behind the slot the band has no bound.
         const double ahead = local.z - P.z;
-        if (right >= kReleaseBandNear && right <= kReleaseBandFar &&
-            ahead <= releaseAreaLength + kPlaceTolerance) {
+        const bool inBand = right >= kReleaseBandNear && right <= kReleaseBandFar &&
+                            ahead <= releaseAreaLength + kPlaceTolerance;
+        if (!inBand) {
+            return false;
+        }
+        if (vessel->GroundContact()) {
             positions.push_back(local);
         }
         return false;

@@ -8,20 +8,44 @@
 
 namespace QERN::internal {
 
-// Calls visit(VESSEL*) for each vessel in list order until visit returns true. The count is read
-// again after every vessel, since a visit may create or delete vessels.
+// Calls visit(OBJHANDLE) for each vessel in list order until visit returns true. The count is
+// read again after every vessel, since a visit may create or delete vessels. A walk that measures
+// every vessel reads its place and size through the handle and asks only those in reach for
+// their interface (and class): a call or two fewer a vessel.
 template <typename Visit>
-void ForEachVessel(Visit visit) {
+void ForEachHandle(Visit visit) {
     for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
-        VESSEL* vessel = oapiGetVesselInterface(oapiGetVesselByIndex(static_cast<int>(i)));
-        if (vessel != nullptr && visit(vessel)) {
+        if (visit(oapiGetVesselByIndex(static_cast<int>(i)))) {
             return;
         }
     }
 }
 
+// The same with each vessel's interface; a vessel without one is passed.
+template <typename Visit>
+void ForEachVessel(Visit visit) {
+    ForEachHandle([&](OBJHANDLE handle) {
+        VESSEL* vessel = oapiGetVesselInterface(handle);
+        return vessel != nullptr && visit(vessel);
+    });
+}
+
 // True when the class name begins with "QERN" (case-sensitive), the classes kept for cargo.
-bool HasCargoClass(VESSEL* vessel);
+// Inline, with the four letters compared in place: every walk asks it of every vessel.
+inline bool HasCargoClass(VESSEL* vessel) {
+    static constexpr char kCargoClassPrefix[] = "QERN";
+    const char* className = vessel->GetClassNameA();
+    if (className == nullptr) {
+        return false;
+    }
+    // A shorter name differs at its end, before anything beyond it is read.
+    for (size_t i = 0; i + 1 < sizeof kCargoClassPrefix; ++i) {
+        if (className[i] != kCargoClassPrefix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // Where a walk measures distances from: a vessel's global position, read once for the walk, as
 // nothing a walk does moves it.
@@ -34,9 +58,9 @@ struct WalkOrigin {
 struct WalkFrame {
     explicit WalkFrame(VESSEL* carrier) : origin(carrier) { carrier->GetRotationMatrix(rot); }
     // The vessel's centre in the carrier's frame, as the carrier's Global2Local gives it.
-    VECTOR3 Local(VESSEL* vessel) const {
+    VECTOR3 Local(OBJHANDLE vessel) const {
         VECTOR3 global;
-        vessel->GetGlobalPos(global);
+        oapiGetGlobalPos(vessel, &global);
         return tmul(rot, global - origin.pos);
     }
     WalkOrigin origin;
@@ -46,7 +70,11 @@ struct WalkFrame {
 // The distance from the origin to the vessel's centre, in three dimensions, minus the vessel's
 // size; negative when the origin lies within the vessel's radius. The same as the vessel's
 // position relative to the origin's vessel, with one interface call fewer a vessel.
-double EdgeDistance(const WalkOrigin& from, VESSEL* vessel);
+inline double EdgeDistance(const WalkOrigin& from, OBJHANDLE vessel) {
+    VECTOR3 global;
+    oapiGetGlobalPos(vessel, &global);
+    return length(global - from.pos) - oapiGetSize(vessel);
+}
 
 // True when nothing hangs the vessel by its parent-side point `point` (a null point holds
 // nothing).
@@ -55,7 +83,7 @@ bool HangsFromNothing(VESSEL* vessel, ATTACHMENTHANDLE point);
 template <typename InReach, typename Visit>
 void VesselAPI::ForEachCargo(InReach inReach, Visit visit) {
     ForEachVessel([&](VESSEL* vessel) {
-        if (!HasCargoClass(vessel) || !inReach(vessel)) {
+        if (!HasCargoClass(vessel) || !inReach(vessel->GetHandle())) {
             return false;
         }
         const CargoRef cargo = GetCargoClassRef(vessel);

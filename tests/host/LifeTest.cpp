@@ -261,6 +261,35 @@ TEST_F(Life, ChurnNeverHandsOutAnOldHandle) {
                                         "Host: GetAttachmentStatus: stale attachment handle"}));
 }
 
+// The handle checks remember the vessel a walk was handed last: a vessel that ends right after it
+// was handed out is dead to its handle and to an object made for it, and no address inside its
+// record or beside it passes for a vessel.
+TEST_F(Life, TheVesselAWalkWasHandedLastIsDeadOnceItEnds) {
+    ASSERT_NE(Create("Keeper", "Plain", Landed(0, 0, 0)), nullptr);
+    ASSERT_NE(Create("Last", "Crate", Landed(0, 0, 0)), nullptr);
+    OBJHANDLE last = oapiGetVesselByIndex(1);
+    VESSEL forLast(last);
+    EXPECT_STREQ(forLast.GetName(), "Last");
+    const char* inside = static_cast<const char*>(last) + 8;
+    host::TakeLog();
+    EXPECT_FALSE(oapiIsVessel(const_cast<char*>(inside)));
+    EXPECT_STREQ(forLast.GetName(), "Last");  // the record it was asked about before stays
+
+    ASSERT_TRUE(oapiDeleteVessel(last));
+    host::EndFrame();
+    EXPECT_EQ(oapiGetVesselCount(), 1u);
+    EXPECT_FALSE(oapiIsVessel(last));
+    EXPECT_EQ(oapiGetVesselInterface(last), nullptr);
+    EXPECT_STREQ(forLast.GetName(), "");
+    VECTOR3 pos = _V(1, 2, 3);
+    forLast.GetGlobalPos(pos);
+    EXPECT_EQ(pos.x, 0.0);
+    EXPECT_EQ(host::TakeLog(), (std::vector<std::string>{
+                                   "Host: oapiGetVesselInterface: invalid vessel handle",
+                                   "Host: GetName called on an object without a vessel",
+                                   "Host: GetGlobalPos called on an object without a vessel"}));
+}
+
 TEST_F(Life, AResetFreesEveryName) {
     ASSERT_NE(Create("A", "Plain", Landed(0, 0, 0)), nullptr);
     host::Reset();

@@ -308,7 +308,12 @@ ATTACHMENTHANDLE VESSEL::GetAttachmentHandle(bool toparent, DWORD i) const {
         return nullptr;
     }
     const auto& points = PointsOf(*v, toparent);
-    return i < points.size() ? points[i] : nullptr;
+    if (i >= points.size()) {
+        return nullptr;
+    }
+    // Asked about next, most often: its checks meet it first.
+    TheWorld().attachments.Found(points[i]);
+    return points[i];
 }
 
 bool VESSEL::AttachChild(OBJHANDLE child, ATTACHMENTHANDLE attachment,

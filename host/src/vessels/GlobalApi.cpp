@@ -14,24 +14,34 @@ DWORD oapiGetVesselCount() {
 }
 
 OBJHANDLE oapiGetVesselByIndex(int index) {
-    const auto& list = TheWorld().list;
-    if (index < 0 || static_cast<size_t>(index) >= list.size()) {
+    World& w = TheWorld();
+    // A negative index turns into one far beyond the list.
+    if (static_cast<size_t>(index) >= w.list.size()) {
         return nullptr;
     }
-    return ListedVessel(list, static_cast<size_t>(index));
+    // A walk asks next about the vessel handed out: its handle checks meet it first.
+    VesselRecord* v = ListedVessel(w.list, static_cast<size_t>(index));
+    w.records.Found(v);
+    return v;
 }
 
 OBJHANDLE oapiGetVesselByName(char* name) {
     return name != nullptr ? FindVesselByName(name) : nullptr;
 }
 
+namespace {
+
+// Out of line, so that a walk's call with a good handle builds no text and saves no registers.
+[[gnu::noinline]] VESSEL* NoVesselInterface() {
+    WriteLog("Host: oapiGetVesselInterface: invalid vessel handle");
+    return nullptr;
+}
+
+}  // namespace
+
 VESSEL* oapiGetVesselInterface(OBJHANDLE hVessel) {
     VesselRecord* v = FindVessel(hVessel);
-    if (v == nullptr) {
-        WriteLog("Host: oapiGetVesselInterface: invalid vessel handle");
-        return nullptr;
-    }
-    return v->iface;
+    return v != nullptr ? v->iface : NoVesselInterface();
 }
 
 bool oapiIsVessel(OBJHANDLE hVessel) {
@@ -145,10 +155,11 @@ double oapiGetMass(OBJHANDLE hObj) {
     return 0.0;
 }
 
-double oapiGetSize(OBJHANDLE hObj) {
-    if (VesselRecord* v = FindVessel(hObj)) {
-        return v->size;
-    }
+namespace {
+
+// The answers for an object that is no vessel, out of line: a walk reads every vessel's place and
+// size through its handle.
+[[gnu::noinline]] double SizeOfObject(OBJHANDLE hObj) {
     if (Body* b = FindBody(hObj)) {
         return b->radius;
     }
@@ -156,17 +167,30 @@ double oapiGetSize(OBJHANDLE hObj) {
     return 0.0;
 }
 
-void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
-    if (pos == nullptr) {
-        return;
-    }
-    if (VesselRecord* v = FindVessel(hObj)) {
-        *pos = v->pos;
-    } else if (Body* b = FindBody(hObj)) {
+[[gnu::noinline]] void GlobalPosOfObject(OBJHANDLE hObj, VECTOR3* pos) {
+    if (Body* b = FindBody(hObj)) {
         *pos = b->pos;
     } else {
         WriteLog("Host: oapiGetGlobalPos: invalid object handle");
         *pos = _V(0, 0, 0);
+    }
+}
+
+}  // namespace
+
+double oapiGetSize(OBJHANDLE hObj) {
+    const VesselRecord* v = FindVessel(hObj);
+    return v != nullptr ? v->size : SizeOfObject(hObj);
+}
+
+void oapiGetGlobalPos(OBJHANDLE hObj, VECTOR3* pos) {
+    if (pos == nullptr) {
+        return;
+    }
+    if (const VesselRecord* v = FindVessel(hObj)) {
+        *pos = v->pos;
+    } else {
+        GlobalPosOfObject(hObj, pos);
     }
 }
 

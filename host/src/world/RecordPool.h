@@ -48,31 +48,25 @@ public:
         return record;
     }
 
-    // Whether P is the address of one of the pool's records.
+    // Whether P is the address of one of the pool's records. A walk makes several calls about
+    // each record in turn: the last record found answers them with one compare.
     bool Holds(const void* p) const {
-        const auto at = reinterpret_cast<std::uintptr_t>(p);
-        // A walk meets the records of one block one after the other, between calls about one
-        // vessel of its own (a carrier's): the blocks of the last two records found are tried
-        // first.
-        if (Within(at, recent[0]) || Within(at, recent[1])) {
+        if (p == lastFound) {
             return true;
         }
-        // The block that begins at or below P: the last of those sorted by address.
-        auto next = std::upper_bound(
-            byAddress.begin(), byAddress.end(), at,
-            [](std::uintptr_t a, const Start& start) { return a < start.address; });
-        if (next == byAddress.begin()) {
+        if (!Seek(p)) {
             return false;
         }
-        const Block& b = blocks[std::prev(next)->block];
-        const Span span{b.Address(), b.used * sizeof(T)};
-        if (!Within(at, span)) {
-            return false;
-        }
-        recent[1] = recent[0];
-        recent[0] = span;
+        lastFound = p;
         return true;
     }
+
+    // Whether P is the last record found: Holds without a lookup.
+    bool IsLastFound(const void* p) const { return p == lastFound; }
+
+    // RECORD, one of the pool's, is the one the next calls ask about: a walk that hands out a
+    // record it holds says so before it is asked.
+    void Found(const T* record) const { lastFound = record; }
 
     // Destroys RECORD, one of the pool's not retired yet, and leaves its bytes zero: what a stale
     // handle reads of it is a record whose flags are all false and whose pointers are all null.
@@ -123,6 +117,7 @@ public:
         byAddress.clear();
         count = 0;
         recent[0] = recent[1] = Span{};
+        lastFound = &kNoRecord;
     }
 
 private:
@@ -157,6 +152,31 @@ private:
     static bool Within(std::uintptr_t at, const Span& span) {
         const std::uintptr_t offset = at - span.begin;
         return offset < span.bytes && offset % sizeof(T) == 0;
+    }
+
+    // Holds without the last record found: the blocks of the last two records found are tried
+    // first (a walk meets the records of one block one after the other, between calls about one
+    // vessel of its own, a carrier's), then the block table.
+    bool Seek(const void* p) const {
+        const auto at = reinterpret_cast<std::uintptr_t>(p);
+        if (Within(at, recent[0]) || Within(at, recent[1])) {
+            return true;
+        }
+        // The block that begins at or below P: the last of those sorted by address.
+        auto next = std::upper_bound(
+            byAddress.begin(), byAddress.end(), at,
+            [](std::uintptr_t a, const Start& start) { return a < start.address; });
+        if (next == byAddress.begin()) {
+            return false;
+        }
+        const Block& b = blocks[std::prev(next)->block];
+        const Span span{b.Address(), b.used * sizeof(T)};
+        if (!Within(at, span)) {
+            return false;
+        }
+        recent[1] = recent[0];
+        recent[0] = span;
+        return true;
     }
 
     // The block holding AT, an address inside one of them.
@@ -207,6 +227,9 @@ private:
     std::vector<Start> byAddress;  // the blocks sorted by their first address
     size_t count = 0;
     mutable Span recent[2];  // the blocks of the last two records found, the latest first
+    // The last record found or handed out; never null, which is no record.
+    static constexpr char kNoRecord = 0;
+    mutable const void* lastFound = &kNoRecord;
 };
 
 }  // namespace host::detail

@@ -40,7 +40,7 @@ void DropVesselName(const VesselRecord& v) {
     }
 }
 
-AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h) {
+AttachmentRecord* SeekAttachment(ATTACHMENTHANDLE h) {
     if (!IsKnownAttachment(h)) {
         return nullptr;
     }
@@ -58,6 +58,24 @@ PropellantRecord* FindPropellant(PROPELLANT_HANDLE h) {
     }
     auto* p = static_cast<PropellantRecord*>(h);
     return p->alive ? p : nullptr;
+}
+
+VesselRecord* SeekVessel(OBJHANDLE h) {
+    if (!IsVesselRecord(h)) {
+        return nullptr;
+    }
+    auto* v = static_cast<VesselRecord*>(h);
+    return v->alive ? v : nullptr;
+}
+
+VesselRecord* SeekSelfRecord(void* vessel, const char* call) {
+    if (IsVesselRecord(vessel)) {
+        auto* v = static_cast<VesselRecord*>(vessel);
+        if (v->alive || !TheWorld().records.Retired(v)) {
+            return v;
+        }
+    }
+    return NoSelfRecord(call);
 }
 
 VesselRecord* NoSelfRecord(const char* call) {

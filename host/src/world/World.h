@@ -247,8 +247,8 @@ bool NameTaken(const std::string& name);
 // Enters a live vessel's name in the index, and takes it out once the vessel is dead.
 void AddVesselName(VesselRecord& v);
 void DropVesselName(const VesselRecord& v);
-AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h);  // live points only
-bool IsKnownAttachment(ATTACHMENTHANDLE h);            // live or dead
+inline AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h);  // live points only
+bool IsKnownAttachment(ATTACHMENTHANDLE h);                   // live or dead
 PropellantRecord* FindPropellant(PROPELLANT_HANDLE h);
 
 // The record behind a VESSEL object's own handle, also while the module destroys it; null with a
@@ -282,50 +282,82 @@ void Guarded(const char* what, const VesselRecord* v, F&& f) {
 VESSEL2* AsVessel2(const VesselRecord* v);
 VESSEL3* AsVessel3(const VesselRecord* v);
 
-// Every vessel interface call checks its handle: inline, and answered from the record pool's
-// own table.
+// Every vessel interface call checks its handle, answered from the record pool's own table. The
+// common case is inline: a walk asks several calls in turn about the vessel it was handed, which
+// the pool remembers (RecordPool::Found), so that each checks it with one compare and needs no
+// registers saved; any other handle is looked up out of line (World.cpp).
 inline bool IsVesselRecord(const void* h) {
     return h != nullptr && TheWorld().records.Holds(h);
 }
 
+VesselRecord* SeekVessel(OBJHANDLE h);
+VesselRecord* SeekSelfRecord(void* vessel, const char* call);
+
+// Whether H is the vessel the pool found last (IsVesselRecord without a lookup), expected to be:
+// the common case is laid out straight, with no jumps taken.
+inline bool IsLastVesselFound(const void* h) {
+    const World* w = theWorld;
+    return __builtin_expect(w != nullptr && w->records.IsLastFound(h), 1);
+}
+
 inline VesselRecord* FindVessel(OBJHANDLE h) {
-    if (!IsVesselRecord(h)) {
-        return nullptr;
+    if (IsLastVesselFound(h)) {
+        auto* v = static_cast<VesselRecord*>(h);
+        return __builtin_expect(v->alive, 1) ? v : nullptr;
     }
-    auto* v = static_cast<VesselRecord*>(h);
-    return v->alive ? v : nullptr;
+    return SeekVessel(h);
 }
 
 // A dead vessel's record is retired once its frame ends (its fields then mean nothing): an object
 // made for it that outlives it stands for no vessel. The pool is asked only about dead ones.
 inline VesselRecord* SelfRecord(void* vessel, const char* call) {
-    if (IsVesselRecord(vessel)) {
+    if (IsLastVesselFound(vessel)) {
         auto* v = static_cast<VesselRecord*>(vessel);
-        if (v->alive || !TheWorld().records.Retired(v)) {
+        if (__builtin_expect(v->alive, 1)) {
             return v;
         }
     }
-    return NoSelfRecord(call);
+    return SeekSelfRecord(vessel, call);
+}
+
+// The same for attachment points: a vessel's point handed out (GetAttachmentHandle) is the one
+// the next call asks about.
+AttachmentRecord* SeekAttachment(ATTACHMENTHANDLE h);
+
+inline AttachmentRecord* FindAttachment(ATTACHMENTHANDLE h) {
+    const World* w = theWorld;
+    if (__builtin_expect(w != nullptr && w->attachments.IsLastFound(h), 1)) {
+        auto* a = static_cast<AttachmentRecord*>(h);
+        return a->alive ? a : nullptr;
+    }
+    return SeekAttachment(h);
 }
 
 // A walk over the list in order reads each vessel's record and its interface object, which lie
 // far apart in memory once there are many vessels: these ask for them ahead of the walk, the
 // records further ahead than the interface objects, whose address is read from a record asked
-// for before.
+// for before. A list shorter than kFetchAheadFrom is not asked ahead for: its records stay in a
+// core's caches from one walk to the next, and the prefetches would be a fifth of a walk's
+// instructions.
 constexpr size_t kRecordsAhead = 32;
 constexpr size_t kInterfacesAhead = 16;
+constexpr size_t kFetchAheadFrom = 2048;
 
 // The vessel at place I of LIST (I within it), with those ahead of it asked for. The prefetches
 // stand in a function that answers something: the compiler drops a call that only prefetches.
 inline VesselRecord* ListedVessel(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
-    if (i + kRecordsAhead < list.size()) {
-        const char* ahead = reinterpret_cast<const char*>(list[i + kRecordsAhead]);
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + 64);
-    }
-    if (i + kInterfacesAhead < list.size()) {
-        __builtin_prefetch(list[i + kInterfacesAhead]->iface);
+    // Laid out for the short list, where the instructions count; a long one waits on memory.
+    const size_t n = list.size();
+    if (__builtin_expect(n >= kFetchAheadFrom, 0)) {
+        if (i + kRecordsAhead < n) {
+            const char* ahead = reinterpret_cast<const char*>(list[i + kRecordsAhead]);
+            __builtin_prefetch(ahead);
+            __builtin_prefetch(ahead + 64);
+        }
+        if (i + kInterfacesAhead < n) {
+            __builtin_prefetch(list[i + kInterfacesAhead]->iface);
+        }
     }
 #endif
     return list[i];
