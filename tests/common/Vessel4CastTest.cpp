@@ -83,7 +83,9 @@ TEST(Vessel4Caster, AnswersAsTheCastForEveryTypeItMeets) {
     EXPECT_EQ(cast(&s2)->Kind(), 102);
     EXPECT_EQ(cast(&p3)->Kind(), 3);
     EXPECT_EQ(cast(&o1), nullptr);
-    EXPECT_EQ(cast(&first), nullptr);
+    // Through the list: asked for the plain VESSEL directly, an optimising compiler follows the
+    // cast past the version test that keeps it out and warns of bounds it never reaches.
+    EXPECT_EQ(cast(vessels[12]), nullptr);
 }
 
 }  // namespace
