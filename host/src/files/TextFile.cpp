@@ -83,7 +83,7 @@ private:
 }  // namespace
 
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
-                   std::vector<int>* truncated, std::string* why) {
+                   std::vector<int>* truncated, std::string* why, std::uint64_t limit) {
     lines.clear();
     if (truncated != nullptr) {
         truncated->clear();
@@ -91,8 +91,8 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
     LineCutter cutter(lines, truncated);
     std::string reason;
     const bool read = QERN::platform::ReadRegularFile(
-        path, kMaxTextFileBytes,
-        [&cutter](const char* piece, size_t size) { cutter.Feed(piece, size); }, reason);
+        path, limit, [&cutter](const char* piece, size_t size) { cutter.Feed(piece, size); },
+        reason);
     if (!read) {
         lines.clear();
         if (why != nullptr) {

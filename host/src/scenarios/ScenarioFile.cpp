@@ -204,7 +204,7 @@ void AppendOneLine(std::string& out, std::string_view text) {
 bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario, std::string* why) {
     std::vector<std::string> lines;
     std::vector<int> truncated;
-    if (!ReadTextLines(path, lines, &truncated, why)) {
+    if (!ReadTextLines(path, lines, &truncated, why, kMaxScenarioBytes)) {
         return false;
     }
     ScenarioReader reader(path, scenario);
