@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/Goals.h"
+#include "host/Control.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -11,6 +12,9 @@ int main(int argc, char** argv) {
     }
     bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    // A world a benchmark left standing ends now, while the modules' and the platform's tables
+    // its vessels give themselves back to are there: at exit some are destroyed first.
+    host::Reset();
     benchmark::Shutdown();
     return bench::ReportGoals() ? 0 : 1;
 }
