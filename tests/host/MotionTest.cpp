@@ -2,6 +2,7 @@
 // landed after more than 5 s (on the pad it rests on), and steps that would not be finite.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/host/HostWorld.h"
@@ -198,6 +199,35 @@ TEST_F(Motion, PreStepReachesEveryVesselOnceAFrameAndTimeAdvances) {
               (std::vector<std::string>{"pre A dt=0.250000", "pre B dt=0.250000"}));
     EXPECT_DOUBLE_EQ(host::SimTime(), 0.25);
     EXPECT_DOUBLE_EQ(oapiGetSimTime(), 0.25);
+}
+
+// The step calls the vessels with callbacks of their own in the list's order as it stands: a
+// deleted vessel's place taken by the last one, a new vessel at the end; a vessel without a module
+// between them changes nothing.
+TEST_F(Motion, PreStepFollowsTheListAsVesselsComeAndGo) {
+    OBJHANDLE a = Create("A", "Probe", Landed(0, 0, 0));
+    Create("P", "Plain", Landed(0.05, 0, 0));
+    Create("B", "Probe", Landed(0.1, 0, 0));
+    Create("C", "Probe", Landed(0.15, 0, 0));
+    host::TakeEvents();
+    host::Step(0.1);
+    EXPECT_EQ(
+        host::TakeEvents(),
+        (std::vector<std::string>{"pre A dt=0.100000", "pre B dt=0.100000", "pre C dt=0.100000"}));
+    ASSERT_TRUE(oapiDeleteVessel(a));
+    host::TakeEvents();
+    host::Step(0.1);  // A, marked, is passed by and ends with the frame
+    EXPECT_EQ(host::TakeEvents(),
+              (std::vector<std::string>{"pre B dt=0.100000", "pre C dt=0.100000", "exit A"}));
+    host::Step(0.1);
+    EXPECT_EQ(host::TakeEvents(),
+              (std::vector<std::string>{"pre C dt=0.100000", "pre B dt=0.100000"}));
+    Create("D", "Probe", Landed(0.2, 0, 0));
+    host::TakeEvents();
+    host::Step(0.1);
+    EXPECT_EQ(
+        host::TakeEvents(),
+        (std::vector<std::string>{"pre C dt=0.100000", "pre B dt=0.100000", "pre D dt=0.100000"}));
 }
 
 }  // namespace
