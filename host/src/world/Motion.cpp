@@ -384,12 +384,12 @@ VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
     const size_t n = list.size();
     if (i + kStepRecordsAhead < n) {
-        // The record's first line and the four lines of what a step reads after it: the linked
-        // children, velocity, orientation and a landed vessel's pose on its body.
+        // The record's first line and the lines of what a step reads after it: velocity,
+        // orientation, links and attachment lists and a landed vessel's pose on its body.
         const VesselRecord* ahead = list[i + kStepRecordsAhead];
         __builtin_prefetch(ahead);
-        __builtin_prefetch(&ahead->childLinks);
         __builtin_prefetch(&ahead->vel);
+        __builtin_prefetch(&ahead->parent);
         __builtin_prefetch(&ahead->groundPos);
         __builtin_prefetch(&ahead->groundRot.m33);
     }

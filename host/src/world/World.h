@@ -88,11 +88,10 @@ struct VesselModule {
 
 // What the walks over the vessel list and the step read of every vessel comes first, so that a
 // pass over many vessels meets few lines of each: the first line holds its interface, flags,
-// parts, body, place and parent; the second what a walk reads besides (its class name and the
-// plain interface object the host makes for a vessel without a module) and its linked children;
-// the next three what a step reads and writes of every vessel, free or landed (velocity,
-// orientation, pose on its body); the sixth what a free vessel's step reads besides. A landed
-// vessel's step meets the first five lines, a walk the first two.
+// parts, body and place, the second what a walk reads besides (its class name and the plain
+// interface object the host makes for a vessel without a module), and the next four what a step
+// reads and writes (velocity, orientation, links and attachment lists, pose on its body), the
+// lines a landed vessel's step meets.
 struct alignas(64) VesselRecord {
     VESSEL* iface = nullptr;
     bool alive = true;      // false once destroyed at the end of a frame
@@ -110,30 +109,29 @@ struct alignas(64) VesselRecord {
     std::unique_ptr<VesselParts, VesselPartsDeleter> parts;
     Body* body = nullptr;
     VECTOR3 pos{};  // global
-    // The vessel it hangs from through one of its parent-side points (ParentOf), null when free,
-    // and how many vessels hang from its child-side points: kept with the links, so that a step
-    // reads no point of a vessel that has points but no links.
-    VesselRecord* parent = nullptr;
+    // How far its farthest touchdown point lies from its centre, which every step of a free
+    // vessel reads; negative until worked out again after the points change (world/Contact.h).
+    double touchdownReach = -1;
 
     std::string className;
     alignas(VESSEL) unsigned char plainInterface[sizeof(VESSEL)];
     double size = 1;
-    int childLinks = 0;
 
     VECTOR3 vel{};  // global
     MATRIX3 rot{};  // vessel axes as columns
+    // The vessel it hangs from through one of its parent-side points (ParentOf), null when free,
+    // and how many vessels hang from its child-side points: kept with the links, so that a step
+    // reads no point of a vessel that has points but no links.
+    VesselRecord* parent = nullptr;
+    int childLinks = 0;
+    std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
+    std::vector<AttachmentRecord*> childPoints;
     // A landed vessel's pose in its body's frame, which carries it with the body's turning and
     // every step of a landed vessel reads; taken from its global pose at its first step landed.
     VECTOR3 groundPos{};
     MATRIX3 groundRot{};
-
     // The lift and drag of its last frame in the air, in its own frame (world/AirLoads.h).
     VECTOR3 lift{}, drag{};
-    // How far its farthest touchdown point lies from its centre, which every step of a free
-    // vessel reads; negative until worked out again after the points change (world/Contact.h).
-    double touchdownReach = -1;
-    std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
-    std::vector<AttachmentRecord*> childPoints;
     size_t listIndex = 0;  // its place in the vessel list while listed
     std::string name;
     OvcExit exitFn = nullptr;
@@ -335,9 +333,9 @@ constexpr size_t kInterfacesAhead = 16;
 inline VesselRecord* ListedVessel(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
     if (i + kRecordsAhead < list.size()) {
-        const VesselRecord* ahead = list[i + kRecordsAhead];
+        const char* ahead = reinterpret_cast<const char*>(list[i + kRecordsAhead]);
         __builtin_prefetch(ahead);
-        __builtin_prefetch(&ahead->className);
+        __builtin_prefetch(ahead + 64);
     }
     if (i + kInterfacesAhead < list.size()) {
         __builtin_prefetch(list[i + kInterfacesAhead]->iface);
