@@ -3,7 +3,7 @@ qern_test_suite(platform
     SOURCES ModuleExportsTest.cpp ModuleTest.cpp WholeFileTest.cpp
     LIBS qern_platform)
 qern_test_suite(host
-    SOURCES AnimationTest.cpp AttachmentsTest.cpp DockTest.cpp FilesTest.cpp FramesTest.cpp
+    SOURCES AnimationTest.cpp AttachmentsTest.cpp DockTest.cpp DockedMotionTest.cpp FilesTest.cpp FramesTest.cpp
             InputTest.cpp LifeTest.cpp MotionTest.cpp ScenarioTest.cpp ScenarioTextTest.cpp
             SetupTest.cpp StateLinesTest.cpp ThrustLimitsTest.cpp ThrustTest.cpp FlightModelTest.cpp
             TurningBodiesTest.cpp AtmosphereTest.cpp AirLoadsTest.cpp FlightQueriesTest.cpp

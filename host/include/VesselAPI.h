@@ -62,8 +62,10 @@ public:
     double GetAltitude() const;
     // Over the mean radius or the ground (no terrain: the same); reslvl, when given, gets 0.
     double GetAltitude(AltitudeMode mode, int* reslvl = 0);
-    // Attitude against the local horizon [rad]: pitch of the nose (up positive), bank (right wing
-    // down positive) and yaw (the nose's heading, east of north positive, -pi to pi).
+    // Attitude against the local horizon [rad]: pitch of the nose (up positive), bank about the
+    // nose (right wing down positive, -pi to pi) and yaw (the heading of the nose's projection
+    // on the horizon, east of north positive, -pi to pi). They follow the angular velocity's
+    // signs: +x raises the pitch, +z the bank, and +y (yaw left) lowers the yaw.
     double GetPitch() const;
     double GetBank() const;
     double GetYaw() const;
@@ -246,8 +248,11 @@ public:
     PSTREAM_HANDLE AddReentryStream(PARTICLESTREAMSPEC* pss) const;
     bool DelExhaustStream(PSTREAM_HANDLE ch) const;
 
-    // Aerodynamics: kept and answered; they give no force yet. The air's values are those around
-    // the vessel now, its airspeed taken against the air that turns with its body.
+    // Aerodynamics: the airfoils, control surfaces, drag elements and coefficients the air's
+    // loads come from once a frame. A value a module hands the air that is not finite (a
+    // coefficient function's answer, a level) leaves its load out of the frame, with one log line
+    // for the vessel. The air's values are those around the vessel now, its airspeed taken
+    // against the air that turns with its body.
     void CreateAirfoil(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf, double c,
                        double S, double A) const;
     AIRFOILHANDLE CreateAirfoil2(AIRFOIL_ORIENTATION align, const VECTOR3& ref, AirfoilCoeffFunc cf,
@@ -303,6 +308,9 @@ public:
     bool GetAirspeedVector(REFFRAME frame, VECTOR3& v) const;
     void GetShipAirspeedVector(VECTOR3& v) const;
     void GetHorizonAirspeedVector(VECTOR3& v) const;
+    // The angles the airfoils are handed [rad], of the airspeed (vx, vy, vz) in the vessel's
+    // frame: the angle of attack atan2(-vy, vz), positive with the nose above the flight path,
+    // and the slip angle atan2(-vx, vz), positive with the nose to the right of it.
     double GetAOA() const;
     double GetSlipAngle() const;
     double GetLift() const;

@@ -23,6 +23,12 @@ const double TOUCHDOWN_FRICTION = 3.0;  // lateral and longitudinal: cargo does 
 const VECTOR3 ATTACHMENT_DIRECTION = {{0.0, -1.0, 0.0}};
 const VECTOR3 ATTACHMENT_ROTATION = {{0.0, 0.0, 1.0}};
 
+bool SamePoint(const TOUCHDOWNVTX& a, const TOUCHDOWNVTX& b) {
+    return a.pos.x == b.pos.x && a.pos.y == b.pos.y && a.pos.z == b.pos.z &&
+           a.stiffness == b.stiffness && a.damping == b.damping && a.mu == b.mu &&
+           a.mu_lng == b.mu_lng;
+}
+
 }  // namespace
 
 void Cargo::clbkSetClassCaps(FILEHANDLE cfg) {
@@ -39,14 +45,14 @@ void Cargo::clbkSetClassCaps(FILEHANDLE cfg) {
 }
 
 void Cargo::clbkPostCreation() {
-    ApplyShape();
+    Reshape(false);
 }
 
 double Cargo::StandHeight() const {
     return state.unpacked ? state.unpackedHeight : PACKED_HEIGHT;
 }
 
-void Cargo::ApplyShape() {
+bool Cargo::ApplyShape() {
     const double size = state.unpacked ? cargoClass.unpackedSize : cargoClass.packedSize;
     const double dryMass = state.unpacked ? cargoClass.unpackedMass : cargoClass.packedMass;
     const double height = StandHeight();
@@ -60,22 +66,33 @@ void Cargo::ApplyShape() {
     const VECTOR3 feet[] = {_V(0.0, -height, size), _V(-side, -height, back),
                             _V(side, -height, back)};
     TOUCHDOWNVTX points[std::size(feet)];
+    bool same = GetTouchdownPointCount() == std::size(feet);
     for (size_t i = 0; i < std::size(feet); ++i) {
         points[i].pos = feet[i];
         points[i].stiffness = TOUCHDOWN_STIFFNESS;
         points[i].damping = TOUCHDOWN_DAMPING;
         points[i].mu = TOUCHDOWN_FRICTION;
         points[i].mu_lng = TOUCHDOWN_FRICTION;
+        TOUCHDOWNVTX now;
+        same = same && GetTouchdownPoint(now, static_cast<DWORD>(i)) && SamePoint(now, points[i]);
     }
-    SetTouchdownPoints(points, static_cast<DWORD>(std::size(points)));
+    // New points free a landed vessel: cargo set down keeps standing where it was put.
+    if (!same) {
+        SetTouchdownPoints(points, static_cast<DWORD>(std::size(points)));
+    }
+    return !same;
 }
 
-void Cargo::Reseat() {
-    // A hanging cargo reports its carrier's flight status; it is placed by its carrier.
-    if ((GetFlightStatus() & 1) == 0 || GetAttachmentStatus(attachment) != nullptr) {
+void Cargo::Reshape(bool reseat) {
+    // Read before the new points free it. A hanging cargo reports its carrier's flight status;
+    // it is placed by its carrier.
+    const bool standing =
+        (GetFlightStatus() & 1) != 0 && GetAttachmentStatus(attachment) == nullptr;
+    VESSELSTATUS2 status = QERN::internal::ReadVesselStatus(*this);
+    const bool freed = ApplyShape();
+    if (!standing || !(reseat || freed)) {
         return;
     }
-    VESSELSTATUS2 status = QERN::internal::ReadVesselStatus(*this);
     // A landed state keeps its rotation and takes vrot.x as the elevation.
     status.vrot.x = StandHeight();
     DefSetStateEx(&status);

@@ -39,10 +39,12 @@ public:
 private:
     // Height of the centre above the ground in the present state, m.
     double StandHeight() const;
-    // Size, mass, attachment point and touchdown points for the present state.
-    void ApplyShape();
-    // A cargo landed on its own is set at its new stand height, keeping position and heading.
-    void Reseat();
+    // Size, mass, attachment point and touchdown points for the present state; the points only
+    // when they change, as setting them frees a landed vessel. Whether it set them.
+    bool ApplyShape();
+    // ApplyShape, then a cargo landed on its own set at its stand height again, keeping position
+    // and heading: with RESEAT always (its state changed), else only when new points freed it.
+    void Reshape(bool reseat);
     // Reads one scenario line of the cargo's own; false when the line is not one.
     bool ReadStateLine(const char* line);
 

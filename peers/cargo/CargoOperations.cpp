@@ -14,8 +14,7 @@ bool Cargo::Pack() {
         return false;
     }
     state.unpacked = false;
-    ApplyShape();
-    Reseat();
+    Reshape(true);
     return true;
 }
 
@@ -24,8 +23,7 @@ bool Cargo::Unpack(int /*flag*/) {
         return false;
     }
     state.unpacked = true;
-    ApplyShape();
-    Reseat();
+    Reshape(true);
     return true;
 }
 

@@ -179,6 +179,10 @@ bool WriteAll(int fd, std::string_view content, std::string& reason) {
             reason = std::strerror(errno);
             return false;
         }
+        if (put == 0) {
+            reason = "nothing written";  // would otherwise be asked again for ever
+            return false;
+        }
         content.remove_prefix(static_cast<size_t>(put));
     }
     // On the disk before the rename, so that a crash after it finds the new file whole.
@@ -187,6 +191,17 @@ bool WriteAll(int fd, std::string_view content, std::string& reason) {
         return false;
     }
     return true;
+}
+
+// The rename on the disk too, so that a crash after a save finds the new file under its name.
+// The file is already in place, so a folder that cannot be synced (some file systems refuse)
+// does not make the write fail.
+void SyncFolder(const fs::path& folder) {
+    const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        (void)!fsync(fd);
+        close(fd);
+    }
 }
 
 }  // namespace
@@ -227,6 +242,7 @@ bool WriteFileWhole(const std::string& path, std::string_view content, std::stri
         unlink(made.c_str());
         return Fails(why, reason);
     }
+    SyncFolder(folder);
     return true;
 }
 

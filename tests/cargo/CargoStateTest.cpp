@@ -176,6 +176,37 @@ TEST_F(CargoStateTest, DrainGivesUpToWhatItHoldsAndLowersItsMass) {
     EXPECT_DOUBLE_EQ(Info(full).mass, 275.0);
 }
 
+// New touchdown points free a landed vessel, as in the simulator, yet cargo stands where it was
+// put: set down at 0.65 m in a pose of its own it stays there, landed, while it drains (its
+// points unchanged) and the steps run; one whose class's TouchdownPoints item stood it on other
+// points at first stands on its own feet at 0.65 m once created.
+TEST_F(CargoStateTest, CargoStandsWhereItWasPutWhateverItsPoints) {
+    WriteClass("Tank",
+               "Mass = 200\nCargoType = RESOURCE\nResource = fuel\nResourceMass = 10\n"
+               "TouchdownPoints = 0 -1 1  -1 -1 -1  1 -1 -1\n");
+    QERN::CargoVessel* tank = Create("Tank1", "Tank", 0.3, 0.2, 1.0);
+    ASSERT_NE(tank, nullptr);
+    auto expectStanding = [&](const char* when) {
+        const host::VesselInfo info = Info(tank);
+        EXPECT_TRUE(info.landed) << when;
+        EXPECT_NEAR(info.altitude, 0.65, 1e-6) << when;
+    };
+    expectStanding("created");
+    VESSELSTATUS2 status{};
+    status.version = 2;
+    tank->GetStatusEx(&status);
+    status.vrot.x = 0.65;
+    tank->DefSetStateEx(&status);
+    expectStanding("set down");
+    EXPECT_DOUBLE_EQ(tank->DrainResource(4.0), 4.0);
+    expectStanding("drained");
+    for (int i = 0; i < 50; ++i) {
+        host::Step(0.02);
+    }
+    expectStanding("a second later");
+    EXPECT_TRUE(CargoLog().empty());
+}
+
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path);
     std::ostringstream text;

@@ -1,6 +1,8 @@
 // The air's loads on a vessel, worked by hand at sea level (density 1.225 kg/m^3 in Earth's
 // layered model) and 100 m/s, where q = 1/2 1.225 100^2 = 6125 Pa.
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "host/src/world/AirLoads.h"
 #include "host/src/world/Bodies.h"
@@ -93,6 +95,138 @@ TEST_F(AirLoadsTest, ControlSurfacesAndDragElementsAct) {
     const AirLoads drag = ComputeAirLoads(v, 0.02);
     ExpectNear(drag.force, _V(0, 0, -6125), 1e-6, "drag element force");
     ExpectNear(drag.torque, _V(6125, 0, 0), 1e-6, "drag element torque");
+}
+
+// A drag element pushes q level factor along -v, whatever the flow's direction, at its point, its
+// level read each frame from the module's variable. Flow (0, -60, 80) m/s: q 6125 Pa along
+// (0, -0.6, 0.8); at level 0.5 and factor 2, F = -6125 (0, -0.6, 0.8) = (0, 3675, -4900) N at
+// (0, 0, -3): torque F x r = (3675 (-3) - (-4900) 0, 0, 0) = (-11 025, 0, 0) N m. Level 1.5 gives
+// three times that, level 0 nothing.
+TEST_F(AirLoadsTest, DragElementsDragAlongTheFlowAtTheirLevelNow) {
+    VesselRecord& v = AtSeaLevel("Brake", _V(0, -60, 80));
+    v.iface->CreateAirfoil(LIFT_VERTICAL, _V(0, 0, 0), NoWing, 2, 10, 5);
+    static double level = 0.5;
+    v.iface->CreateVariableDragElement(&level, 2.0, _V(0, 0, -3));
+    struct Case {
+        double level;
+        VECTOR3 force, torque;
+    };
+    for (const Case& c :
+         {Case{0.5, _V(0, 3675, -4900), _V(-11025, 0, 0)},
+          Case{1.5, _V(0, 11025, -14700), _V(-33075, 0, 0)}, Case{0.0, _V(0, 0, 0), _V(0, 0, 0)}}) {
+        SCOPED_TRACE(c.level);
+        level = c.level;
+        const AirLoads loads = ComputeAirLoads(v, 0.02);
+        ExpectNear(loads.force, c.force, 1e-6, "force");
+        ExpectNear(loads.torque, c.torque, 1e-6, "torque");
+        EXPECT_NEAR(v.iface->GetDrag(), length(c.force), 1e-6);
+        EXPECT_EQ(v.iface->GetLift(), 0.0);
+    }
+}
+
+// Coefficient functions that answer what is not a number.
+void NanLift(double, double, double, double* cl, double* cm, double* cd) {
+    *cl = std::nan("");
+    *cm = 0;
+    *cd = 0.02;
+}
+void InfiniteDragEx(VESSEL*, double, double, double, void*, double* cl, double* cm, double* cd) {
+    *cl = 0.1;
+    *cm = 0;
+    *cd = HUGE_VAL;
+}
+double NanLiftCoefficient(double) {
+    return std::nan("");
+}
+
+// A value the air is handed that is not finite leaves its load out of the frame and only that:
+// the vessel keeps flying under the rest, and the log says so once, however many frames it lasts.
+// Every row keeps a good load of 6125 N against the flow of 100 m/s along z: a drag element
+// (level 0.5, factor 2) with airfoils, or without them the cross sections' drag (1/2 20 0.1 q).
+TEST_F(AirLoadsTest, LoadsThatAreNotFiniteAreLeftOutAndSaidOnce) {
+    static const double half = 0.5;
+    static const double nan = std::nan("");
+    struct Case {
+        const char* label;
+        void (*spoil)(VESSEL&);
+        const char* said;  // what the one log line names
+    };
+    const Case cases[] = {
+        {"an airfoil's CL is NaN",
+         [](VESSEL& v) { v.CreateAirfoil(LIFT_VERTICAL, _V(0, 0, -1), NanLift, 2, 10, 5); },
+         "the air's load of airfoil 2 (CL nan, CM 0, CD 0.02"},
+        {"an airfoil's CD is infinite",
+         [](VESSEL& v) {
+             v.CreateAirfoil3(LIFT_HORIZONTAL, _V(0, 0, 1), InfiniteDragEx, nullptr, 2, 0, 5);
+         },
+         "the air's load of airfoil 2 (CL 0.1, CM 0, CD inf"},
+        {"a drag element's level is NaN",
+         [](VESSEL& v) { v.CreateVariableDragElement(&nan, 1.0, _V(0, 0, 0)); },
+         "the air's load of drag element 2 (level nan, factor 1"},
+        {"a control surface's area is NaN",
+         [](VESSEL& v) {
+             v.CreateControlSurface(AIRCTRL_ELEVATOR, nan, 0.7, _V(0, 0, -2.5));
+             v.SetControlSurfaceLevel(AIRCTRL_ELEVATOR, 1.0);
+         },
+         "the air's load of control surface 1 (area nan"},
+        {"the rotation drag is NaN", [](VESSEL& v) { v.SetRotDrag(_V(nan, 0.01, 0.01)); },
+         "the air's load of the rotation damping (rotation drag nan, 0.01, 0.01"},
+        {"without airfoils, the lift coefficient is NaN",
+         [](VESSEL& v) {
+             v.ClearAirfoilDefinitions();
+             v.ClearVariableDragElements();
+             v.SetLiftCoeffFunc(NanLiftCoefficient);
+         },
+         "the air's load of the lift coefficient function (CL nan)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        host::Reset();
+        VesselRecord& v = AtSeaLevel("Plane", _V(0, 0, 100));
+        v.iface->CreateAirfoil(LIFT_VERTICAL, _V(0, 0, 0), NoWing, 2, 10, 5);
+        v.iface->CreateVariableDragElement(&half, 2.0, _V(0, 0, 0));
+        c.spoil(*v.iface);
+        const size_t logged = host::Log().size();
+        const AirLoads loads = ComputeAirLoads(v, 0.02);
+        ExpectNear(loads.force, _V(0, 0, -6125), 1e-6, "only the good load");
+        ExpectNear(loads.torque, _V(0, 0, 0), 1e-9, "no torque");
+        EXPECT_NEAR(v.iface->GetDrag(), 6125, 1e-6);
+        for (int i = 0; i < 5; ++i) {
+            host::Step(0.02);
+        }
+        // Slowed by the drag and by the ground it skims, but neither poisoned nor stopped dead
+        // (a vessel stopped in Earth's inertial frame meets the air at 464 m/s here).
+        VECTOR3 pos, vel;
+        v.iface->GetGlobalPos(pos);
+        v.iface->GetGlobalVel(vel);
+        EXPECT_TRUE(std::isfinite(length(pos)) && std::isfinite(length(vel)));
+        EXPECT_GT(v.iface->GetAirspeed(), 50.0);
+        EXPECT_LT(v.iface->GetAirspeed(), 100.0);
+        const std::vector<std::string> lines(host::Log().begin() + logged, host::Log().end());
+        ASSERT_EQ(lines.size(), 1u) << (lines.empty() ? "no line" : lines.back());
+        EXPECT_EQ(lines[0].rfind(std::string("Host: vessel Plane: ") + c.said, 0), 0u) << lines[0];
+        EXPECT_NE(lines[0].find("(said once)"), std::string::npos) << lines[0];
+    }
+}
+
+// A control level that is not finite is left out too: the surface keeps the level it had, and
+// the log says so once for the vessel.
+TEST_F(AirLoadsTest, AControlLevelThatIsNotFiniteKeepsTheLevelItHad) {
+    VesselRecord& v = AtSeaLevel("Plane", _V(0, 0, 100));
+    VESSEL& plane = *v.iface;
+    plane.CreateControlSurface(AIRCTRL_ELEVATOR, 1.5, 0.7, _V(0, 0, -2.5));
+    plane.SetControlSurfaceLevel(AIRCTRL_ELEVATOR, 0.5);
+    const size_t logged = host::Log().size();
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+        plane.SetControlSurfaceLevel(AIRCTRL_ELEVATOR, bad);
+        EXPECT_EQ(plane.GetControlSurfaceLevel(AIRCTRL_ELEVATOR), 0.5);
+    }
+    ASSERT_EQ(host::Log().size(), logged + 1);
+    EXPECT_EQ(
+        host::Log().back().rfind(
+            "Host: vessel Plane: SetControlSurfaceLevel: a level that is not finite (nan)", 0),
+        0u)
+        << host::Log().back();
 }
 
 // Angular damping with airfoils: q' = 1/2 1.225 130^2 = 10 351.25 Pa; at 0.1 rad/s about x the

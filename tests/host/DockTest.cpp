@@ -122,7 +122,9 @@ TEST_F(Docking, EachSideIsToldItsOwnDockIndex) {
     }
 }
 
-TEST_F(Docking, UndockingKeepsBothStatesAndTheyDriftApartOnlyUnderThrust) {
+// Undocking keeps both places and turns, and parts the pods at 0.2 m/s along the leader's dock,
+// half each as they weigh the same.
+TEST_F(Docking, UndockingKeepsBothPlacesAndTurnsAndPartsThemAtTheSimulatorsSpeed) {
     TwoPods();
     ASSERT_TRUE(host::PressKey(OAPI_KEY_D));
     V(b)->SetAngularVel(_V(0, 0.01, 0));  // the structure turns slowly, about B's up
@@ -144,13 +146,14 @@ TEST_F(Docking, UndockingKeepsBothStatesAndTheyDriftApartOnlyUnderThrust) {
     V(a)->GetGlobalPos(p);
     V(a)->GetGlobalVel(v);
     V(a)->GetAngularVel(w);
+    const VECTOR3 apart = DockOf(b, 0).dir * 0.1;
     EXPECT_EQ(length(p - posA), 0.0);
-    EXPECT_EQ(length(v - velA), 0.0);
+    EXPECT_LT(length(v - (velA + apart)), 1e-12);
     EXPECT_LT(length(w - spinA), 1e-15) << "it turns on as it turned with B";
     V(b)->GetGlobalPos(p);
     V(b)->GetGlobalVel(v);
     EXPECT_EQ(length(p - posB), 0.0);
-    EXPECT_EQ(length(v - velB), 0.0);
+    EXPECT_LT(length(v - (velB - apart)), 1e-12);
 
     V(a)->SetAngularVel(_V(0, 0, 0));
     V(b)->SetAngularVel(_V(0, 0, 0));
@@ -158,7 +161,7 @@ TEST_F(Docking, UndockingKeepsBothStatesAndTheyDriftApartOnlyUnderThrust) {
     host::Step(1.0);
     V(a)->GetGlobalVel(velA);
     V(b)->GetGlobalVel(velB);
-    EXPECT_GT(length(velA - velB), 0.1) << "free again, only A is pushed";
+    EXPECT_GT(length(velA - velB), 0.2 + 0.1) << "free again, only A is pushed";
 }
 
 // A pod let go by a hub standing on the turning Earth stands there too, carried with the

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "host/src/vessels/VesselState.h"
+#include "host/src/world/Bodies.h"
 #include "host/src/world/Contact.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Integrator.h"
@@ -28,6 +29,15 @@ protected:
         OBJHANDLE h = HighUp(name, "Plain");
         V(h)->SetEmptyMass(mass);
         V(h)->SetPMI(pmi);
+        return h;
+    }
+
+    // A plain vessel of 1000 kg landed by STATE on its default points, pressed by that weight.
+    static OBJHANDLE Standing(const char* name, const VESSELSTATUS2& state) {
+        OBJHANDLE h = Create(name, "Plain", state);
+        V(h)->SetEmptyMass(1000);
+        V(h)->DefSetStateEx(&state);
+        EXPECT_EQ(V(h)->GetFlightStatus() & 1, 1u);
         return h;
     }
 
@@ -232,12 +242,8 @@ TEST_F(FlightModel, AnOverrideLevelAddsToTheLevelForOneFrame) {
 // on the default points (mu_lng 0.1, under 1 kN of friction) for 2 s goes 8 m, and less than
 // the 10 m of the force alone.
 TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
-    OBJHANDLE h = Create("Slider", "Plain", Landed(0.3, 0.2, 0.6));
+    OBJHANDLE h = Standing("Slider", Landed(0.3, 0.2, 0.6));
     VESSEL* v = V(h);
-    v->SetEmptyMass(1000);
-    VESSELSTATUS2 s = Landed(0.3, 0.2, 0.6);
-    v->DefSetStateEx(&s);
-    ASSERT_EQ(v->GetFlightStatus() & 1, 1u);
     VECTOR3 start;
     // Places and the nose in Earth's own axes, which turn.
     OBJHANDLE earth = oapiGetGbodyByName(const_cast<char*>("Earth"));
@@ -269,6 +275,68 @@ TEST_F(FlightModel, ALandedVesselSlidesUnderHorizontalThrust) {
     EXPECT_LT(slid, 0.5 * 5 * 4);
     EXPECT_NEAR(v->GetAltitude(), height, 0.01) << "on its gear";
     EXPECT_LT(Tilt(h), 1.0);
+}
+
+// Setting touchdown points frees a landed vessel, as any force does: on the same points it
+// stands in contact where it was, not turning, and is landed again after resting 5 s, its
+// centre on the pressed gear (1.99673 m for 1000 kg on the default points).
+TEST_F(FlightModel, NewTouchdownPointsFreeALandedVessel) {
+    OBJHANDLE h = Standing("Stander", Landed(0.3, 0.2, 0.6));
+    VESSEL* v = V(h);
+    TOUCHDOWNVTX points[3];
+    for (DWORD i = 0; i < 3; ++i) {
+        ASSERT_TRUE(v->GetTouchdownPoint(points[i], i));
+    }
+    v->SetTouchdownPoints(points, 3);
+    EXPECT_EQ(v->GetFlightStatus() & 1, 0u);
+    EXPECT_TRUE(v->GroundContact());
+    for (int i = 0; i < 300; ++i) {
+        host::Step(0.02);
+    }
+    EXPECT_EQ(v->GetFlightStatus() & 1, 1u);
+    EXPECT_NEAR(v->GetAltitude(), 1.99673, 1e-5);
+    EXPECT_LT(Tilt(h), 0.01);
+}
+
+// The wheel brakes raise the friction along the gear of points 1 and 2 from mu_lng toward mu.
+// 1000 kg sliding at over 10 m/s on the default points (the nose 10 m ahead, the mains 5 m
+// behind, all 2 m below the centre), without cross sections for the air to drag on:
+// unbraked every point has mu_lng 0.1, so the friction is 0.1 W whatever the load on each,
+// 0.982 m/s^2. Fully braked the mains have mu 0.5 and carry M = (10 W - 2 F) / 15, the friction
+// 2 m below the centre pressing the nose down, so that F = 0.1 W + 0.4 M gives
+// F = 0.36667 W / 1.05333 = 0.34810 W: 3.4184 m/s^2.
+TEST_F(FlightModel, WheelBrakesStopASlidingVesselSooner) {
+    const double g = 9.82022;
+    struct Case {
+        double brake, deceleration;
+    } cases[] = {{0.0, 0.1 * g}, {1.0, 0.348101 * g}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.brake);
+        host::Reset();
+        OBJHANDLE h = Standing("Slider", Landed(0.3, 0.2, 0));
+        V(h)->SetCrossSections(_V(0, 0, 0));
+        V(h)->SetWheelbrakeLevel(c.brake);
+        V(h)->SetWheelbrakeLevel(std::nan(""));  // ignored: the brakes keep their level
+        EXPECT_EQ(V(h)->GetWheelbrakeLevel(0), c.brake);
+        auto* v = static_cast<host::detail::VesselRecord*>(h);
+        host::detail::ClearGroundState(*v);
+        v->contact = true;
+        const VECTOR3 forward = host::detail::Column(v->rot, 2);
+        v->vel += forward * 25.0;
+        auto speed = [&] {
+            const VECTOR3 rel = v->pos - v->body->pos;
+            return dotp(v->vel - host::detail::SurfaceVelocity(*v->body, rel), forward);
+        };
+        for (int i = 0; i < 25; ++i) {  // the pitch settles
+            host::Step(0.02);
+        }
+        const double before = speed();
+        for (int i = 0; i < 100; ++i) {
+            host::Step(0.02);
+        }
+        EXPECT_NEAR((before - speed()) / 2.0, c.deceleration, 0.01 * c.deceleration);
+        EXPECT_GT(speed(), 10.0);
+    }
 }
 
 // Dropped 11 degrees nose up from 3 m, a vessel on the default points settles on them, level

@@ -123,8 +123,10 @@ TEST_F(Scenario, LoadsWhatItCanAndLogsEachProblem) {
 
 TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
     ASSERT_TRUE(host::LoadScenario("Test/Start"));
-    host::Step(0.5);                          // the flyer moves on
-    ASSERT_TRUE(host::PressKey(OAPI_KEY_V));  // the probe counts up to 8
+    host::Step(0.5);                             // the flyer moves on
+    ASSERT_TRUE(host::PressKey(OAPI_KEY_V));     // the probe counts up to 8
+    const VECTOR3 spin = _V(0.01, -0.02, 0.03);  // a turn survives the save (VROT)
+    oapiGetVesselInterface(ByName("Flyer"))->SetAngularVel(spin);
     std::vector<host::VesselInfo> before;
     for (DWORD i = 0; i < oapiGetVesselCount(); ++i) {
         before.push_back(Info(oapiGetVesselByIndex(static_cast<int>(i))));
@@ -159,6 +161,11 @@ TEST_F(Scenario, SavedScenarioLoadsAgainToTheSameWorld) {
         events.end());
     EXPECT_EQ(host::Focus(), ByName("Base"));
     EXPECT_NEAR(oapiGetSimMJD(), 60000.5 + 0.5 / 86400.0, 1e-9);  // the date goes on
+    VECTOR3 turn;
+    oapiGetVesselInterface(ByName("Flyer"))->GetAngularVel(turn);
+    EXPECT_LT(length(turn - spin), 1e-12);
+    oapiGetVesselInterface(ByName("Base"))->GetAngularVel(turn);
+    EXPECT_EQ(length(turn), 0.0) << "a landed vessel writes no turn";
 }
 
 }  // namespace

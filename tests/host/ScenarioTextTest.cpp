@@ -33,9 +33,21 @@ char* Cs(const char* text) {
 std::vector<std::string> Names(const ScenarioFile& scenario) {
     std::vector<std::string> names;
     for (const ShipBlock& ship : scenario.ships) {
-        names.push_back(ship.name);
+        names.emplace_back(ship.name);
     }
     return names;
+}
+
+// The lines a vessel reads from its block, as oapiReadScenario_nextline hands them out.
+std::vector<std::string> LinesOf(const ScenarioFile& scenario, const ShipBlock& ship) {
+    FILEHANDLE scn = host::detail::OpenBlockReader(scenario.text, ship.firstLine, ship.lineCount);
+    std::vector<std::string> lines;
+    char* line = nullptr;
+    while (oapiReadScenario_nextline(scn, line)) {
+        lines.emplace_back(line);
+    }
+    host::detail::CloseLineReader(scn);
+    return lines;
 }
 
 class ScenarioTextTest : public ::testing::Test {
@@ -91,10 +103,28 @@ TEST_F(ScenarioTextTest, NextlineStripsCommentsAndBlanksAndStopsAtEnd) {
     FILEHANDLE empty = host::detail::OpenLineReader({});
     EXPECT_FALSE(oapiReadScenario_nextline(empty, line));
     host::detail::CloseLineReader(empty);
+
+    // A block read where it stands in the file's lines: its own lines only, whose items are
+    // found wherever the reading is.
+    const host::detail::TextLines file(std::vector<std::string>{
+        "Before = 1", "  Inside = 2 ; an item", "", "  STATUS Landed Earth", "After = 3"});
+    FILEHANDLE block = host::detail::OpenBlockReader(file, 1, 3);
+    ASSERT_TRUE(oapiReadScenario_nextline(block, line));
+    EXPECT_STREQ(line, "Inside = 2");
+    ASSERT_TRUE(oapiReadScenario_nextline(block, line));
+    EXPECT_STREQ(line, "STATUS Landed Earth");
+    EXPECT_FALSE(oapiReadScenario_nextline(block, line));
+    int number = 0;
+    EXPECT_TRUE(oapiReadItem_int(block, Cs("Inside"), number));
+    EXPECT_EQ(number, 2);
+    EXPECT_FALSE(oapiReadItem_int(block, Cs("Before"), number));
+    EXPECT_FALSE(oapiReadItem_int(block, Cs("After"), number));
+    host::detail::CloseLineReader(block);
 }
 
 TEST_F(ScenarioTextTest, ScenarioWritesIndentTheItemAndItsValue) {
-    FILEHANDLE scn = host::detail::OpenLineWriter();
+    host::detail::TextLines written;
+    FILEHANDLE scn = host::detail::OpenLineWriter(written);
     oapiWriteScenario_int(scn, Cs("Unpacked"), 1);
     oapiWriteScenario_int(scn, Cs("Count"), -42);
     oapiWriteScenario_string(scn, Cs("NAME"), Cs("two words"));
@@ -102,7 +132,8 @@ TEST_F(ScenarioTextTest, ScenarioWritesIndentTheItemAndItsValue) {
     oapiWriteScenario_vec(scn, Cs("V"), _V(1, -2.5, 1e-7));
     oapiWriteScenario_string(scn, Cs("Skipped"), nullptr);
     oapiWriteScenario_int(scn, nullptr, 3);
-    EXPECT_EQ(host::detail::CloseLineWriter(scn),
+    host::detail::CloseLineWriter(scn);
+    EXPECT_EQ(written.Copies(),
               (std::vector<std::string>{"  Unpacked 1", "  Count -42", "  NAME two words",
                                         "  F 0.1", "  V 1 -2.5 1e-07"}));
 
@@ -120,9 +151,13 @@ TEST_F(ScenarioTextTest, WrittenScenarioReadsBackTheSame) {
     ScenarioFile saved;
     saved.focus = "XR2-01";
     saved.mjd = 60000.123456789;
-    saved.ships.push_back({"XR2-01", "XR2Ravenstar", {"STATUS Landed Earth", "POS -80.6 28.5"}, 0});
-    saved.ships.push_back({"Rack", "PayloadRack", {"ATTACHED 0:0,XR2-01"}, 0});
-    saved.ships.push_back({"Bare", "QERN/Container", {}, 0});
+    for (const char* line :
+         {"  STATUS Landed Earth", "  POS -80.6 28.5", "", "ATTACHED 0:0,XR2-01"}) {
+        saved.text.Add(line);
+    }
+    saved.ships.push_back({"XR2-01", "XR2Ravenstar", 0, 3, 0});
+    saved.ships.push_back({"Rack", "PayloadRack", 3, 1, 0});
+    saved.ships.push_back({"Bare", "QERN/Container", 4, 0, 0});
     std::string path = PathOf("Scenarios/Saved.scn");
     std::filesystem::create_directories(PathOf("Scenarios"));
     ASSERT_TRUE(host::detail::WriteScenarioFile(path, saved));
@@ -135,7 +170,7 @@ TEST_F(ScenarioTextTest, WrittenScenarioReadsBackTheSame) {
     for (size_t i = 0; i < saved.ships.size(); ++i) {
         EXPECT_EQ(loaded.ships[i].name, saved.ships[i].name);
         EXPECT_EQ(loaded.ships[i].className, saved.ships[i].className);
-        EXPECT_EQ(loaded.ships[i].lines, saved.ships[i].lines);
+        EXPECT_EQ(LinesOf(loaded, loaded.ships[i]), LinesOf(saved, saved.ships[i]));
     }
     EXPECT_TRUE(host::detail::LogLines().empty());
     EXPECT_EQ(FilesIn("Scenarios"), std::vector<std::string>{"Saved.scn"}) << "nothing left beside";
@@ -264,11 +299,11 @@ TEST_F(ScenarioTextTest, ReadsTheSimulatorsFormatInAnyCase) {
     EXPECT_EQ(scenario.ships[2].className, "DeltaGlider");
     EXPECT_EQ(scenario.ships[0].className, "DeltaGlider");
     EXPECT_EQ(scenario.ships[0].lineNumber, 19);
-    EXPECT_EQ(scenario.ships[0].lines,
+    EXPECT_EQ(LinesOf(scenario, scenario.ships[0]),
               (std::vector<std::string>{"STATUS Landed Earth", "POS -80.6 28.5"}));
     EXPECT_EQ(scenario.ships[1].name, "Crate 1");
     EXPECT_EQ(scenario.ships[1].className, "QERN/Container");
-    EXPECT_TRUE(scenario.ships[1].lines.empty());
+    EXPECT_TRUE(LinesOf(scenario, scenario.ships[1]).empty());
     EXPECT_TRUE(host::detail::LogLines().empty());
 
     ScenarioFile missing;
@@ -360,7 +395,8 @@ TEST_F(ScenarioTextTest, AnyBytesLoadWithoutHarm) {
         for (const ShipBlock& ship : scenario.ships) {
             EXPECT_FALSE(ship.name.empty());
             EXPECT_FALSE(ship.className.empty());
-            for (const std::string& line : ship.lines) {
+            EXPECT_LE(ship.firstLine + ship.lineCount, scenario.text.Size());
+            for (const std::string& line : LinesOf(scenario, ship)) {
                 EXPECT_LE(line.size(), 511u);
                 EXPECT_EQ(line.find('\0'), std::string::npos);
             }
@@ -373,7 +409,7 @@ TEST_F(ScenarioTextTest, AnyBytesLoadWithoutHarm) {
     static const char withNul[] = "BEGIN_SHIPS\nA:B\n  POS 1 2\0 junk\nEND\nEND_SHIPS\n";
     ScenarioFile scenario = Load(std::string(withNul, sizeof withNul - 1));
     ASSERT_EQ(scenario.ships.size(), 1u);
-    EXPECT_EQ(scenario.ships[0].lines, std::vector<std::string>{"POS 1 2"});
+    EXPECT_EQ(LinesOf(scenario, scenario.ships[0]), std::vector<std::string>{"POS 1 2"});
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 // The state lines of a vessel's scenario block: ParseScenarioLineEx filling a VESSELSTATUS2,
 // refusing bad lines, and the lines the default clbkSaveState writes.
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "host/src/files/LineHandles.h"
 #include "host/src/files/Log.h"
+#include "host/src/files/TextFields.h"
 #include "host/src/scenarios/StateLines.h"
 #include "host/src/world/World.h"
 #include "tests/host/HostWorld.h"
@@ -37,9 +40,11 @@ protected:
     }
 
     std::vector<std::string> Saved(OBJHANDLE h) {
-        FILEHANDLE scn = host::detail::OpenLineWriter();
+        host::detail::TextLines lines;
+        FILEHANDLE scn = host::detail::OpenLineWriter(lines);
         host::detail::WriteStateLines(scn, *static_cast<host::detail::VesselRecord*>(h));
-        return host::detail::CloseLineWriter(scn);
+        host::detail::CloseLineWriter(scn);
+        return lines.Copies();
     }
 
     OBJHANDLE probe = nullptr;
@@ -105,6 +110,69 @@ TEST_F(StateLines, KeywordsAreMatchedByTheirBeginningAndExtraTokensIgnored) {
     EXPECT_EQ(s.rpos.x, 7000000);
     EXPECT_EQ(s.vrot.x, 4);
     EXPECT_EQ(s.xpdr, 12u);
+}
+
+// The numbers of a state line are read where they stand as sscanf's "%lf" reads them one after
+// the other: the same values, as many, whatever the form (a sign, hexadecimal, out of range,
+// what follows), as the strtod the reader once called for each.
+TEST(StateLineNumbers, AreReadAsStrtodReadsThem) {
+    auto byStrtod = [](const std::string& text, double* values, size_t count) {
+        const char* at = text.c_str();
+        size_t read = 0;
+        while (read < count) {
+            char* end = nullptr;
+            const double parsed = std::strtod(at, &end);
+            if (end == at || !std::isfinite(parsed)) {
+                break;
+            }
+            values[read++] = parsed;
+            at = end;
+        }
+        return read;
+    };
+    const std::string texts[] = {"1 2 3",
+                                 " \t-80.675\r 28.5 ; comment",
+                                 "+1 +2.5",
+                                 "+-1 2",
+                                 "-+1",
+                                 "0x1p3 2",
+                                 "-0X10 1",
+                                 "0x 1",
+                                 "0xg",
+                                 "1e-400 5",
+                                 "4e-320 1",
+                                 "1e400 2",
+                                 "-1e400",
+                                 "inf 1",
+                                 "-Infinity",
+                                 "nan 1",
+                                 ".5 5. -.5",
+                                 ".",
+                                 "-",
+                                 "+",
+                                 "e5",
+                                 "1e 2",
+                                 "1e+ 2",
+                                 "1.5.3",
+                                 "1,2",
+                                 "00012 -0",
+                                 "1_000",
+                                 "7kg",
+                                 "",
+                                 "   ",
+                                 std::string("1 \0 2", 5),
+                                 "123456789012345678901234567890 1",
+                                 "0.1000000000000000055511151231257827 3"};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double expected[4] = {}, read[4] = {};
+        const size_t count = byStrtod(text, expected, 4);
+        ASSERT_EQ(host::detail::ScanDoubles(text, read, 4), count);
+        for (size_t i = 0; i < count; ++i) {
+            EXPECT_EQ(read[i], expected[i]) << i;
+            EXPECT_EQ(std::signbit(read[i]), std::signbit(expected[i])) << i;
+        }
+    }
 }
 
 // FUEL sets every tank before the PRPLEVEL entries, wherever it stands; a later FUEL replaces an

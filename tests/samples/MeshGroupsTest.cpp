@@ -1,10 +1,14 @@
 // Mesh groups read from the tree's mesh files, handed out live, edited and extended, as the
 // simulator's samples use them: at load, at creation and every step.
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
 
 #include "tests/samples/SamplesWorld.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // Two groups: a plate with given normals, then the sail with none (they are computed), its
 // header setting a texture, a flag and FLIP.
@@ -155,6 +159,31 @@ TEST_F(MeshGroups, CountsPastTheFilesEndDropTheGroupAndReserveNothing) {
         EXPECT_EQ(oapiMeshGroup(mesh, 0)->nVtx, 3u);
         oapiDeleteMesh(mesh);
     }
+}
+
+// A vertex index no 16-bit index holds reads as 0, as a missing one does, and a mesh file larger
+// than the host reads is refused with a line, as its other text files are.
+TEST_F(MeshGroups, OutOfRangeIndicesReadAsZeroAndHugeFilesAreRefused) {
+    tree.Write("Meshes/Odd.msh",
+               "MSHX1\nGROUPS 1\nGEOM 3 2\n0 0 0\n1 0 0\n0 0 1\n"
+               "-1 65536 1e300\n2 65535 -0.5\n");
+    MESHHANDLE odd = oapiLoadMesh("Odd");
+    MESHGROUP* g = oapiMeshGroup(odd, 0);
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->nIdx, 6u);
+    const WORD expected[6] = {0, 0, 0, 2, 65535, 0};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(g->Idx[i], expected[i]) << i;
+    }
+    oapiDeleteMesh(odd);
+
+    tree.Write("Meshes/Huge.msh", std::string("MSHX1\nGROUPS 1\n") + "GEOM 3 1\n");
+    fs::resize_file(tree.Path() + "/Meshes/Huge.msh", (std::uintmax_t(64) << 20) + 1);
+    MESHHANDLE huge = oapiLoadMesh("Huge");
+    EXPECT_EQ(oapiMeshGroup(huge, 0), nullptr);
+    EXPECT_TRUE(
+        LogHas("Host: oapiLoadMesh: mesh file Meshes/Huge.msh cannot be read: larger than 64 MiB"));
+    oapiDeleteMesh(huge);
 }
 
 // A material's colour as a module builds it: channels from and to the packed 8-bit forms,

@@ -123,6 +123,7 @@ void Unlink(AttachmentRecord& point, double vel) {
     // The child leaves turning with the structure it hung from (about its own axes), its point
     // moving with the parent's turn: r x w at its place in the parent's frame.
     const VECTOR3 spin = SpinOf(child);
+    const VECTOR3 spinRate = SpinRateOf(child);
     const VECTOR3 parentSpin = SpinOf(parent);
     const VECTOR3 place = tmul(parent.rot, child.pos - parent.pos);
     point.peer = nullptr;
@@ -141,8 +142,10 @@ void Unlink(AttachmentRecord& point, double vel) {
         child.vel = parent.vel + mul(parent.rot, crossp(place, parentSpin) + d * vel);
         if (child.parts || dotp(spin, spin) > 0) {
             PartsOf(child).thrusters.angularVel = spin;
+            child.parts->thrusters.angularAcc = spinRate;
         }
     }
+    PlaceChildren(child);  // what it carries leaves with it
 }
 
 void DetachAll(VesselRecord& v) {

@@ -5,6 +5,7 @@
 #include "host/src/attachments/Attachments.h"
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Bodies.h"
+#include "host/src/world/Composite.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Thrust.h"
 
@@ -14,15 +15,6 @@ namespace {
 
 DockLink* LeaderLinkOf(const VesselRecord& v) {
     return v.parts ? v.parts->docks.leaderLink : nullptr;
-}
-
-// The vessel at the root of v's dock structure, by dock links only.
-VesselRecord& DockRoot(VesselRecord& v) {
-    VesselRecord* root = &v;
-    while (DockLink* link = LeaderLinkOf(*root)) {
-        root = link->leader;
-    }
-    return *root;
 }
 
 int DockIndex(const VesselRecord& v, const DockRecord* dock) {
@@ -49,8 +41,14 @@ void PlaceFollower(const DockLink& link) {
     VesselRecord& follower = *link.follower;
     follower.rot = mul(leader.rot, link.rot);
     follower.pos = leader.pos + mul(leader.rot, link.pos);
-    follower.vel = leader.vel;
     follower.body = leader.body;
+    // A rigid part of its structure: its centre moves with the structure's turn at its place,
+    // and on the ground with the turning surface.
+    if (TopParent(leader).landed) {
+        follower.vel = SurfaceVelocity(*follower.body, follower.pos - follower.body->pos);
+    } else {
+        follower.vel = PointVelocity(leader, leader.vel, link.pos, SpinOf(leader));
+    }
     PlaceChildren(follower);
 }
 
@@ -75,6 +73,35 @@ void LeadStructure(VesselRecord& v) {
     }
 }
 
+// The global direction in which LINK's follower leaves its leader: the leader's dock's, else
+// against the follower's dock; none without either.
+VECTOR3 PartingDirection(const DockLink& link) {
+    VECTOR3 d = _V(0, 0, 0);
+    if (link.leaderDock != nullptr) {
+        d = mul(link.leader->rot, link.leaderDock->dir);
+    } else if (link.followerDock != nullptr) {
+        d = -mul(link.follower->rot, link.followerDock->dir);
+    }
+    return length(d) > 0 ? unit(d) : d;
+}
+
+// Two structures just undocked, led by LEADER and FOLLOWER, part at the relative velocity APART,
+// each taking the share of the other's mass; one its attachment parent places keeps its place
+// on it.
+void Part(VesselRecord& leader, VesselRecord& follower, const VECTOR3& apart) {
+    const double ml = CompositeOf(leader, false).mass;
+    const double mf = CompositeOf(follower, false).mass;
+    if (!Weighable(ml + mf)) {
+        return;
+    }
+    if (ParentOf(leader) == nullptr) {
+        leader.vel -= apart * (mf / (ml + mf));
+        PlaceChildren(leader);
+    }
+    follower.vel += apart * (ml / (ml + mf));
+    PlaceChildren(follower);
+}
+
 void TellDocked(VesselRecord& v, int dock, VesselRecord* mate) {
     if (TheWorld().resetting) {
         return;
@@ -85,6 +112,14 @@ void TellDocked(VesselRecord& v, int dock, VesselRecord* mate) {
 }
 
 }  // namespace
+
+VesselRecord& DockRoot(VesselRecord& v) {
+    VesselRecord* root = &v;
+    while (DockLink* link = LeaderLinkOf(*root)) {
+        root = link->leader;
+    }
+    return *root;
+}
 
 VesselRecord* DockLeaderOf(const VesselRecord& v) {
     DockLink* link = LeaderLinkOf(v);
@@ -135,6 +170,9 @@ DockRefusal DockTo(const DockEnd& follower, const DockEnd& leader, bool atDocks)
     }
     DockSet& fd = PartsOf(f).docks;
     DockSet& ld = PartsOf(l).docks;
+    // The root of the follower's structure follows from now on, its ground state that of its new
+    // leader's structure: a landed one would stay in contact wherever the structure goes.
+    ClearGroundState(DockRoot(f));
     LeadStructure(f);
 
     DockLink& link = *Parts().links.Make();
@@ -167,13 +205,15 @@ DockRefusal DockTo(const DockEnd& follower, const DockEnd& leader, bool atDocks)
     return DockRefusal::NONE;
 }
 
-void Undock(DockLink& link) {
+void Undock(DockLink& link, double separation) {
     VesselRecord& l = *link.leader;
     VesselRecord& f = *link.follower;
     int leaderDock = LinkDockIndex(link, l);
     int followerDock = LinkDockIndex(link, f);
     bool landed = TopParent(l).landed;
     VECTOR3 spin = mul(l.rot, SpinOf(l));  // global: the structure's turning
+    const VECTOR3 spinRate = mul(l.rot, SpinRateOf(l));
+    const VECTOR3 apart = PartingDirection(link);
 
     for (VesselRecord* v : {&l, &f}) {
         std::vector<DockLink*>& links = v->parts->docks.links;
@@ -195,13 +235,17 @@ void Undock(DockLink& link) {
         f.vel = SurfaceVelocity(*f.body, f.pos - f.body->pos);  // it stands on the turning ground
     }
     f.parts->thrusters.angularVel = tmul(f.rot, spin);
+    f.parts->thrusters.angularAcc = tmul(f.rot, spinRate);
+    if (!landed && separation > 0) {
+        Part(DockRoot(l), f, apart * separation);
+    }
     TellDocked(f, followerDock, nullptr);
     TellDocked(l, leaderDock, nullptr);
 }
 
 void UndockAll(VesselRecord& v) {
     while (v.parts && !v.parts->docks.links.empty()) {
-        Undock(*v.parts->docks.links.back());
+        Undock(*v.parts->docks.links.back(), 0);
     }
 }
 

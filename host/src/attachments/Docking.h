@@ -11,6 +11,9 @@ namespace host::detail {
 // The vessel v is docked behind, null when v leads its structure.
 VesselRecord* DockLeaderOf(const VesselRecord& v);
 
+// The vessel that leads v's dock structure (v itself when it leads).
+VesselRecord& DockRoot(VesselRecord& v);
+
 // What places v: the vessel it hangs from, else the one it is docked behind; null when free.
 VesselRecord* StructureParent(const VesselRecord& v);
 
@@ -40,11 +43,17 @@ enum class DockRefusal {
 // it. NONE when docked; otherwise nothing changes.
 DockRefusal DockTo(const DockEnd& follower, const DockEnd& leader, bool atDocks);
 
-// Frees LINK's follower where it stands, moving and turning as its structure did, with the
-// structure's flight status; both vessels hear of it (not while the host resets).
-void Undock(DockLink& link);
+// The speed at which undocked structures part, shared between them in inverse proportion to
+// their masses [m/s].
+constexpr double kUndockSpeed = 0.2;
 
-// Undocks v from every partner.
+// Frees LINK's follower where it stands, moving and turning as its structure did, with the
+// structure's flight status; both vessels hear of it (not while the host resets). Two free
+// structures then part at SEPARATION m/s along the leader's dock, each taking its share; landed
+// ones stay on the ground.
+void Undock(DockLink& link, double separation);
+
+// Undocks v from every partner, without parting speed.
 void UndockAll(VesselRecord& v);
 
 // The index, among V's docks, of the dock by which V holds LINK (its kept index when V lacks

@@ -4,11 +4,10 @@
 
 namespace host::detail {
 
-void ForEachBlockLine(const std::vector<std::string>& lines, std::string_view begin,
-                      std::string_view end,
+void ForEachBlockLine(const TextLines& lines, std::string_view begin, std::string_view end,
                       const std::function<void(std::string_view line, size_t number)>& each) {
     bool inBlock = false;
-    for (size_t i = 0; i < lines.size(); ++i) {
+    for (size_t i = 0; i < lines.Size(); ++i) {
         std::string_view line = StripComment(lines[i]);
         if (!inBlock) {
             inBlock = EqualsNoCase(line, begin);

@@ -51,16 +51,15 @@ FILEHANDLE oapiOpenFile(const char* fname, FileAccessMode mode, PathRoot root) {
         case FILE_IN:
         case FILE_IN_ZEROONFAIL: {
             // A file that does not open reads as an empty one, unless the caller asks for null.
-            std::vector<std::string> lines;
+            TextLines lines;
             if (!IsFile(path) || !ReadTextLines(path, lines)) {
                 if (mode == FILE_IN_ZEROONFAIL) {
                     return nullptr;
                 }
-                lines.clear();
+                lines.Clear();
             }
-            TextHandle* handle = NewHandle(TextHandle::Kind::FileRead);
-            handle->text = std::make_shared<const ReadText>(std::move(lines));
-            return handle;
+            return NewTextHandle(TextHandle::Kind::FileRead,
+                                 std::make_shared<const ReadText>(std::move(lines)));
         }
         case FILE_OUT:
         case FILE_APP: {

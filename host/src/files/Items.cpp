@@ -21,10 +21,10 @@ std::optional<std::string_view> FindItem(FILEHANDLE f, const char* item, const c
     if (handle == nullptr || !handle->Reads()) {
         return std::nullopt;
     }
-    return handle->text->Item(item);
+    return ItemsOf(*handle).Item(item);
 }
 
-void WriteItem(FILEHANDLE f, const char* item, const std::string& value, const char* call) {
+void WriteItem(FILEHANDLE f, const char* item, std::string_view value, const char* call) {
     if (item == nullptr) {
         return;
     }
@@ -36,7 +36,7 @@ void WriteItem(FILEHANDLE f, const char* item, const std::string& value, const c
         WriteLog(std::string("Host: ") + call + ": the file is not open for writing");
         return;
     }
-    WriteTextLine(*handle, std::string(item) + " = " + value);
+    WriteTextLine(*handle, {item, " = ", value});
 }
 
 }  // namespace
@@ -120,5 +120,5 @@ void oapiWriteLine(FILEHANDLE f, char* line) {
         WriteLog("Host: oapiWriteLine: the file is not open for writing");
         return;
     }
-    WriteTextLine(*handle, line);
+    WriteTextLine(*handle, {line});
 }

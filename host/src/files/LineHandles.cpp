@@ -11,8 +11,14 @@ FILEHANDLE OpenLineReader(std::vector<std::string> lines) {
 }
 
 FILEHANDLE OpenTextReader(std::shared_ptr<const ReadText> text) {
+    return NewTextHandle(TextHandle::Kind::LineReader, std::move(text));
+}
+
+FILEHANDLE OpenBlockReader(const TextLines& lines, size_t first, size_t count) {
     TextHandle* handle = NewHandle(TextHandle::Kind::LineReader);
-    handle->text = std::move(text);
+    handle->lines = &lines;
+    handle->first = handle->next = first;
+    handle->end = first + count;
     return handle;
 }
 
@@ -23,18 +29,23 @@ void CloseLineReader(FILEHANDLE f) {
     }
 }
 
-FILEHANDLE OpenLineWriter() {
-    return NewHandle(TextHandle::Kind::LineWriter);
+FILEHANDLE OpenLineWriter(TextLines& into) {
+    TextHandle* handle = NewHandle(TextHandle::Kind::LineWriter);
+    handle->written = &into;
+    return handle;
 }
 
-std::vector<std::string> CloseLineWriter(FILEHANDLE f) {
+void CloseLineWriter(FILEHANDLE f) {
     TextHandle* handle = FindHandle(f, "CloseLineWriter");
-    if (handle == nullptr || handle->kind != TextHandle::Kind::LineWriter) {
-        return {};
+    if (handle != nullptr && handle->kind == TextHandle::Kind::LineWriter) {
+        FreeHandle(handle);
     }
-    std::vector<std::string> lines = std::move(handle->written);
-    FreeHandle(handle);
-    return lines;
+}
+
+std::string& LineValue() {
+    static std::string* value = new std::string;  // never destroyed, as the handles are not
+    value->clear();
+    return *value;
 }
 
 }  // namespace host::detail

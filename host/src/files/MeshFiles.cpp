@@ -6,13 +6,16 @@
 
 #include "host/src/files/Paths.h"
 #include "host/src/files/TextFields.h"
+#include "host/src/files/TextFile.h"
 
 namespace host::detail {
 
 namespace {
 
-// The header of a mesh file is its first lines: the format tag, then GROUPS.
+// The header of a mesh file is its first lines: the format tag, then GROUPS. It is looked for in
+// the file's first bytes only, so that a query of the group count never reads a whole mesh.
 const int kHeaderLines = 8;
+const std::streamsize kHeaderBytes = 64 * 1024;
 
 }  // namespace
 
@@ -23,13 +26,18 @@ std::string MeshFilePath(const std::string& meshName) {
 
 int MeshGroupCount(const std::string& meshName) {
     std::string path = MeshFilePath(meshName);
-    std::ifstream in(path);
+    std::ifstream in(path, std::ios::binary);
     if (path.empty() || !in) {
         return -1;
     }
-    std::string line;
-    for (int i = 0; i < kHeaderLines && std::getline(in, line); ++i) {
-        std::vector<std::string_view> words = SplitWords(StripComment(line));
+    std::string head(static_cast<size_t>(kHeaderBytes), '\0');
+    in.read(head.data(), kHeaderBytes);
+    head.resize(static_cast<size_t>(in.gcount()));
+    std::string_view rest(head);
+    for (int i = 0; i < kHeaderLines && !rest.empty(); ++i) {
+        const size_t end = std::min(rest.find('\n'), rest.size());
+        std::vector<std::string_view> words = SplitWords(StripComment(rest.substr(0, end)));
+        rest.remove_prefix(std::min(end + 1, rest.size()));
         int groups = 0;
         if (words.size() == 2 && EqualsNoCase(words[0], "GROUPS") && ParseInt(words[1], groups) &&
             groups >= 0) {
@@ -59,6 +67,20 @@ int LeadingNumbers(std::string_view line, double* out, int max) {
     return n;
 }
 
+// The lines of a file read whole, handed out one after another as a stream's getline would.
+struct LineCursor {
+    std::vector<std::string>& lines;
+    size_t next = 0;
+};
+
+bool NextLine(LineCursor& in, std::string& line) {
+    if (in.next == in.lines.size()) {
+        return false;
+    }
+    line = std::move(in.lines[in.next++]);
+    return true;
+}
+
 std::string_view Trimmed(const std::string& line) {
     std::string_view view(line);
     if (!view.empty() && view.back() == '\r') {
@@ -73,6 +95,12 @@ bool KeywordValue(std::string_view line, std::string_view keyword, long& value, 
     char* end = nullptr;
     value = std::strtol(rest.c_str(), &end, base);
     return end != rest.c_str();
+}
+
+// A triangle's vertex index as stored: 16 bits. A number no 16-bit index holds (negative, too
+// large, not a number) reads as 0, as a missing one does, rather than wrapping to some vertex.
+WORD VertexIndex(double number) {
+    return number >= 0 && number < 65536 ? WORD(number) : WORD(0);
 }
 
 VECTOR3 Vertex(const NTVERTEX& v) {
@@ -129,16 +157,21 @@ void MeshGroupData::Rebind() {
     group.nIdx = static_cast<DWORD>(idx.size());
 }
 
-std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& meshName) {
+std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& meshName,
+                                                           std::string& why) {
     std::vector<std::unique_ptr<MeshGroupData>> groups;
     std::string path = MeshFilePath(meshName);
-    std::ifstream in(path);
+    std::vector<std::string> lines;
+    if (path.empty() || !ReadTextLines(path, lines, nullptr, &why)) {
+        return groups;
+    }
+    LineCursor in{lines};
     std::string line;
-    if (path.empty() || !in || !std::getline(in, line) || Trimmed(line) != "MSHX1") {
+    if (!NextLine(in, line) || Trimmed(line) != "MSHX1") {
         return groups;
     }
     int count = -1;
-    while (count < 0 && std::getline(in, line)) {
+    while (count < 0 && NextLine(in, line)) {
         std::vector<std::string_view> words = SplitWords(Trimmed(line));
         if (words.size() >= 2 && words[0] == "GROUPS" && !ParseInt(words[1], count)) {
             return groups;
@@ -151,7 +184,7 @@ std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& me
         long nv = -1, nt = -1;
         g->group.MtrlIdx = material;
         g->group.TexIdx = texture;
-        while (nv < 0 && std::getline(in, line)) {
+        while (nv < 0 && NextLine(in, line)) {
             std::string_view l = Trimmed(line);
             long value = 0;
             if (StartsWithNoCase(l, "MATERIAL")) {
@@ -190,7 +223,7 @@ std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& me
         // The lists grow with the lines read, never ahead of them: a count the file does not
         // hold costs no memory.
         bool complete = true;
-        for (long i = 0; i < nv && (complete = bool(std::getline(in, line))); ++i) {
+        for (long i = 0; i < nv && (complete = bool(NextLine(in, line))); ++i) {
             double f[8] = {};
             const int got = LeadingNumbers(Trimmed(line), f, 8);
             noNormals = noNormals || got < 6;
@@ -203,10 +236,10 @@ std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& me
                 vx.tu = float(f[3]), vx.tv = float(f[4]);
             }
         }
-        for (long i = 0; complete && i < nt && (complete = bool(std::getline(in, line))); ++i) {
+        for (long i = 0; complete && i < nt && (complete = bool(NextLine(in, line))); ++i) {
             double f[3] = {};
             LeadingNumbers(Trimmed(line), f, 3);
-            WORD c[3] = {WORD(f[0]), WORD(f[1]), WORD(f[2])};
+            WORD c[3] = {VertexIndex(f[0]), VertexIndex(f[1]), VertexIndex(f[2])};
             if (flip) {
                 std::swap(c[1], c[2]);
             }

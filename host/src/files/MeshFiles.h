@@ -30,7 +30,9 @@ struct MeshGroupData {
 // The groups of the mesh file as the simulator reads them: the header up to GEOM (MATERIAL,
 // TEXTURE, ZBIAS, FLAG, NONORMAL, FLIP), the vertices and triangles, normals computed where the
 // file gives none. Groups without vertices or triangles are left out; reading ends at a group
-// cut short. Empty when there is no readable file.
-std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& meshName);
+// cut short. Empty when there is no readable file; WHY then says why a file that is there could
+// not be read ("larger than 64 MiB"), as the host's other text files are bounded.
+std::vector<std::unique_ptr<MeshGroupData>> ReadMeshGroups(const std::string& meshName,
+                                                           std::string& why);
 
 }  // namespace host::detail

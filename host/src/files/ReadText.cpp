@@ -4,13 +4,15 @@
 
 namespace host::detail {
 
-ReadText::ReadText(std::vector<std::string> given) : lines(std::move(given)) {}
+ReadText::ReadText(TextLines given) : lines(std::move(given)) {}
+
+ReadText::ReadText(const std::vector<std::string>& given) : lines(given) {}
 
 std::optional<std::string_view> ReadText::Item(std::string_view name) const {
     if (!items) {
         items.emplace();
-        for (const std::string& line : lines) {
-            std::string_view text = StripComment(line);
+        for (size_t i = 0; i < lines.Size(); ++i) {
+            std::string_view text = StripComment(lines[i]);
             if (EqualsNoCase(text, "END_PARSE")) {
                 break;  // the items end here
             }

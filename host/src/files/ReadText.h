@@ -10,14 +10,17 @@
 #include <utility>
 #include <vector>
 
+#include "host/src/files/TextLines.h"
+
 namespace host::detail {
 
 class ReadText {
 public:
     // The GIVEN lines as they are (cut as file lines are).
-    explicit ReadText(std::vector<std::string> given);
+    explicit ReadText(TextLines given);
+    explicit ReadText(const std::vector<std::string>& given);
 
-    const std::vector<std::string>& Lines() const { return lines; }
+    const TextLines& Lines() const { return lines; }
 
     // The value of the first line naming NAME (without regard to case) before any END_PARSE
     // line, comment and blanks removed; nothing when no line names it or its value is empty.
@@ -25,7 +28,7 @@ public:
     std::optional<std::string_view> Item(std::string_view name) const;
 
 private:
-    std::vector<std::string> lines;
+    TextLines lines;
     mutable std::optional<std::vector<std::pair<std::string, std::string>>> items;
 };
 

@@ -92,6 +92,20 @@ std::vector<std::string_view> SplitWords(std::string_view text) {
     return words;
 }
 
+std::string_view NextWord(std::string_view& text) {
+    size_t begin = 0;
+    while (begin < text.size() && IsBlank(text[begin])) {
+        ++begin;
+    }
+    size_t end = begin;
+    while (end < text.size() && !IsBlank(text[end])) {
+        ++end;
+    }
+    std::string_view word = text.substr(begin, end - begin);
+    text.remove_prefix(end);
+    return word;
+}
+
 namespace {
 
 // A terminated copy of a text for strtod and strtol, on the stack for any line a file holds.
@@ -152,18 +166,50 @@ bool ParseInt(std::string_view text, int& value) {
     return true;
 }
 
-size_t ScanDoubles(std::string_view text, double* values, size_t count) {
-    Terminated copy(text);
-    const char* at = copy.c_str();
-    size_t read = 0;
-    while (read < count) {
-        char* end = nullptr;
-        double parsed = std::strtod(at, &end);
-        if (end == at || !std::isfinite(parsed)) {
-            break;
+namespace {
+
+// One number from the start of TEXT as strtod reads it, TEXT then left holding what follows it;
+// false when no finite number is there. from_chars reads the plain decimal forms where they
+// stand; the forms it does not read as strtod does (a leading '+', hexadecimal, a value out of
+// range) go to strtod.
+bool ScanNumber(std::string_view& text, double& value) {
+    size_t start = 0;
+    while (start < text.size() && IsBlank(text[start])) {
+        ++start;
+    }
+    const std::string_view rest = text.substr(start);
+    const size_t sign = !rest.empty() && (rest[0] == '+' || rest[0] == '-') ? 1 : 0;
+    const bool hex = rest.size() >= sign + 2 && rest[sign] == '0' &&
+                     (rest[sign + 1] == 'x' || rest[sign + 1] == 'X');
+    if (!hex && (rest.empty() || rest[0] != '+')) {
+        double parsed = 0;
+        auto [ptr, ec] = std::from_chars(rest.data(), rest.data() + rest.size(), parsed);
+        if (ec == std::errc::invalid_argument || (ec == std::errc() && !std::isfinite(parsed))) {
+            return false;
         }
-        values[read++] = parsed;
-        at = end;
+        if (ec == std::errc()) {
+            value = parsed;
+            text.remove_prefix(static_cast<size_t>(ptr - text.data()));
+            return true;
+        }
+    }
+    Terminated copy(rest);
+    char* end = nullptr;
+    const double parsed = std::strtod(copy.c_str(), &end);
+    if (end == copy.c_str() || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    text.remove_prefix(start + static_cast<size_t>(end - copy.c_str()));
+    return true;
+}
+
+}  // namespace
+
+size_t ScanDoubles(std::string_view text, double* values, size_t count) {
+    size_t read = 0;
+    while (read < count && ScanNumber(text, values[read])) {
+        ++read;
     }
     return read;
 }
@@ -196,18 +242,48 @@ bool ScanBool(std::string_view text, bool& value) {
     return false;
 }
 
-std::string FormatNumber(double value) {
-    char buffer[64];
-    auto [ptr, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
+NumberText::NumberText(double value) {
+    auto [ptr, ec] = std::to_chars(chars, chars + sizeof chars, value);
     if (ec != std::errc()) {
-        return "0";
+        chars[0] = '0';
+        ptr = chars + 1;
     }
-    return std::string(buffer, ptr);
+    size = static_cast<size_t>(ptr - chars);
+}
+
+void AppendNumber(std::string& out, double value) {
+    out += NumberText(value).View();
+}
+
+void AppendRounded(std::string& out, double value, double step) {
+    double rounded = std::round(value / step) * step;
+    AppendNumber(out, rounded == 0 ? 0.0 : rounded);  // never "-0"
+}
+
+void AppendNumbers(std::string& out, const double* values, size_t count) {
+    for (size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            out += ' ';
+        }
+        AppendNumber(out, values[i]);
+    }
+}
+
+void AppendInt(std::string& out, long long value) {
+    char buffer[24];
+    out.append(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
+}
+
+std::string FormatNumber(double value) {
+    std::string text;
+    AppendNumber(text, value);
+    return text;
 }
 
 std::string FormatRounded(double value, double step) {
-    double rounded = std::round(value / step) * step;
-    return FormatNumber(rounded == 0 ? 0.0 : rounded);  // never "-0"
+    std::string text;
+    AppendRounded(text, value, step);
+    return text;
 }
 
 std::string Excerpt(std::string_view line) {

@@ -28,6 +28,9 @@ bool NeedsClipping(std::string_view line);
 
 // Splits at runs of blanks.
 std::vector<std::string_view> SplitWords(std::string_view text);
+// The first word of TEXT, blanks skipped, with TEXT left holding what follows it; empty when no
+// word is left. A line's words one by one, without a list of them.
+std::string_view NextWord(std::string_view& text);
 
 // Whole-text numbers (the strict parsers): surrounding blanks allowed, anything else makes them
 // fail. Doubles must
@@ -46,10 +49,28 @@ bool ScanBool(std::string_view text, bool& value);
 
 // The shortest text that reads back as the same double.
 std::string FormatNumber(double value);
+// FormatNumber's text, kept on the stack.
+class NumberText {
+public:
+    explicit NumberText(double value);
+    std::string_view View() const { return std::string_view(chars, size); }
+
+private:
+    char chars[32];  // to_chars' shortest form of a double has at most 24
+    size_t size;
+};
 
 // VALUE rounded to a whole number of STEPs, then as FormatNumber writes it: a saved value drops
 // the rounding noise of the arithmetic behind it ("90", not "90.00000000000001").
 std::string FormatRounded(double value, double step);
+
+// The texts of FormatNumber, FormatRounded, of COUNT numbers with a blank between them and of an
+// int (as std::to_string writes it) added to OUT: a line of numbers is made without a string for
+// each.
+void AppendNumber(std::string& out, double value);
+void AppendRounded(std::string& out, double value, double step);
+void AppendNumbers(std::string& out, const double* values, size_t count);
+void AppendInt(std::string& out, long long value);
 
 // A short, printable rendering of a line for a log message.
 std::string Excerpt(std::string_view line);

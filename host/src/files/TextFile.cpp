@@ -15,8 +15,7 @@ namespace {
 // The line being read: what is kept of it, and what decides its cut.
 class LineCutter {
 public:
-    LineCutter(std::vector<std::string>& into, std::vector<int>* longer)
-        : lines(into), truncated(longer) {}
+    LineCutter(TextLines& into, std::vector<int>* longer) : lines(into), truncated(longer) {}
 
     // A piece of the file as read: the lines it ends, and the start of the next.
     void Feed(const char* piece, size_t size) {
@@ -47,8 +46,8 @@ private:
         const size_t before = found ? static_cast<const char*>(found) - piece : size;
         length += before;
         // One character past the cut tells a line that ends in '\r' from a longer one.
-        const size_t room = kMaxLineLength + 1 - std::min(kept.size(), kMaxLineLength + 1);
-        kept.append(piece, std::min(room, before));
+        const size_t room = kMaxLineLength + 1 - std::min(lines.Building(), kMaxLineLength + 1);
+        lines.Append(std::string_view(piece, std::min(room, before)));
         nul = found != nullptr;
     }
 
@@ -63,16 +62,13 @@ private:
         if (truncated != nullptr && full > kMaxLineLength) {
             truncated->push_back(number);
         }
-        kept.resize(std::min(full, kMaxLineLength));
-        lines.push_back(std::move(kept));
-        kept.clear();
+        lines.EndLine(std::min(full, kMaxLineLength));
         length = 0;
         any = nul = endsInReturn = false;
     }
 
-    std::vector<std::string>& lines;
+    TextLines& lines;  // the line being read is the one they are building
     std::vector<int>* truncated;
-    std::string kept;
     size_t length = 0;  // characters before a NUL
     bool any = false;   // the line has a character, '\r' and NUL included
     bool nul = false;
@@ -82,9 +78,9 @@ private:
 
 }  // namespace
 
-bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
-                   std::vector<int>* truncated, std::string* why, std::uint64_t limit) {
-    lines.clear();
+bool ReadTextLines(const std::string& path, TextLines& lines, std::vector<int>* truncated,
+                   std::string* why, std::uint64_t limit) {
+    lines.Clear();
     if (truncated != nullptr) {
         truncated->clear();
     }
@@ -94,7 +90,7 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
         path, limit, [&cutter](const char* piece, size_t size) { cutter.Feed(piece, size); },
         reason);
     if (!read) {
-        lines.clear();
+        lines.Clear();
         if (why != nullptr) {
             *why = reason;
         }
@@ -102,6 +98,14 @@ bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
     }
     cutter.Finish();
     return true;
+}
+
+bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
+                   std::vector<int>* truncated, std::string* why) {
+    TextLines read;
+    const bool ok = ReadTextLines(path, read, truncated, why);
+    lines = read.Copies();
+    return ok;
 }
 
 }  // namespace host::detail

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "host/src/files/TextLines.h"
+
 namespace host::detail {
 
 // The largest text file the host reads (class files, configuration, the modules' own files): far
@@ -22,8 +24,10 @@ constexpr std::uint64_t kMaxScenarioBytes = std::uint64_t(1) << 30;
 // is no regular file (a folder, a device, a FIFO) or is larger than LIMIT bytes, with the reason
 // in WHY when given ("not a regular file", "larger than 64 MiB"); QERN::platform::
 // ReadRegularFile reads it.
+bool ReadTextLines(const std::string& path, TextLines& lines, std::vector<int>* truncated = nullptr,
+                   std::string* why = nullptr, std::uint64_t limit = kMaxTextFileBytes);
+// The same, each line a string of its own.
 bool ReadTextLines(const std::string& path, std::vector<std::string>& lines,
-                   std::vector<int>* truncated = nullptr, std::string* why = nullptr,
-                   std::uint64_t limit = kMaxTextFileBytes);
+                   std::vector<int>* truncated = nullptr, std::string* why = nullptr);
 
 }  // namespace host::detail

@@ -13,9 +13,6 @@ namespace host::detail {
 
 namespace {
 
-// The lines a line writer is given room for at its first: a vessel's state lines.
-constexpr size_t kWrittenLines = 8;
-
 struct Handles {
     RecordPool<TextHandle> pool;
     std::vector<TextHandle*> closed;  // objects free for the next handle
@@ -67,14 +64,36 @@ void FreeHandle(TextHandle* handle) {
     TheHandles().closed.push_back(handle);
 }
 
-void WriteTextLine(TextHandle& handle, std::string line) {
-    if (handle.kind == TextHandle::Kind::LineWriter) {
-        if (handle.written.empty()) {
-            handle.written.reserve(kWrittenLines);
+TextHandle* NewTextHandle(TextHandle::Kind kind, std::shared_ptr<const ReadText> text) {
+    TextHandle* handle = NewHandle(kind);
+    handle->text = std::move(text);
+    handle->lines = &handle->text->Lines();
+    handle->end = handle->lines->Size();
+    return handle;
+}
+
+const ReadText& ItemsOf(TextHandle& handle) {
+    if (handle.text == nullptr) {
+        // Rare: a module asks a scenario block for items.
+        TextLines lines;
+        if (handle.lines != nullptr) {
+            lines.AddFrom(*handle.lines, handle.first, handle.end - handle.first);
         }
-        handle.written.push_back(std::move(line));
+        handle.text = std::make_shared<const ReadText>(std::move(lines));
+    }
+    return *handle.text;
+}
+
+void WriteTextLine(TextHandle& handle, std::initializer_list<std::string_view> pieces) {
+    if (handle.kind == TextHandle::Kind::LineWriter && handle.written != nullptr) {
+        for (std::string_view piece : pieces) {
+            handle.written->Append(piece);
+        }
+        handle.written->EndLine();
     } else if (handle.kind == TextHandle::Kind::FileWrite && handle.out != nullptr) {
-        std::fputs(line.c_str(), handle.out);
+        for (std::string_view piece : pieces) {
+            std::fwrite(piece.data(), 1, piece.size(), handle.out);
+        }
         std::fputc('\n', handle.out);
     }
 }

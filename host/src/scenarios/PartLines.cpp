@@ -31,7 +31,7 @@ template <typename Take>
 size_t EachToken(const char* keyword, std::string_view rest, const VesselRecord& v,
                  const char* form, Take&& take) {
     size_t taken = 0;
-    for (std::string_view token : SplitWords(rest)) {
+    for (std::string_view token = NextWord(rest); !token.empty(); token = NextWord(rest)) {
         if (take(token)) {
             ++taken;
         } else {
@@ -132,27 +132,39 @@ void WritePartLines(FILEHANDLE scn, const VesselRecord& v) {
         return;
     }
     const VesselParts& p = *v.parts;
-    std::string levels;
-    for (size_t i = 0; i < p.thrusters.thrusters.size(); ++i) {
-        double level = p.thrusters.thrusters[i]->level;
-        if (level > 0) {
-            levels += (levels.empty() ? "" : " ") + std::to_string(i) + ":" + FormatNumber(level);
-        }
+    const std::vector<ThrusterRecord*>& thrusters = p.thrusters.thrusters;
+    if (std::any_of(thrusters.begin(), thrusters.end(),
+                    [](const ThrusterRecord* t) { return t->level > 0; })) {
+        PutStateLine(scn, "THLEVEL", [&](std::string& out) {
+            for (size_t i = 0; i < thrusters.size(); ++i) {
+                if (thrusters[i]->level > 0) {
+                    if (!out.empty()) {
+                        out += ' ';
+                    }
+                    AppendInt(out, static_cast<long long>(i));
+                    out += ':';
+                    AppendNumber(out, thrusters[i]->level);
+                }
+            }
+        });
     }
-    if (!levels.empty()) {
-        PutStateLine(scn, "THLEVEL", levels);
-    }
-    std::string docks;
-    for (const DockLink* link : p.docks.links) {
-        const VesselRecord& partner = *LinkPartner(*link, v);
-        docks += (docks.empty() ? "" : " ") + std::to_string(LinkDockIndex(*link, v)) + ":" +
-                 std::to_string(LinkDockIndex(*link, partner)) + "," + partner.name;
-    }
-    if (!docks.empty()) {
-        PutStateLine(scn, "DOCKINFO", docks);
+    if (!p.docks.links.empty()) {
+        PutStateLine(scn, "DOCKINFO", [&](std::string& out) {
+            for (const DockLink* link : p.docks.links) {
+                const VesselRecord& partner = *LinkPartner(*link, v);
+                if (!out.empty()) {
+                    out += ' ';
+                }
+                AppendInt(out, LinkDockIndex(*link, v));
+                out += ':';
+                AppendInt(out, LinkDockIndex(*link, partner));
+                out.append(",").append(partner.name);
+            }
+        });
     }
     if (p.visuals.transponder) {
-        PutStateLine(scn, "XPDR", std::to_string(p.visuals.transponderChannel));
+        PutStateLine(scn, "XPDR",
+                     [&](std::string& out) { AppendInt(out, p.visuals.transponderChannel); });
     }
 }
 
@@ -166,7 +178,7 @@ void FillPartsStatus(const VesselRecord& v, VESSELSTATUS2& status) {
 }
 
 void ApplyPartsStatus(VesselRecord& v, const VESSELSTATUS2& s) {
-    std::string what = "Host: state of " + v.name + ": ";
+    auto what = [&] { return "Host: state of " + v.name + ": "; };  // made only for a log line
     if ((s.flag & VS_THRUSTRESET) && v.parts) {
         for (ThrusterRecord* t : v.parts->thrusters.thrusters) {
             SetLevel(*t, 0.0);
@@ -175,7 +187,7 @@ void ApplyPartsStatus(VesselRecord& v, const VESSELSTATUS2& s) {
     }
     if ((s.flag & VS_THRUSTLIST) && s.nthruster > 0) {
         if (s.thruster == nullptr) {
-            WriteLog(what + "a thruster list of " + std::to_string(s.nthruster) +
+            WriteLog(what() + "a thruster list of " + std::to_string(s.nthruster) +
                      " entries without entries, ignored");
         }
         const std::vector<ThrusterRecord*>& thrusters = PartsOf(v).thrusters.thrusters;
@@ -184,7 +196,7 @@ void ApplyPartsStatus(VesselRecord& v, const VESSELSTATUS2& s) {
             if (entry.idx < thrusters.size() && std::isfinite(entry.level)) {
                 SetLevel(*thrusters[entry.idx], entry.level);
             } else {
-                WriteLog(what + "no thruster " + std::to_string(entry.idx));
+                WriteLog(what() + "no thruster " + std::to_string(entry.idx));
             }
         }
     }

@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "host/src/attachments/Attachments.h"
+#include "host/src/attachments/Docking.h"
 #include "host/src/files/LineHandles.h"
 #include "host/src/files/Log.h"
 #include "host/src/files/Paths.h"
@@ -11,8 +12,10 @@
 #include "host/src/scenarios/StateLines.h"
 #include "host/src/vessels/ClassFiles.h"
 #include "host/src/vessels/VesselLife.h"
+#include "host/src/vessels/VesselParts.h"
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Bodies.h"
+#include "host/src/world/Frames.h"
 
 namespace host::detail {
 
@@ -115,21 +118,24 @@ void DropUnplaced(const std::string& path, const std::vector<VesselRecord*>& cre
 // the line, when it cannot be made, its body is not in the world, or it cannot be placed; a
 // vessel whose block links it to a parent needs no place of its own (only its tanks are set,
 // and the link places it).
-VesselRecord* LoadVessel(const std::string& path, ShipBlock& block) {
+// NAME and CLASS_NAME are the block's, in strings that keep their room from one vessel to the
+// next.
+VesselRecord* LoadVessel(const std::string& path, const ScenarioFile& file, const ShipBlock& block,
+                         const std::string& name, const std::string& className) {
     auto skip = [&](const std::string& why) -> VesselRecord* {
         WriteLog("Host: scenario " + path + " line " + std::to_string(block.lineNumber) +
-                 ": vessel " + block.name + " of class " + block.className + " skipped: " + why);
+                 ": vessel " + name + " of class " + className + " skipped: " + why);
         return nullptr;
     };
     std::string problem;
-    VesselRecord* v = MakeVessel(block.name, block.className, &problem);
+    VesselRecord* v = MakeVessel(name, className, &problem);
     if (v == nullptr) {
         return skip(problem);
     }
     v->scenarioLink = {};
     v->missingBody.clear();
     VESSELSTATUS2 status = LoadingStatus();
-    FILEHANDLE reader = OpenLineReader(std::move(block.lines));  // read once
+    FILEHANDLE reader = OpenBlockReader(file.text, block.firstLine, block.lineCount);
     if (VESSEL2* v2 = AsVessel2(v)) {
         Guarded("clbkLoadStateEx", v, [&] { v2->clbkLoadStateEx(reader, &status); });
     } else {
@@ -151,6 +157,11 @@ VesselRecord* LoadVessel(const std::string& path, ShipBlock& block) {
     } else {
         StartAtDock(*v, status);  // its DOCKINFO places a vessel without a position of its own
         if (ApplyStatus(*v, status, &problem)) {
+            // VROT: a free vessel's turn [rad/s], which the status's flight ignores.
+            if (status.status == 0 && StructureParent(*v) == nullptr && IsFinite(status.vrot) &&
+                length(status.vrot) > 0) {
+                PartsOf(*v).thrusters.angularVel = status.vrot;
+            }
             return v;
         }
         if (v->scenarioLink.wanted) {
@@ -196,8 +207,12 @@ bool LoadScenario(const std::string& name, std::string* why) {
     UseScenarioSystem(path, file.system.empty() ? kBuiltInSystem : file.system);
     ClassFilesReadOnce classFiles;
     std::vector<VesselRecord*> created;
-    for (ShipBlock& block : file.ships) {
-        if (VesselRecord* v = LoadVessel(path, block)) {
+    created.reserve(file.ships.size());
+    std::string vesselName, className;
+    for (const ShipBlock& block : file.ships) {
+        vesselName.assign(block.name);
+        className.assign(block.className);
+        if (VesselRecord* v = LoadVessel(path, file, block, vesselName, className)) {
             ListVessel(*v);
             created.push_back(v);
         }
@@ -244,6 +259,9 @@ bool SaveScenario(const std::string& name, std::string* why) {
     if (w.focus != nullptr) {
         file.focus = w.focus->name;
     }
+    // Every vessel's lines go into the file's one text; the blocks point to the vessels' names,
+    // which stay while the world is saved.
+    file.ships.reserve(w.list.size());
     for (VesselRecord* v : w.list) {
         if (v->deleting) {
             continue;  // gone by the next frame
@@ -251,14 +269,16 @@ bool SaveScenario(const std::string& name, std::string* why) {
         ShipBlock block;
         block.name = v->name;
         block.className = v->className;
-        FILEHANDLE writer = OpenLineWriter();
+        block.firstLine = file.text.Size();
+        FILEHANDLE writer = OpenLineWriter(file.text);
         if (VESSEL2* v2 = AsVessel2(v)) {
             Guarded("clbkSaveState", v, [&] { v2->clbkSaveState(writer); });
         } else {
             WriteStateLines(writer, *v);
         }
-        block.lines = CloseLineWriter(writer);
-        file.ships.push_back(std::move(block));
+        CloseLineWriter(writer);
+        block.lineCount = file.text.Size() - block.firstLine;
+        file.ships.push_back(block);
     }
     std::string reason;
     if (!WriteScenarioFile(path, file, &reason)) {

@@ -1,6 +1,10 @@
 // Scenario files in the simulator's text format: description, environment, focus and the ship
 // blocks. Reading loads what it can and logs each problem with the file and line.
 #include "host/src/scenarios/ScenarioFile.h"
+
+#include <algorithm>
+#include <cstddef>
+
 #include "host/src/files/Log.h"
 #include "host/src/files/TextFields.h"
 #include "host/src/files/TextFile.h"
@@ -10,17 +14,13 @@ namespace host::detail {
 
 namespace {
 
-// The lines a vessel block is given room for before it grows: the host's own state lines and a
-// few of a module's.
-constexpr size_t kBlockLines = 8;
-
 class ScenarioReader {
 public:
     ScenarioReader(const std::string& filePath, ScenarioFile& into)
         : path(filePath), scenario(into) {}
 
-    void Read(const std::vector<std::string>& lines) {
-        for (size_t i = 0; i < lines.size(); ++i) {
+    void Read(const TextLines& lines) {
+        for (size_t i = 0; i < lines.Size(); ++i) {
             number = static_cast<int>(i) + 1;
             std::string_view text = StripComment(lines[i]);
             if (!text.empty()) {
@@ -38,7 +38,7 @@ private:
     enum class Where { Top, Desc, Environment, Focus, Section, Ships, Block, SkippedBlock };
 
     void Take(std::string_view text) {
-        // The lines of a vessel block, most of a large file, are kept as they are.
+        // The lines of a vessel block, most of a large file, stay where they are.
         std::vector<std::string_view> words;
         if (where != Where::Block && where != Where::SkippedBlock && where != Where::Ships) {
             words = SplitWords(text);
@@ -86,14 +86,13 @@ private:
                 break;
             case Where::Block:
                 if (EqualsNoCase(text, "END")) {
-                    scenario.ships.push_back(std::move(block));
+                    block.lineCount = static_cast<size_t>(number - 1) - block.firstLine;
+                    scenario.ships.push_back(block);
                     where = Where::Ships;
                 } else if (EqualsNoCase(text, "END_SHIPS")) {
                     Problem(block.lineNumber, "vessel block " + Excerpt(block.name) +
                                                   " has no END before END_SHIPS, block dropped");
                     where = Where::Top;
-                } else {
-                    block.lines.emplace_back(text);
                 }
                 break;
             case Where::SkippedBlock:
@@ -147,11 +146,10 @@ private:
             return;
         }
         block = ShipBlock();
-        block.name = std::string(name);
-        block.className = std::string(className);
+        block.name = name;
+        block.className = className;
+        block.firstLine = static_cast<size_t>(number);  // the line after the header
         block.lineNumber = number;
-        // A block is a handful of lines: room for them at once, not grown a line at a time.
-        block.lines.reserve(kBlockLines);
         where = Where::Block;
     }
 
@@ -194,17 +192,18 @@ private:
 // Appends TEXT trimmed, as one line: a value written into a scenario must stay on its line, or
 // it would break the file's structure.
 void AppendOneLine(std::string& out, std::string_view text) {
-    for (char c : Trim(text)) {
-        out += c == '\n' || c == '\r' ? ' ' : c;
-    }
+    const size_t start = out.size();
+    out.append(Trim(text));
+    std::replace_if(
+        out.begin() + static_cast<std::ptrdiff_t>(start), out.end(),
+        [](char c) { return c == '\n' || c == '\r'; }, ' ');
 }
 
 }  // namespace
 
 bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario, std::string* why) {
-    std::vector<std::string> lines;
     std::vector<int> truncated;
-    if (!ReadTextLines(path, lines, &truncated, why, kMaxScenarioBytes)) {
+    if (!ReadTextLines(path, scenario.text, &truncated, why, kMaxScenarioBytes)) {
         return false;
     }
     ScenarioReader reader(path, scenario);
@@ -212,7 +211,7 @@ bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario, std::stri
         reader.Problem(line, "longer than " + std::to_string(kMaxLineLength) +
                                  " characters, the rest of the line is dropped");
     }
-    reader.Read(lines);
+    reader.Read(scenario.text);
     return true;
 }
 
@@ -236,7 +235,8 @@ bool WriteScenarioFile(const std::string& path, const ScenarioFile& scenario, st
         text += ':';
         AppendOneLine(text, ship.className);
         text += '\n';
-        for (const std::string& line : ship.lines) {
+        for (size_t i = ship.firstLine; i < ship.firstLine + ship.lineCount; ++i) {
+            const std::string_view line = scenario.text[i];
             if (!Trim(line).empty()) {
                 text += "  ";
                 AppendOneLine(text, line);

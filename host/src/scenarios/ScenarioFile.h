@@ -2,17 +2,24 @@
 // back from them.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "host/src/files/TextLines.h"
 
 namespace host::detail {
 
 struct ShipBlock {
-    std::string name;
-    std::string className;
-    // The block's lines without its header and END, comments after ';' and surrounding
-    // blanks removed, blank lines left out (the form oapiReadScenario_nextline hands out).
-    std::vector<std::string> lines;
+    // In the scenario's text, or where the caller of WriteScenarioFile keeps them.
+    std::string_view name;
+    std::string_view className;
+    // The block's lines in the scenario's text, LINE_COUNT from FIRST_LINE: read, the lines
+    // between the header and END as they stand (oapiReadScenario_nextline passes over their
+    // comments and blank lines); to be written, as a vessel wrote them.
+    size_t firstLine = 0;
+    size_t lineCount = 0;
     int lineNumber = 0;  // line of the header in the file
 };
 
@@ -20,6 +27,9 @@ struct ScenarioFile {
     std::string system;    // BEGIN_ENVIRONMENT / System, empty when absent
     std::string focus;     // BEGIN_FOCUS / Ship, empty when absent
     double mjd = 51544.5;  // BEGIN_ENVIRONMENT / Date MJD, J2000 when absent
+    // The lines of the file read, which the ships' names and lines point into (a move keeps
+    // them), or the lines the vessels wrote.
+    TextLines text;
     std::vector<ShipBlock> ships;
 };
 

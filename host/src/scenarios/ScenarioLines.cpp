@@ -23,11 +23,7 @@ void WriteScenarioItem(FILEHANDLE scn, std::string_view item, std::string_view v
         WriteLog(std::string("Host: ") + call + ": the scenario is not open for writing");
         return;
     }
-    // Made in one piece: the line is most of what a save allocates.
-    std::string line;
-    line.reserve(2 + item.size() + 1 + value.size());
-    line.append("  ").append(item).append(" ").append(value);
-    WriteTextLine(*handle, std::move(line));
+    WriteTextLine(*handle, {"  ", item, " ", value});
 }
 
 }  // namespace host::detail
@@ -35,7 +31,7 @@ void WriteScenarioItem(FILEHANDLE scn, std::string_view item, std::string_view v
 namespace {
 
 // A null item writes nothing.
-void WriteNamedItem(FILEHANDLE scn, const char* item, const std::string& value, const char* call) {
+void WriteNamedItem(FILEHANDLE scn, const char* item, std::string_view value, const char* call) {
     if (item != nullptr) {
         host::detail::WriteScenarioItem(scn, std::string_view(item), value, call);
     }
@@ -49,9 +45,8 @@ bool oapiReadScenario_nextline(FILEHANDLE scn, char*& line) {
         return false;
     }
     // Blank and comment-only lines carry nothing and are passed over.
-    const std::vector<std::string>& lines = handle->text->Lines();
-    while (!handle->ended && handle->next < lines.size()) {
-        std::string_view text = StripComment(lines[handle->next]);
+    while (!handle->ended && handle->next < handle->end) {
+        std::string_view text = StripComment((*handle->lines)[handle->next]);
         ++handle->next;
         if (text.empty()) {
             continue;
@@ -74,15 +69,19 @@ void oapiWriteScenario_string(FILEHANDLE scn, char* item, char* string) {
 }
 
 void oapiWriteScenario_int(FILEHANDLE scn, char* item, int i) {
-    WriteNamedItem(scn, item, std::to_string(i), "oapiWriteScenario_int");
+    std::string& value = LineValue();
+    AppendInt(value, i);
+    WriteNamedItem(scn, item, value, "oapiWriteScenario_int");
 }
 
 void oapiWriteScenario_float(FILEHANDLE scn, char* item, double d) {
-    WriteNamedItem(scn, item, FormatNumber(d), "oapiWriteScenario_float");
+    std::string& value = LineValue();
+    AppendNumber(value, d);
+    WriteNamedItem(scn, item, value, "oapiWriteScenario_float");
 }
 
 void oapiWriteScenario_vec(FILEHANDLE scn, char* item, const VECTOR3& vec) {
-    WriteNamedItem(scn, item,
-                   FormatNumber(vec.x) + " " + FormatNumber(vec.y) + " " + FormatNumber(vec.z),
-                   "oapiWriteScenario_vec");
+    std::string& value = LineValue();
+    AppendNumbers(value, vec.data, 3);
+    WriteNamedItem(scn, item, value, "oapiWriteScenario_vec");
 }

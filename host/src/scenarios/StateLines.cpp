@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
+#include "host/src/attachments/Docking.h"
 #include "host/src/files/LineHandles.h"
 #include "host/src/files/Log.h"
 #include "host/src/files/TextFields.h"
@@ -13,6 +15,7 @@
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Bodies.h"
 #include "host/src/world/Frames.h"
+#include "host/src/world/Thrust.h"
 
 namespace host::detail {
 
@@ -68,17 +71,18 @@ Body& BodyOf(const VESSELSTATUS2& status, const VesselRecord& v) {
 // otherwise, as the simulator's parser does. A body the world lacks is kept for the loader,
 // which skips the vessel.
 Outcome ParseStatus(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
-    std::vector<std::string_view> words = SplitWords(rest);
-    if (words.size() < 2) {
+    const std::string_view kind = NextWord(rest);
+    const std::string_view bodyName = NextWord(rest);
+    if (bodyName.empty()) {
         return Outcome::Malformed;
     }
-    const bool landed = StartsWithNoCase(words[0], "Landed");
-    if (!landed && !StartsWithNoCase(words[0], "Orbiting")) {
+    const bool landed = StartsWithNoCase(kind, "Landed");
+    if (!landed && !StartsWithNoCase(kind, "Orbiting")) {
         return Outcome::Malformed;
     }
-    Body* body = FindBodyByName(std::string(words[1]));
+    Body* body = FindBodyByName(std::string(bodyName));
     if (body == nullptr) {
-        v.missingBody = std::string(words[1]);
+        v.missingBody = std::string(bodyName);
         return Outcome::Taken;
     }
     v.missingBody.clear();
@@ -227,8 +231,7 @@ Outcome ParseFuel(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v)
         return Outcome::Malformed;
     }
     if (!(level >= 0 && level <= 1)) {
-        std::vector<std::string_view> words = SplitWords(rest);
-        WriteLog("Host: vessel " + v.name + ": FUEL level " + Excerpt(words.front()) +
+        WriteLog("Host: vessel " + v.name + ": FUEL level " + Excerpt(NextWord(rest)) +
                  " is no level from 0 to 1, skipped");
         return Outcome::Taken;
     }
@@ -246,12 +249,11 @@ Outcome ParseFuel(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v)
 // "i:level [i:level ...]", levels from 0 to 1, added to the status's fuel list; each token on
 // its own, a bad one logged and skipped.
 Outcome ParsePrplevel(std::string_view rest, VESSELSTATUS2& status, VesselRecord& v) {
-    std::vector<std::string_view> tokens = SplitWords(rest);
-    if (tokens.empty()) {
+    if (Trim(rest).empty()) {
         return Outcome::Malformed;
     }
     std::vector<VESSELSTATUS2::FUELSPEC> entries;
-    for (std::string_view token : tokens) {
+    for (std::string_view token = NextWord(rest); !token.empty(); token = NextWord(rest)) {
         int index = 0;
         double level = 0;
         if (!ParseIndexLevel(token, index, level)) {
@@ -320,50 +322,48 @@ Outcome Parse(std::string_view text, VESSELSTATUS2& status, VesselRecord& v) {
     return Outcome::Unknown;
 }
 
-std::string Numbers(const VECTOR3& v) {
-    return FormatNumber(v.x) + " " + FormatNumber(v.y) + " " + FormatNumber(v.z);
-}
-
-// The shortest number of degrees near RADIANS that POS reads back (times RAD) to it exactly;
-// false when none does.
-bool DegreesReadingBack(double radians, std::string& text) {
+// The shortest number of degrees near RADIANS that POS reads back (times RAD) to it exactly, added
+// to OUT; false when none does.
+bool AppendDegreesReadingBack(std::string& out, double radians) {
     constexpr int kNear = 4;  // ulps each side: the product is within one of the exact value
-    text.clear();
+    std::optional<NumberText> shortest;
     double below = radians * DEG, above = below;
     for (int k = 0; k <= kNear; ++k) {
         for (double candidate : {below, above}) {
             if (candidate * RAD == radians) {
-                std::string written = FormatNumber(candidate);
-                if (text.empty() || written.size() < text.size()) {
-                    text = written;
+                const NumberText written(candidate);
+                if (!shortest || written.View().size() < shortest->View().size()) {
+                    shortest = written;
                 }
             }
         }
         below = std::nextafter(below, -HUGE_VAL);
         above = std::nextafter(above, HUGE_VAL);
     }
-    return !text.empty();
+    if (shortest) {
+        out += shortest->View();
+    }
+    return shortest.has_value();
 }
 
 // RADIANS in degrees, as they read back to the same angle; for an angle that no number of
 // degrees reads back to, those of the angle its degrees read back to, so that the text read and
 // written again stays the same.
-std::string DegreesText(double radians) {
-    std::string text;
-    if (DegreesReadingBack(radians, text) || DegreesReadingBack(radians * DEG * RAD, text)) {
-        return text;
+void AppendDegrees(std::string& out, double radians) {
+    if (!AppendDegreesReadingBack(out, radians) &&
+        !AppendDegreesReadingBack(out, radians * DEG * RAD)) {
+        AppendNumber(out, radians * DEG);
     }
-    return FormatNumber(radians * DEG);
 }
 
 // A heading from 0 to 360 degrees, rounded to kAngleStep; a rounding up to 360 is 0.
-std::string HeadingText(double radians) {
+void AppendHeading(std::string& out, double radians) {
     double degrees = std::fmod(radians * DEG, 360.0);
     if (degrees < 0) {
         degrees += 360.0;
     }
     double rounded = std::round(degrees / kAngleStep) * kAngleStep;
-    return FormatRounded(rounded >= 360.0 ? 0.0 : rounded, kAngleStep);
+    AppendRounded(out, rounded >= 360.0 ? 0.0 : rounded, kAngleStep);
 }
 
 int IndexOf(const std::vector<AttachmentRecord*>& points, const AttachmentRecord* a) {
@@ -393,7 +393,7 @@ bool ParseIndexPair(std::string_view text, int& first, int& second, std::string_
            second >= 0 && !name.empty();
 }
 
-void PutStateLine(FILEHANDLE scn, const char* item, const std::string& value) {
+void PutStateText(FILEHANDLE scn, const char* item, std::string_view value) {
     WriteScenarioItem(scn, item, value, "oapiWriteScenario_string");
 }
 
@@ -437,47 +437,81 @@ void WriteStateLines(FILEHANDLE scn, const VesselRecord& v) {
         set = &derived;
     }
     // In the order the simulator reads them back to the same place: BASE puts the vessel on the
-    // pad's centre, the POS after it where it stands.
+    // pad's centre, the POS after it where it stands. Each value is made in LineValue's buffer.
+    const Body& body = *v.body;
     if (IsLanded(v)) {
-        PutStateLine(scn, "STATUS", "Landed " + v.body->name);
+        PutStateLine(scn, "STATUS",
+                     [&](std::string& out) { out.append("Landed ").append(body.name); });
         if (v.base != nullptr && v.pad >= 0) {
-            PutStateLine(scn, "BASE", v.base->name + ":" + std::to_string(v.pad + 1));
+            PutStateLine(scn, "BASE", [&](std::string& out) {
+                out.append(v.base->name) += ':';
+                AppendInt(out, v.pad + 1);
+            });
         }
         // A place derived from the position carries the rounding of the body's turning in its
         // last digits: rounded as the angles are, so that it reads back to the same text.
         const bool derivedPlace = set == &derived;
-        auto degrees = [&](double radians) {
-            return derivedPlace ? FormatRounded(radians * DEG, kAngleStep) : DegreesText(radians);
+        auto degrees = [&](std::string& out, double radians) {
+            if (derivedPlace) {
+                AppendRounded(out, radians * DEG, kAngleStep);
+            } else {
+                AppendDegrees(out, radians);
+            }
         };
-        PutStateLine(scn, "POS", degrees(set->lng) + " " + degrees(set->lat));
-        PutStateLine(scn, "HEADING", HeadingText(set->heading));
-        PutStateLine(scn, "ALT", FormatRounded(set->elevation, kAltitudeStep));
+        PutStateLine(scn, "POS", [&](std::string& out) {
+            degrees(out, set->lng);
+            out += ' ';
+            degrees(out, set->lat);
+        });
+        PutStateLine(scn, "HEADING", [&](std::string& out) { AppendHeading(out, set->heading); });
+        PutStateLine(scn, "ALT",
+                     [&](std::string& out) { AppendRounded(out, set->elevation, kAltitudeStep); });
     } else {
-        PutStateLine(scn, "STATUS", "Orbiting " + v.body->name);
-        PutStateLine(scn, "RPOS", Numbers(set->rpos));
-        PutStateLine(scn, "RVEL", Numbers(set->rvel));
+        PutStateLine(scn, "STATUS",
+                     [&](std::string& out) { out.append("Orbiting ").append(body.name); });
+        PutStateLine(scn, "RPOS", [&](std::string& out) { AppendNumbers(out, set->rpos.data, 3); });
+        PutStateLine(scn, "RVEL", [&](std::string& out) { AppendNumbers(out, set->rvel.data, 3); });
     }
-    VECTOR3 arot = (set->levelStand ? StateArot(v, IsLanded(v)) : set->arot) * DEG;
-    PutStateLine(scn, "AROT",
-                 FormatRounded(arot.x, kAngleStep) + " " + FormatRounded(arot.y, kAngleStep) + " " +
-                     FormatRounded(arot.z, kAngleStep));
+    const VECTOR3 arot = (set->levelStand ? StateArot(v, IsLanded(v)) : set->arot) * DEG;
+    PutStateLine(scn, "AROT", [&](std::string& out) {
+        for (int i = 0; i < 3; ++i) {
+            if (i > 0) {
+                out += ' ';
+            }
+            AppendRounded(out, arot.data[i], kAngleStep);
+        }
+    });
+    // A turning free vessel keeps its turn across a save; one that does not turn writes no line,
+    // as before the host's vessels turned.
+    if (!IsLanded(v) && StructureParent(v) == nullptr) {
+        const VECTOR3 spin = SpinOf(v) * DEG;
+        if (spin.x != 0 || spin.y != 0 || spin.z != 0) {
+            PutStateLine(scn, "VROT", [&](std::string& out) { AppendNumbers(out, spin.data, 3); });
+        }
+    }
     for (const AttachmentRecord* p : v.parentPoints) {
         if (p->peer != nullptr) {
-            PutStateLine(scn, "ATTACHED",
-                         std::to_string(IndexOf(v.parentPoints, p)) + ":" +
-                             std::to_string(IndexOf(p->peer->owner->childPoints, p->peer)) + "," +
-                             p->peer->owner->name);
+            PutStateLine(scn, "ATTACHED", [&](std::string& out) {
+                AppendInt(out, IndexOf(v.parentPoints, p));
+                out += ':';
+                AppendInt(out, IndexOf(p->peer->owner->childPoints, p->peer));
+                out.append(",").append(p->peer->owner->name);
+            });
             break;
         }
     }
     if (!v.propellants.empty()) {
-        std::string levels;
-        for (size_t i = 0; i < v.propellants.size(); ++i) {
-            const PropellantRecord* p = v.propellants[i];
-            levels += (levels.empty() ? "" : " ") + std::to_string(i) + ":" +
-                      FormatNumber(p->maxMass > 0 ? p->mass / p->maxMass : 0.0);
-        }
-        PutStateLine(scn, "PRPLEVEL", levels);
+        PutStateLine(scn, "PRPLEVEL", [&](std::string& out) {
+            for (size_t i = 0; i < v.propellants.size(); ++i) {
+                const PropellantRecord* p = v.propellants[i];
+                if (i > 0) {
+                    out += ' ';
+                }
+                AppendInt(out, static_cast<long long>(i));
+                out += ':';
+                AppendNumber(out, p->maxMass > 0 ? p->mass / p->maxMass : 0.0);
+            }
+        });
     }
     WritePartLines(scn, v);
 }

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "Orbitersdk.h"
+#include "host/src/files/LineHandles.h"
 #include "host/src/world/World.h"
 
 namespace host::detail {
@@ -43,6 +44,14 @@ bool ParseIndexLevel(std::string_view token, int& index, double& level);
 // "i:j,name" (ATTACHED, DOCKINFO): two indices from 0 and a name, trimmed and not empty.
 bool ParseIndexPair(std::string_view text, int& first, int& second, std::string_view& name);
 // Writes the line "ITEM VALUE" through the scenario write functions.
-void PutStateLine(FILEHANDLE scn, const char* item, const std::string& value);
+void PutStateText(FILEHANDLE scn, const char* item, std::string_view value);
+// The same with the value that MAKE adds to an empty string, LineValue's buffer: a line of numbers
+// and names written without an allocation.
+template <typename Make>
+void PutStateLine(FILEHANDLE scn, const char* item, Make&& make) {
+    std::string& value = LineValue();
+    make(value);
+    PutStateText(scn, item, value);
+}
 
 }  // namespace host::detail

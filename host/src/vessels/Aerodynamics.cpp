@@ -5,6 +5,7 @@
 #include "host/src/files/Log.h"
 #include "host/src/vessels/VesselParts.h"
 #include "host/src/world/Air.h"
+#include "host/src/world/AirLoads.h"
 #include "host/src/world/Frames.h"
 
 using namespace host::detail;
@@ -189,11 +190,22 @@ void VESSEL::ClearControlSurfaceDefinitions() const {
     }
 }
 
+// A level that is not finite is left out as every such input to the air is (world/AirLoads.h):
+// the surface keeps the level it had.
 void VESSEL::SetControlSurfaceLevel(AIRCTRL_TYPE type, double level) const {
-    AeroSet* aero = AeroOf(vessel, "SetControlSurfaceLevel");
-    if (aero != nullptr && IsControlType(type) && std::isfinite(level)) {
-        aero->controlLevels[type] = std::clamp(level, -1.0, 1.0);
+    VesselRecord* v = SelfRecord(vessel, "SetControlSurfaceLevel");
+    if (v == nullptr || !IsControlType(type)) {
+        return;
     }
+    if (!std::isfinite(level)) {
+        SayNotFiniteOnce(*v, AirSource::ControlLevel, [&] {
+            const char* value = std::isnan(level) ? "nan" : level > 0 ? "inf" : "-inf";
+            return std::string("SetControlSurfaceLevel: a level that is not finite (") + value +
+                   "); the surface keeps the level it had, and every such level is left out";
+        });
+        return;
+    }
+    PartsOf(*v).aero.controlLevels[type] = std::clamp(level, -1.0, 1.0);
 }
 
 double VESSEL::GetControlSurfaceLevel(AIRCTRL_TYPE type) const {

@@ -6,6 +6,7 @@
 #include "host/src/files/Log.h"
 #include "host/src/files/TextFields.h"
 #include "host/src/vessels/VesselParts.h"
+#include "host/src/world/Composite.h"
 
 using namespace host::detail;
 
@@ -33,6 +34,16 @@ OBJHANDLE DockPartner(DOCKHANDLE h, const char* call) {
     return LinkPartner(*d->link, *d->owner);
 }
 
+// The structure V and T make once docked moves on with the momentum and angular momentum both
+// brought; on the ground, or hanging from an attachment parent, it stays as it is placed.
+void ShareMotion(VesselRecord& v, const StructureMotion& own, VesselRecord& t,
+                 const StructureMotion& other) {
+    VesselRecord& leader = DockRoot(v);
+    if (!leader.landed && StructureParent(leader) == nullptr) {
+        JoinMotions(leader, v, own, t, other);
+    }
+}
+
 }  // namespace
 
 DOCKHANDLE VESSEL::CreateDock(const VECTOR3& pos, const VECTOR3& dir, const VECTOR3& rot) const {
@@ -56,7 +67,7 @@ bool VESSEL::DelDock(DOCKHANDLE hDock) const {
         return false;
     }
     if (d->link != nullptr) {
-        host::detail::Undock(*d->link);
+        host::detail::Undock(*d->link, kUndockSpeed);
     }
     std::vector<DockRecord*>& docks = v->parts->docks.docks;
     docks.erase(std::remove(docks.begin(), docks.end(), d), docks.end());
@@ -160,8 +171,10 @@ int VESSEL::Dock(OBJHANDLE target, UINT n, UINT tgtn, UINT mode) const {
     const DockEnd theirs{t, other, static_cast<int>(tgtn)};
     // Mode 0 docks the two where they stand, 1 moves this vessel, any other the target.
     const bool thisFollows = mode == 0 || mode == 1;
+    const StructureMotion ownMotion = MotionOf(*v), otherMotion = MotionOf(*t);
     switch (thisFollows ? DockTo(mine, theirs, mode == 1) : DockTo(theirs, mine, true)) {
         case DockRefusal::NONE:
+            ShareMotion(*v, ownMotion, *t, otherMotion);
             return 0;
         case DockRefusal::FOLLOWER_DOCK_BUSY:
             return thisFollows ? kOwnDockBusy : kTargetDockBusy;
@@ -188,7 +201,7 @@ bool VESSEL::Undock(UINT n, const OBJHANDLE exclude) const {
         for (DockLink* link : links) {
             // A partner's dock event may have undocked more already.
             if (link->alive && LinkPartner(*link, *v) != exclude) {
-                host::detail::Undock(*link);
+                host::detail::Undock(*link, kUndockSpeed);
                 undocked = true;
             }
         }
@@ -202,7 +215,7 @@ bool VESSEL::Undock(UINT n, const OBJHANDLE exclude) const {
     if (d->link == nullptr) {
         return false;
     }
-    host::detail::Undock(*d->link);
+    host::detail::Undock(*d->link, kUndockSpeed);
     return true;
 }
 

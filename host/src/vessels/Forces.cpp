@@ -7,6 +7,7 @@
 #include "host/src/files/Log.h"
 #include "host/src/vessels/VesselParts.h"
 #include "host/src/world/Air.h"
+#include "host/src/world/Composite.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Thrust.h"
 
@@ -14,9 +15,10 @@ using namespace host::detail;
 
 namespace {
 
-// V when it moves on its own; null, with a log line, when a parent or a dock partner places it
-// or the value is not finite.
-VesselRecord* FreeVessel(void* vessel, const char* call, bool finite) {
+// V when it moves on its own, or with STRUCTURE the vessel that leads its dock structure when
+// that does; null, with a log line, when a parent or a dock partner places it or the value is
+// not finite.
+VesselRecord* FreeVessel(void* vessel, const char* call, bool finite, bool structure = false) {
     VesselRecord* v = SelfRecord(vessel, call);
     if (v == nullptr) {
         return nullptr;
@@ -26,12 +28,13 @@ VesselRecord* FreeVessel(void* vessel, const char* call, bool finite) {
                  ": a value that is not a number, ignored");
         return nullptr;
     }
-    if (const VesselRecord* placer = StructureParent(*v)) {
+    VesselRecord* mover = structure ? &DockRoot(*v) : v;
+    if (const VesselRecord* placer = StructureParent(*mover)) {
         WriteLog("Host: " + std::string(call) + " of " + v->name + ": the vessel moves with " +
                  placer->name + ", ignored");
         return nullptr;
     }
-    return v;
+    return mover;
 }
 
 VECTOR3 Weight(const VesselRecord& v) {
@@ -66,15 +69,28 @@ void VESSEL::GetAngularVel(VECTOR3& avel) const {
     avel = v != nullptr ? SpinOf(*v) : _V(0, 0, 0);
 }
 
+// A docked vessel's turn is its structure's: it goes to the vessel that leads it, in that one's
+// axes, the structure's centre of mass keeping its velocity.
 void VESSEL::SetAngularVel(const VECTOR3& avel) const {
-    if (VesselRecord* v = FreeVessel(vessel, "SetAngularVel", IsFinite(avel))) {
-        PartsOf(*v).thrusters.angularVel = avel;
+    VesselRecord* leader = FreeVessel(vessel, "SetAngularVel", IsFinite(avel), true);
+    if (leader == nullptr) {
+        return;
     }
+    const VesselRecord* v = static_cast<const VesselRecord*>(vessel);
+    ThrusterSet& t = PartsOf(*leader).thrusters;
+    const VECTOR3 omega = leader == v ? avel : tmul(leader->rot, mul(v->rot, avel));
+    if (LeadsFollowers(*leader) && !leader->landed) {
+        const VECTOR3 centre = CompositeOf(*leader, false).centre;
+        leader->vel = PointVelocity(*leader, leader->vel, centre, t.angularVel - omega);
+    }
+    t.angularVel = omega;
+    PlaceChildren(*leader);
 }
 
+// A docked or attached vessel turns with its structure: the top's, about its own axes.
 void VESSEL::GetAngularAcc(VECTOR3& aacc) const {
-    const ThrusterSet* t = ThrustersOf(vessel, "GetAngularAcc");
-    aacc = t != nullptr ? t->angularAcc : _V(0, 0, 0);
+    VesselRecord* v = SelfRecord(vessel, "GetAngularAcc");
+    aacc = v != nullptr ? SpinRateOf(*v) : _V(0, 0, 0);
 }
 
 bool VESSEL::GetWeightVector(VECTOR3& weight) const {

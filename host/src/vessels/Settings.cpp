@@ -1,6 +1,7 @@
 // What a vessel sets that the headless world has no use for, kept where a query reads it back,
 // and the flight recorder, which never plays back headless.
 #include <algorithm>
+#include <cmath>
 
 #include "host/src/files/Log.h"
 #include "host/src/vessels/ThrusterParts.h"
@@ -72,6 +73,11 @@ void VESSEL::SetMaxWheelbrakeForce(double /*f*/) const {
 void VESSEL::SetWheelbrakeLevel(double level, int which, bool /*permanent*/) const {
     SettingsSet* s = SettingsOf(vessel, "SetWheelbrakeLevel");
     if (s == nullptr) {
+        return;
+    }
+    if (std::isnan(level)) {
+        // Clamping keeps a NaN, which the contact's friction would carry into the state.
+        WriteLog("Host: SetWheelbrakeLevel: a level that is not a number; the brakes keep theirs");
         return;
     }
     level = std::clamp(level, 0.0, 1.0);

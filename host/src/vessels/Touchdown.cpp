@@ -1,5 +1,7 @@
 // Ground contact points of a vessel.
 #include "host/src/files/Log.h"
+#include "host/src/vessels/VesselState.h"
+#include "host/src/world/Thrust.h"
 #include "host/src/world/World.h"
 
 using namespace host::detail;
@@ -15,6 +17,13 @@ void VESSEL::SetTouchdownPoints(const TOUCHDOWNVTX* tdvtx, DWORD ntdvtx) const {
     }
     v->touchdown.assign(tdvtx, tdvtx + ntdvtx);
     v->touchdownReach = -1;
+    // New points free a landed vessel, as in the simulator: it stands in contact on them, not
+    // turning, and lands again once at rest.
+    if (v->landed) {
+        ClearGroundState(*v);
+        v->contact = true;
+        StopTurning(*v);
+    }
 }
 
 DWORD VESSEL::GetTouchdownPointCount() const {

@@ -228,6 +228,7 @@ struct AeroSet {
     double cw[4] = {0.1, 0.3, 0.3, 0.3};  // z positive, z negative, x, y
     double cogElevation = 0;
     double frictionLng = 0, frictionLat = 0;
+    unsigned notFiniteSaid = 0;  // the AirSource bits whose loads the log has called not finite
 };
 
 // The highest channel of the simulator's radios: 108.00 to 139.95 MHz in 50 kHz steps.

@@ -31,7 +31,12 @@ MESHHANDLE LoadMesh(const char* fname, const char* call) {
     }
     MeshTemplate* mesh = Parts().meshes.Make();
     mesh->name = fname;
-    mesh->groups = ReadMeshGroups(fname);
+    std::string why;
+    mesh->groups = ReadMeshGroups(fname, why);
+    if (!why.empty()) {
+        WriteLog(std::string("Host: ") + call + ": mesh file Meshes/" + fname +
+                 ".msh cannot be read: " + why + "; the name is kept");
+    }
     return mesh;
 }
 

@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "host/src/attachments/Attachments.h"
+#include "host/src/files/Log.h"
 #include "host/src/vessels/VesselParts.h"
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Air.h"
+#include "host/src/world/Frames.h"
 #include "host/src/world/Thrust.h"
 
 namespace host::detail {
@@ -34,18 +37,48 @@ struct Flow {
     VECTOR3 side;   // normalize(vz, 0, -vx)
 };
 
+// A number for the log, as %g writes it ("nan" and "inf" included).
+std::string Number(double x) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", x);
+    return text;
+}
+
+std::string Numbers(const VECTOR3& v) {
+    return Number(v.x) + ", " + Number(v.y) + ", " + Number(v.z);
+}
+
+// What one source gives: its force and torque, and of the force its lift and its drag.
+struct Share {
+    VECTOR3 force{}, torque{}, lift{}, drag{};
+};
+
+// FORCE acting at AT, of which LIFT is lift and DRAG drag.
+Share ForceAt(const VECTOR3& force, const VECTOR3& at, const VECTOR3& lift, const VECTOR3& drag) {
+    return {force, crossp(force, at), lift, drag};
+}
+
 // The loads summed, with the lift (not the side forces) and the drag among them.
 struct Loads {
     AirLoads sum;
     VECTOR3 lift{}, drag{};
 
-    // FORCE acting at AT, of which LIFT is lift and DRAG drag.
-    void Add(const VECTOR3& force, const VECTOR3& at, const VECTOR3& liftPart,
-             const VECTOR3& dragPart) {
-        sum.force += force;
-        sum.torque += crossp(force, at);
-        lift += liftPart;
-        drag += dragPart;
+    // Adds SHARE of SOURCE, or leaves it out of the frame when any of it is not finite: the log
+    // says so once, with what DESCRIBE answers.
+    template <typename Describe>
+    void Take(VesselRecord& v, AirSource source, const Share& share, Describe&& describe) {
+        if (!IsFinite(share.force) || !IsFinite(share.torque) || !IsFinite(share.lift) ||
+            !IsFinite(share.drag)) {
+            SayNotFiniteOnce(v, source, [&] {
+                return "the air's load of " + describe() +
+                       " is not finite; it is left out of every frame in which it is not";
+            });
+            return;
+        }
+        sum.force += share.force;
+        sum.torque += share.torque;
+        lift += share.lift;
+        drag += share.drag;
     }
 };
 
@@ -64,7 +97,9 @@ void Airfoils(VesselRecord& v, const AeroSet& aero, const Flow& flow, double mas
     const AirState& air = flow.air;
     const VECTOR3& cs = v.crossSections;
     const double q = air.dynPressure;
+    int index = 0;
     for (const AirfoilRecord* a : aero.airfoils) {
+        ++index;
         const bool vertical = a->align == LIFT_VERTICAL;
         const double angle = vertical ? air.aoa : air.slip;
         const double re = air.density * air.speed * a->c / kAirViscosity;
@@ -85,10 +120,17 @@ void Airfoils(VesselRecord& v, const AeroSet& aero, const Flow& flow, double mas
         // A horizontal airfoil's "lift" is a side force.
         const VECTOR3 lift = (vertical ? flow.lift : flow.side) * (cl * qS);
         const VECTOR3 drag = flow.along * (-cd * qS);
-        loads.Add(lift + drag, a->ref, vertical ? lift : _V(0, 0, 0), drag);
-        (vertical ? loads.sum.torque.x : loads.sum.torque.y) += cm * q * a->S * a->c;
+        Share share = ForceAt(lift + drag, a->ref, vertical ? lift : _V(0, 0, 0), drag);
+        (vertical ? share.torque.x : share.torque.y) += cm * q * a->S * a->c;
+        loads.Take(v, AirSource::Airfoil, share, [&] {
+            return "airfoil " + std::to_string(index) + " (CL " + Number(cl) + ", CM " +
+                   Number(cm) + ", CD " + Number(cd) + ", chord " + Number(a->c) + ", area " +
+                   Number(a->S) + ", at " + Numbers(a->ref) + ")";
+        });
     }
+    index = 0;
     for (const ControlSurfaceRecord* c : aero.controlSurfaces) {
+        ++index;
         const double level = aero.controlLevels[c->type];
         const int axis = SurfaceAxis(*c);
         const bool aboutX = axis == AIRCTRL_AXIS_XPOS || axis == AIRCTRL_AXIS_XNEG;
@@ -99,23 +141,39 @@ void Airfoils(VesselRecord& v, const AeroSet& aero, const Flow& flow, double mas
         }
         const VECTOR3 lift = (aboutX ? flow.lift : flow.side) * force;
         const VECTOR3 drag = flow.along * (-std::abs(level) * c->area * q);
-        loads.Add(lift + drag, c->ref, aboutX ? lift : _V(0, 0, 0), drag);
+        loads.Take(v, AirSource::ControlSurface,
+                   ForceAt(lift + drag, c->ref, aboutX ? lift : _V(0, 0, 0), drag), [&] {
+                       return "control surface " + std::to_string(index) + " (area " +
+                              Number(c->area) + ", dCl " + Number(c->dCl) + ", at " +
+                              Numbers(c->ref) + ")";
+                   });
     }
+    index = 0;
     for (const DragElementRecord& d : aero.dragElements) {
-        const VECTOR3 drag = flow.along * (-q * *d.level * d.factor);
-        loads.Add(drag, d.ref, _V(0, 0, 0), drag);
+        ++index;
+        const double level = *d.level;
+        const VECTOR3 drag = flow.along * (-q * level * d.factor);
+        loads.Take(v, AirSource::DragElement, ForceAt(drag, d.ref, _V(0, 0, 0), drag), [&] {
+            return "drag element " + std::to_string(index) + " (level " + Number(level) +
+                   ", factor " + Number(d.factor) + ", at " + Numbers(d.ref) + ")";
+        });
     }
     // Angular damping, never more than stops the turn in one frame.
     const double damping =
         0.5 * air.density * (air.speed + kDampingSpeed) * (air.speed + kDampingSpeed) * cs.y;
     const VECTOR3 w = SpinOf(v);
+    Share share;
     for (int i = 0; i < 3; ++i) {
         const double cap = dt > 0 ? v.pmi.data[i] * mass / dt : 0.0;
-        loads.sum.torque.data[i] -= std::min(damping * aero.rotDrag.data[i], cap) * w.data[i];
+        share.torque.data[i] = -std::min(damping * aero.rotDrag.data[i], cap) * w.data[i];
     }
+    loads.Take(v, AirSource::Damping, share, [&] {
+        return "the rotation damping (rotation drag " + Numbers(aero.rotDrag) +
+               ", cross sections " + Numbers(cs) + ")";
+    });
 }
 
-void CrossSections(const VesselRecord& v, const AeroSet& aero, const Flow& flow, double mass,
+void CrossSections(VesselRecord& v, const AeroSet& aero, const Flow& flow, double mass,
                    Loads& loads) {
     const AirState& air = flow.air;
     const VECTOR3& cs = v.crossSections;
@@ -123,21 +181,30 @@ void CrossSections(const VesselRecord& v, const AeroSet& aero, const Flow& flow,
     // Moving backward takes the forward coefficient too, as in the simulator.
     const double cd = 0.5 * (cs.x * aero.cw[2] * std::abs(u.x) + cs.y * aero.cw[3] * std::abs(u.y) +
                              cs.z * aero.cw[0] * std::abs(u.z));
-    VECTOR3 lift = _V(0, 0, 0);
-    double drag = air.dynPressure * cd;
+    const VECTOR3 drag = u * (-air.dynPressure * cd);
+    loads.Take(v, AirSource::CrossSections, ForceAt(drag, _V(0, 0, 0), _V(0, 0, 0), drag), [&] {
+        return "the drag of the cross sections " + Numbers(cs) + " (CW " + Number(aero.cw[0]) +
+               ", " + Number(aero.cw[2]) + ", " + Number(aero.cw[3]) + ")";
+    });
     if (aero.liftFunc != nullptr) {
         double cl = 0;
         Guarded("lift coefficient", &v, [&] { cl = aero.liftFunc(air.aoa); });
         const double l = cl * air.dynPressure * cs.y;
-        lift = flow.lift * l;
+        const VECTOR3 lift = flow.lift * l;
         const double spread = aero.wingAspect * aero.wingEffectiveness;
-        drag += spread > 0 ? l * cl / spread : 0.0;
+        const VECTOR3 induced = u * (spread > 0 ? -l * cl / spread : 0.0);
+        loads.Take(v, AirSource::LiftFunction, ForceAt(lift + induced, _V(0, 0, 0), lift, induced),
+                   [&] { return "the lift coefficient function (CL " + Number(cl) + ")"; });
     }
-    loads.Add(lift + u * (-drag), _V(0, 0, 0), lift, u * (-drag));
     const VECTOR3 w = SpinOf(v);
+    Share share;
     for (int i = 0; i < 3; ++i) {
-        loads.sum.torque.data[i] -= v.size * mass * air.density * w.data[i] * aero.rotDrag.data[i];
+        share.torque.data[i] = -v.size * mass * air.density * w.data[i] * aero.rotDrag.data[i];
     }
+    loads.Take(v, AirSource::Damping, share, [&] {
+        return "the rotation damping (rotation drag " + Numbers(aero.rotDrag) + ", size " +
+               Number(v.size) + ")";
+    });
 }
 
 }  // namespace
@@ -168,9 +235,32 @@ AirLoads ComputeAirLoads(VesselRecord& v, double dt) {
     } else {
         CrossSections(v, aero, flow, mass, loads);
     }
+    if (!IsFinite(loads.sum.force) || !IsFinite(loads.sum.torque)) {
+        // Each load finite, their sum beyond a double.
+        SayNotFiniteOnce(v, AirSource::Sum, [] {
+            return std::string(
+                "the air's loads together are not finite; the air is left out "
+                "of every frame in which they are not");
+        });
+        return {};
+    }
     v.lift = loads.lift;
     v.drag = loads.drag;
     return loads.sum;
+}
+
+bool FirstNotFinite(VesselRecord& v, AirSource source) {
+    unsigned& said = PartsOf(v).aero.notFiniteSaid;
+    const unsigned bit = static_cast<unsigned>(source);
+    if (said & bit) {
+        return false;
+    }
+    said |= bit;
+    return true;
+}
+
+void WriteNotFinite(const VesselRecord& v, const std::string& what) {
+    WriteLog("Host: vessel " + v.name + ": " + what + " (said once)");
 }
 
 }  // namespace host::detail

@@ -47,7 +47,7 @@ double FrictionScale(double total, double centre, double mass, double stageStep)
 }  // namespace
 
 bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel, double mass,
-                  double stageStep, ContactLoad& load) {
+                  double stageStep, ContactLoad& load, const double* brakes) {
     load = ContactLoad{};
     if (v.touchdown.size() < 3) {
         return false;
@@ -89,7 +89,10 @@ bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& gro
         const VECTOR3 gv = centre + crossp(t.pos, s.omega);
         normal[i] = -depth[i] * t.stiffness - dotp(gv, hn) * t.damping;
         const double pressing = t.stiffness * std::min(-depth[i], kFrictionDepth);
-        const double muLng = i < 3 ? t.mu_lng : t.mu;
+        double muLng = i < 3 ? t.mu_lng : t.mu;
+        if (brakes != nullptr && (i == 1 || i == 2)) {
+            muLng += (t.mu - t.mu_lng) * brakes[i - 1];
+        }
         lng[i] = Friction(muLng, pressing, dotp(gv, d1h));
         lat[i] = Friction(t.mu, pressing, dotp(gv, d2h));
         lngTotal += lng[i];

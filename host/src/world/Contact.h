@@ -17,9 +17,11 @@ struct ContactLoad {
 // state S with MASS kg, the centre moving at GROUNDVEL over the surface (global), in a stage of
 // STAGESTEP seconds: the springs and dampers of every point below the surface, their friction
 // (held to what stops the centre's motion within the stage), and the torque, held to a turn of
-// 10 degrees in the stage. False, and no load, when no point is below the surface.
+// 10 degrees in the stage. BRAKES, when given, are the brake levels of points 1 and 2 (left and
+// right gear), which raise their friction along the gear from mu_lng toward mu. False, and no
+// load, when no point is below the surface.
 bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel, double mass,
-                  double stageStep, ContactLoad& load);
+                  double stageStep, ContactLoad& load, const double* brakes = nullptr);
 
 // The substeps a frame of DT seconds in contact takes for a vessel of MASS kg: the simulator's
 // 10, or more where its touchdown points' springs and dampers would make 10 unstable.

@@ -2,6 +2,7 @@
 // landed ones with their bodies, post-step callbacks.
 #include "host/src/world/Motion.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "host/src/vessels/VesselLife.h"
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Air.h"
+#include "host/src/world/Composite.h"
 #include "host/src/world/Contact.h"
 #include "host/src/world/Frames.h"
 #include "host/src/world/Integrator.h"
@@ -34,14 +36,32 @@ double MaxSinkRate(double dt) {
     return 0.1 * 10 / dt;
 }
 
-// One frame's integration of the free structure led by v from state S, under LOAD (in its own
-// frame, once a frame) with gravity and, in CONTACT, the ground at every stage, the body turning
-// at BODYSPIN; STILL is the frame's level for a vessel that does not turn. The last stage's
-// angular acceleration lands in ALPHA.
-void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt, bool contact,
-               const VECTOR3& bodySpin, const Level& still, VECTOR3& alpha) {
+// The state of a rigid body's point at CENTRE (its own frame) from the state S of its origin, and
+// back.
+RigidState AtPoint(const RigidState& s, const VECTOR3& centre) {
+    RigidState p = s;
+    p.pos += mul(s.rot, centre);
+    p.vel += mul(s.rot, crossp(centre, s.omega));
+    return p;
+}
+RigidState FromPoint(const RigidState& p, const VECTOR3& centre) {
+    return AtPoint(p, -centre);
+}
+
+// One frame's integration of the free structure led by v, one body as BODY gives it, from the
+// state S of its centre of mass, under LOAD (in the leader's frame about that centre, once a
+// frame) with gravity and, in CONTACT, the ground at every stage, the body turning at BODYSPIN;
+// STILL is the frame's level for a vessel that does not turn. The last stage's angular
+// acceleration lands in ALPHA.
+void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, const Load& load,
+               double dt, bool contact, const VECTOR3& bodySpin, const Level& still,
+               VECTOR3& alpha) {
     const GravitySources sources = SourcesAt(s.pos, *v.body);
-    const double mass = load.mass;
+    const double mass = body.mass;
+    // The leader's centre, where its touchdown points are taken from, stands off the centre of
+    // mass of a docked structure.
+    const bool offset = dotp(body.centre, body.centre) > 0;
+    const double* brakes = v.parts ? v.parts->settings.wheelbrake : nullptr;
     const double w = length(s.omega);
     Level level = !contact && w == 0 ? still : ChooseLevel(dt, w, contact);
     if (contact) {
@@ -61,12 +81,15 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
         }
         VECTOR3 torque = tau;
         ContactLoad ground;
-        if (contact && mass > 0 &&
-            ContactLoads(v, at, at.vel - crossp(at.pos - v.body->pos, bodySpin), mass, h, ground)) {
-            r.acc += mul(at.rot, ground.force / mass);
-            torque += ground.torque / mass;
+        if (contact && mass > 0) {
+            const RigidState origin = offset ? FromPoint(at, body.centre) : at;
+            const VECTOR3 groundVel = origin.vel - crossp(origin.pos - v.body->pos, bodySpin);
+            if (ContactLoads(v, origin, groundVel, mass, h, ground, brakes)) {
+                r.acc += mul(at.rot, ground.force / mass);
+                torque += (ground.torque - crossp(ground.force, body.centre)) / mass;
+            }
         }
-        r.alpha = turns ? EulerAcceleration(torque, v.pmi, at.omega) : _V(0, 0, 0);
+        r.alpha = turns ? EulerAcceleration(torque, body.pmi, at.omega) : _V(0, 0, 0);
         alpha = r.alpha;
         return r;
     };
@@ -78,16 +101,27 @@ void Integrate(const VesselRecord& v, RigidState& s, const Load& load, double dt
 // The free structure led by v moved through the frame: a step that meets the ground first is
 // made again with contact, its sink rate held; then the landed test.
 void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Level& still) {
-    const Load load = StructureLoad(v);
+    Load load = StructureLoad(v);
+    // A docked structure moves as one body about its centre of mass.
+    const bool docked = LeadsFollowers(v);
+    const Composite body = docked ? CompositeOf(v, true) : Composite{load.mass, {}, v.pmi};
+    if (docked) {
+        load.torque -= crossp(load.force, body.centre);  // about the centre of mass
+    }
     const Motion before{v.pos, v.vel, v.rot};
     const bool turns = v.parts != nullptr;
     RigidState s{v.pos, v.vel, v.rot, turns ? v.parts->thrusters.angularVel : _V(0, 0, 0)};
+    if (docked) {
+        s = AtPoint(s, body.centre);
+    }
     const RigidState start = s;
+    // Where the leader stands in the state of the centre of mass.
+    auto origin = [&](const RigidState& at) { return docked ? FromPoint(at, body.centre) : at; };
     VECTOR3 alpha = _V(0, 0, 0);
     bool contact = v.contact;
-    Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
-    const bool near = contact || NearGround(v, s.pos);
-    if (!contact && near && AnyPointBelow(v, s)) {
+    Integrate(v, body, s, load, dt, contact, turn.spin, still, alpha);
+    const bool near = contact || NearGround(v, origin(s).pos);
+    if (!contact && near && AnyPointBelow(v, origin(s))) {
         s = start;
         const VECTOR3 surface = crossp(s.pos - v.body->pos, turn.spin);
         VECTOR3 ground = s.vel - surface;
@@ -97,8 +131,9 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
             s.vel = surface + ground;
         }
         contact = true;
-        Integrate(v, s, load, dt, contact, turn.spin, still, alpha);
+        Integrate(v, body, s, load, dt, contact, turn.spin, still, alpha);
     }
+    s = origin(s);
     if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
         !IsFinite(alpha)) {
         WriteLog("Host: vessel " + v.name +
@@ -107,6 +142,7 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
         v.rot = before.rot;
         v.vel = _V(0, 0, 0);
         StopTurning(v);
+        PlaceChildren(v);  // what it carries stops with it
         return;
     }
     v.pos = s.pos;
@@ -416,13 +452,22 @@ VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
     return list[i];
 }
 
-template <Fetch fetch, typename F>
+// Whether v places other vessels: dock followers or attached children.
+bool Carries(const VesselRecord& v) {
+    return LeadsFollowers(v) ||
+           std::any_of(v.childPoints.begin(), v.childPoints.end(),
+                       [](const AttachmentRecord* c) { return c->peer != nullptr; });
+}
+
+// Each vessel of LIST (the listed ones, or a part of them) not marked for deletion; with
+// CARRIERS also one so marked that places others, which it still does until the frame ends.
+template <Fetch fetch, bool carriers = false, typename F>
 void ForEachListed(const std::vector<VesselRecord*>& list, F&& f) {
     // The list may grow while callbacks run; vessels created now take part from the next pass.
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
         VesselRecord* v = fetch(list, i);
-        if (v->alive && !v->deleting) {
+        if (v->alive && (!v->deleting || (carriers && Carries(*v)))) {
             f(*v);
         }
     }
@@ -454,7 +499,7 @@ void StepWorld(double dt) {
     if (one) {
         sole = SourcesAt(w.bodies.front()->pos, *w.bodies.front());
     }
-    ForEachListed<FetchForMotion>(w.list, [&](VesselRecord& v) {
+    ForEachListed<FetchForMotion, true>(w.list, [&](VesselRecord& v) {
         Advance(v, dt, simt, step, turns, still, stillStep, one ? &sole : nullptr);
     });
     FindStepCallers(w);

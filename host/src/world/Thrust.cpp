@@ -178,9 +178,16 @@ void GatherFrameForces(VesselRecord& v, double dt, std::uint64_t step) {
         return;
     }
     ThrusterSet& t = v.parts->thrusters;
-    if (t.burntInStep != step && v.alive && v.listed && !v.deleting) {
+    if (t.burntInStep != step && v.alive && v.listed) {
         t.burntInStep = step;
-        GatherOwnForces(v, dt, AirLoadsOn(v, dt));
+        if (!v.deleting) {
+            GatherOwnForces(v, dt, AirLoadsOn(v, dt));
+        } else {
+            // Going at the frame's end, it burns and pushes nothing, though the structure it is
+            // part of still carries its mass: none of its last frame's loads is left to count.
+            t.stepMass = MassOf(v);
+            t.thrust = t.thrustTorque = t.force = t.torque = _V(0, 0, 0);
+        }
     }
     for (const DockLink* link : v.parts->docks.links) {
         if (link->leader == &v) {
@@ -199,6 +206,15 @@ VECTOR3 SpinOf(const VesselRecord& v) {
         return _V(0, 0, 0);
     }
     return tmul(v.rot, mul(top.rot, top.parts->thrusters.angularVel));
+}
+
+VECTOR3 SpinRateOf(const VesselRecord& v) {
+    const VesselRecord& top = TopParent(v);
+    if (!top.parts) {
+        return _V(0, 0, 0);
+    }
+    const VECTOR3& rate = top.parts->thrusters.angularAcc;
+    return &top == &v ? rate : tmul(v.rot, mul(top.rot, rate));
 }
 
 void StopTurning(VesselRecord& v) {

@@ -87,6 +87,9 @@ bool Thrusting(const VesselRecord& v);
 // when it hangs from a parent or is docked.
 VECTOR3 SpinOf(const VesselRecord& v);
 
+// The vessel's last angular acceleration about its own axes [rad/s^2], likewise its top's.
+VECTOR3 SpinRateOf(const VesselRecord& v);
+
 // The vessel stops turning.
 void StopTurning(VesselRecord& v);
 
