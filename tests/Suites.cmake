@@ -7,6 +7,7 @@ qern_test_suite(host
             InputTest.cpp LifeTest.cpp MotionTest.cpp ScenarioTest.cpp ScenarioTextTest.cpp
             SetupTest.cpp StateLinesTest.cpp ThrustLimitsTest.cpp ThrustTest.cpp FlightModelTest.cpp
             TurningBodiesTest.cpp AtmosphereTest.cpp AirLoadsTest.cpp FlightQueriesTest.cpp
+            IntegratorTest.cpp
     LIBS qern_platform orbiter_host_internals)
 # The simulator's samples' needs, through the sample-like modules of tests/modules/samples.
 qern_test_suite(samples

@@ -82,19 +82,46 @@ TEST_F(FlightModel, AForceAtAPointTurnsTheVesselTheSimulatorsWay) {
     }
 }
 
-// Check 1(a): after 1 s under the pitch-up force the nose points 2.865 degrees up.
+// Check 1(a): 100 N pushing the nose up, 1 s in 0.02 s frames. The midpoint method's first stage
+// takes the loads of the frame before. Where the push acted in the frame before (set back to rest
+// after it), or the vessel has no frame before and its own frame's loads stand in, the nose rises
+// 0.05 rad (0.049979 up, 0.99875 forward); switched on after a frame without it, the first
+// frame's turn at its midpoint is lost: 0.05 - 0.1 * 0.02 * 0.01 = 0.04998 rad, 0.049959 up.
 TEST_F(FlightModel, PitchUpThrustRaisesTheNoseAsTheSimulatorsIntegrationDoes) {
-    OBJHANDLE h = FreeBody("Pitcher", 1000, _V(2, 2, 1));
-    for (int i = 0; i < 50; ++i) {
-        V(h)->AddForce(_V(0, 100, 0), _V(0, 0, 2));
-        host::Step(0.02);
+    struct Case {
+        const char* what;
+        bool quietFrame, pushedFrame;
+        double up, forward;
+    } cases[] = {
+        {"pushed from its first frame", false, false, 0.0499792, 0.9987503},
+        {"pushed in the frame before", false, true, 0.0499792, 0.9987503},
+        {"switched on after a frame without it", true, false, 0.0499592, 0.9987513},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Reset();
+        OBJHANDLE h = FreeBody("Pitcher", 1000, _V(2, 2, 1));
+        if (c.quietFrame) {
+            V(h)->SetAngularVel(_V(0, 0, 0));
+            host::Step(0.02);
+        }
+        if (c.pushedFrame) {
+            V(h)->AddForce(_V(0, 100, 0), _V(0, 0, 2));
+            host::Step(0.02);
+            V(h)->SetAngularVel(_V(0, 0, 0));
+            V(h)->SetRotationMatrix(_M(1, 0, 0, 0, 1, 0, 0, 0, 1));
+        }
+        for (int i = 0; i < 50; ++i) {
+            V(h)->AddForce(_V(0, 100, 0), _V(0, 0, 2));
+            host::Step(0.02);
+        }
+        VECTOR3 w;
+        V(h)->GetAngularVel(w);
+        EXPECT_NEAR(w.x, 0.1, 1e-12);
+        const VECTOR3 nose = Nose(h);
+        EXPECT_NEAR(nose.y, c.up, 2e-7);
+        EXPECT_NEAR(nose.z, c.forward, 2e-7);
     }
-    VECTOR3 w;
-    V(h)->GetAngularVel(w);
-    EXPECT_NEAR(w.x, 0.1, 1e-12);
-    const VECTOR3 nose = Nose(h);
-    EXPECT_NEAR(nose.y, 0.04998, 2e-5);
-    EXPECT_NEAR(nose.z, 0.99875, 2e-5);
 }
 
 // Check 1(b): I (2,3,1), w (0,0.1,0.2), no torque: (Iw) x w / I gives -0.02 about x.
@@ -118,6 +145,40 @@ TEST_F(FlightModel, TurnsAboutTheVesselsOwnAxesFollowTheLeftHandedRule) {
     EXPECT_NEAR(length(nose - _V(-0.995004, 0.0998334, 0)), 0.0, 1e-5);
 }
 
+// A rate set beyond the limit, even one whose square overflows, turns the vessel at 100 pi rad/s
+// about its direction; a rate that is not a number is refused, as every value that is not a
+// number, and the vessel turns on as before.
+TEST_F(FlightModel, ARateBeyondTheLimitTurnsAtItAndOneNotANumberIsRefused) {
+    const double inf = HUGE_VAL;
+    struct Case {
+        const char* what;
+        VECTOR3 set, turning;
+    } cases[] = {
+        {"twice the limit", _V(0, 200 * PI, 0), _V(0, 100 * PI, 0)},
+        {"its square overflows", _V(-1e200, 0, 0), _V(-100 * PI, 0, 0)},
+        {"infinite", _V(inf, 0, 0), _V(0, 0, 0.5)},
+        {"not a number", _V(0, std::nan(""), 0), _V(0, 0, 0.5)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        host::Reset();
+        OBJHANDLE h = FreeBody("Spinner", 1000, _V(2, 2, 1));
+        V(h)->SetAngularVel(_V(0, 0, 0.5));
+        V(h)->SetAngularVel(c.set);
+        host::Step(0.02);
+        VECTOR3 w;
+        V(h)->GetAngularVel(w);
+        EXPECT_NEAR(length(w - c.turning), 0.0, 1e-9);
+        VECTOR3 vel;
+        V(h)->GetGlobalVel(vel);
+        EXPECT_NEAR(length(vel), GravityAt(DistanceFromCentre(h)) * 0.02, 1e-6);  // falls on
+        MATRIX3 R;
+        V(h)->GetRotationMatrix(R);
+        EXPECT_TRUE(
+            std::isfinite(R.m11 + R.m12 + R.m13 + R.m21 + R.m22 + R.m23 + R.m31 + R.m32 + R.m33));
+    }
+}
+
 TEST_F(FlightModel, TheLevelAndSubstepsFollowTheStepAndItsTurn) {
     struct Case {
         double dt, w;
@@ -137,6 +198,36 @@ TEST_F(FlightModel, TheLevelAndSubstepsFollowTheStepAndItsTurn) {
     const host::detail::Level contact = ChooseLevel(0.02, 0, true);
     EXPECT_STREQ(MethodName(contact.method), "RK8");
     EXPECT_EQ(contact.substeps, 10);
+}
+
+// In contact the top level takes the simulator's 10 substeps, and more only where 10 would
+// leave its region of stability: 1000 kg standing level on the default gear (its dampers'
+// motions decay at 1230 /s at most, which stage steps up to 4 / 1230 s follow) takes 10 at 50
+// frames a second and 31 at 0.1 s frames, where 10 would throw it off its gear; at either it
+// rests on its gear.
+TEST_F(FlightModel, AVesselInContactTakesMoreSubstepsOnlyWhereTenWouldNotHold) {
+    struct Case {
+        double dt;
+        int substeps;
+    } cases[] = {{0.02, 10}, {0.1, 31}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dt);
+        host::Reset();
+        OBJHANDLE h = Standing("Rester", Landed(0.3, 0.2, 0.6));
+        auto* v = static_cast<host::detail::VesselRecord*>(h);
+        host::detail::ClearGroundState(*v);
+        v->contact = true;
+        const host::detail::RigidState s{v->pos, v->vel, v->rot, _V(0, 0, 0)};
+        EXPECT_EQ(host::detail::ContactSubsteps(*v, s, _V(0, 0, 0), v->pmi, 1000, c.dt, 10),
+                  c.substeps);
+        const double height = V(h)->GetAltitude();
+        for (double t = 0; t < 5; t += c.dt) {
+            host::Step(c.dt);
+        }
+        EXPECT_TRUE(V(h)->GroundContact());
+        EXPECT_NEAR(V(h)->GetAltitude(), height, 0.01);
+        EXPECT_LT(Tilt(h), 1.0);
+    }
 }
 
 // Check 3(c): 15 kN up on 1250 kg at the Cape, 100 m over the ground, starting with the surface's
@@ -368,6 +459,42 @@ TEST_F(FlightModel, AVesselDroppedTiltedComesToRestOnItsTouchdownPoints) {
     EXPECT_LT(Tilt(h), 3.0);
     EXPECT_GT(steps * 0.02, 5.0);
     EXPECT_NEAR(V(h)->GetAltitude(), 1.99673, 1e-5);
+}
+
+// Check 6(c): a point 0.05 m deep (k 1e5, d 1e4) sinking at 0.5 m/s presses with 10 000 N; its
+// friction is mu 5 000 N (the spring's force at that depth) against the motion, times
+// sqrt(0.1 v) below 10 m/s: 500 / 250 / 50 N along the gear (mu_lng 0.1) at 10 / 2.5 / 0.1 m/s,
+// 1 250 N across it (mu 0.5) at 2.5 m/s. The force at the point, (0, -2.05, 0) under the centre
+// of the level vessel, turns it by F x r.
+TEST_F(FlightModel, ATouchdownPointPressesAndRubsAsTheSimulatorsDo) {
+    struct Case {
+        VECTOR3 motion;  // over the ground, besides the sinking
+        VECTOR3 force;   // own frame, +z forward along the gear
+    } cases[] = {
+        {_V(0, 0, 10), _V(0, 10000, -500)},
+        {_V(0, 0, 2.5), _V(0, 10000, -250)},
+        {_V(0, 0, 0.1), _V(0, 10000, -50)},
+        {_V(2.5, 0, 0), _V(-1250, 10000, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.motion.x + c.motion.z);
+        host::Reset();
+        OBJHANDLE h = FreeBody("Rubber", 1e6, _V(1e3, 1e3, 1e3));
+        const TOUCHDOWNVTX points[3] = {{_V(0, -2.05, 0), 1e5, 1e4, 0.5, 0.1},
+                                        {_V(-3, -1, -5), 1e5, 1e4, 0.5, 0.1},
+                                        {_V(3, -1, -5), 1e5, 1e4, 0.5, 0.1}};
+        V(h)->SetTouchdownPoints(points, 3);
+        auto* v = static_cast<host::detail::VesselRecord*>(h);
+        const host::detail::RigidState s{_V(0, kEarthRadius + 2, 0), c.motion + _V(0, -0.5, 0),
+                                         _M(1, 0, 0, 0, 1, 0, 0, 0, 1), _V(0, 0, 0)};
+        host::detail::ContactLoad load;
+        const host::detail::ContactFrame frame =
+            host::detail::PrepareContact(*v, _V(0, 0, 0), 1e6, 0.002);
+        ASSERT_TRUE(host::detail::ContactLoads(frame, s, load));
+        // The depth is known to the rounding of the distance from Earth's centre, a nanometre.
+        EXPECT_NEAR(length(load.force - c.force), 0.0, 1e-3);
+        EXPECT_NEAR(length(load.torque - crossp(c.force, points[0].pos)), 0.0, 1e-3);
+    }
 }
 
 // Checks 6(a) and 6(b): a landed state without a pose stands on the gear compressed under the

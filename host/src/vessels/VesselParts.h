@@ -180,6 +180,12 @@ struct ThrusterSet {
     VECTOR3 angularAcc{};
     double stepMass = 0;            // before the last step's burn [kg]
     std::uint64_t burntInStep = 0;  // the world's step in which its thrusters last burnt
+    // What the loads of the last frame it flew leading its structure gave per unit of mass (own
+    // frame), that frame's step (0 before any) and the structure's count of vessels then: the
+    // next frame's midpoint method starts from them.
+    VECTOR3 ratesAccel{}, ratesTau{};
+    std::uint64_t ratesStep = 0;
+    int ratesMembers = 0;
 
     RecordBlocks<ThrusterRecord> records;    // every thruster it made, live or dead
     std::vector<ThrusterRecord*> thrusters;  // live, in creation order

@@ -18,7 +18,7 @@ const double kFullFrictionSpeed = 10.0;  // [m/s]
 // The contact torque turns a vessel at most this far in a stage.
 const double kMaxStageTurn = 10.0 * RAD;
 
-double Friction(double mu, double pressing, double speed) {
+inline double Friction(double mu, double pressing, double speed) {
     if (speed == 0) {
         return 0.0;
     }
@@ -31,13 +31,13 @@ double Friction(double mu, double pressing, double speed) {
 }
 
 // The scale that holds a friction TOTAL to what stops the centre, moving at CENTRE along it,
-// within the stage: only a total that opposes the centre's motion is held, and none acts along a
-// direction the centre does not move in.
-double FrictionScale(double total, double centre, double mass, double stageStep) {
+// within the stage (STOPPING the mass over the stage step): only a total that opposes the
+// centre's motion is held, and none acts along a direction the centre does not move in.
+inline double FrictionScale(double total, double centre, double stopping) {
     if (centre == 0) {
         return 0.0;
     }
-    const double cap = mass * std::fabs(centre) / stageStep;
+    const double cap = stopping * std::fabs(centre);
     if (total * centre < 0 && std::fabs(total) > cap) {
         return cap / std::fabs(total);
     }
@@ -46,111 +46,155 @@ double FrictionScale(double total, double centre, double mass, double stageStep)
 
 }  // namespace
 
-bool ContactLoads(const VesselRecord& v, const RigidState& s, const VECTOR3& groundVel, double mass,
-                  double stageStep, ContactLoad& load, const double* brakes) {
-    load = ContactLoad{};
+ContactFrame PrepareContact(const VesselRecord& v, const VECTOR3& bodySpin, double mass,
+                            double stageStep, const double* brakes) {
+    ContactFrame f;
     if (v.touchdown.size() < 3) {
+        return f;
+    }
+    f.points = v.touchdown.data();
+    f.count = static_cast<int>(std::min<size_t>(v.touchdown.size(), kMostPoints));
+    f.centre = v.body->pos;
+    f.radius = v.body->radius;
+    f.radius2 = f.radius * f.radius;
+    f.perDiameter = 0.5 / f.radius;
+    // Past the rounding of g^2 - R^2: a point nearer may lie below, one farther surely does not.
+    f.mayBeBelow = f.radius2 * 1e-12;
+    // A point at a distance g from the centre lies |g| - R = R (sqrt(1 + 2q/R) - 1) deep with
+    // q = (g^2 - R^2) / 2R, that is q - q^2/2R + q^3/2R^2 ...: within a millionth of the radius
+    // the first two terms give it to a millionth of a millionth of the depth, below the root's
+    // own rounding, and without a root.
+    f.shallow = 1e-6 * f.radius;
+    f.spin = bodySpin;
+    for (int i = 0; i < f.count; ++i) {
+        const TOUCHDOWNVTX& t = f.points[i];
+        f.reach2[i] = dotp(t.pos, t.pos);
+        f.muAlong[i] = i < 3 ? t.mu_lng : t.mu;
+        if (brakes != nullptr && (i == 1 || i == 2)) {
+            f.muAlong[i] += (t.mu - t.mu_lng) * brakes[i - 1];
+        }
+    }
+    f.forward = v.touchdown[0].pos - (v.touchdown[1].pos + v.touchdown[2].pos) * 0.5;
+    f.stopping = mass / stageStep;
+    const double pmi[3] = {v.pmi.x, v.pmi.y, v.pmi.z};
+    for (int j = 0; j < 3; ++j) {
+        f.turnPerTorque.data[j] = pmi[j] > 0 ? 1.0 / (mass * pmi[j]) : 0.0;
+    }
+    const double most = kMaxStageTurn / (stageStep * stageStep);
+    f.mostTurnRate2 = most * most;
+    return f;
+}
+
+bool ContactLoads(const ContactFrame& f, const RigidState& s, ContactLoad& load) {
+    load = ContactLoad{};
+    if (f.count == 0) {
         return false;
     }
-    const Body& body = *v.body;
-    const VECTOR3 rel = s.pos - body.pos;
-    const double r = length(rel);
-    if (!(r > 0)) {
+    const VECTOR3 rel = s.pos - f.centre;
+    const double r2 = dotp(rel, rel);
+    if (!(r2 > 0)) {
         return false;
     }
-    double depth[64];
-    const size_t n = std::min<size_t>(v.touchdown.size(), 64);
+    // The centre's place seen from the vessel, UP: a point p lies g from the body's centre with
+    // g^2 - R^2 = (r^2 - R^2) + 2 p.up + p^2.
+    const VECTOR3 up = tmul(s.rot, rel);
+    const double above = r2 - f.radius2;
+    double depth[kMostPoints];
     bool any = false;
-    for (size_t i = 0; i < n; ++i) {
-        const VECTOR3 g = mul(s.rot, v.touchdown[i].pos) + rel;
-        depth[i] = std::max(length(g) - body.radius, -kMaxDepth);
-        any = any || depth[i] < 0;
+    for (int i = 0; i < f.count; ++i) {
+        const double excess = above + 2 * dotp(f.points[i].pos, up) + f.reach2[i];
+        depth[i] = 0;
+        if (excess <= f.mayBeBelow) {
+            const double q = excess * f.perDiameter;
+            const double deep = q > -f.shallow ? q - q * q * f.perDiameter
+                                               : std::sqrt(excess + f.radius2) - f.radius;
+            depth[i] = std::max(deep, -kMaxDepth);
+            any = any || depth[i] < 0;
+        }
     }
     if (!any) {
         return false;
     }
     // The local vertical, the gear's forward direction in the horizon and the one across it, in
-    // the vessel's frame.
-    const VECTOR3 hn = tmul(s.rot, rel / r);
-    const VECTOR3& p0 = v.touchdown[0].pos;
-    const VECTOR3 forward = p0 - (v.touchdown[1].pos + v.touchdown[2].pos) * 0.5;
-    VECTOR3 d1h = forward - hn * dotp(forward, hn);
-    d1h = length(d1h) > 0 ? unit(d1h) : _V(0, 0, 1);
+    // the vessel's frame; the centre's velocity over the turning surface. The forward direction
+    // is found from UP before its length is known (forward r^2 - up (forward . up) is r^2 times
+    // the projection), so that the two roots need not wait on each other.
+    const VECTOR3 hn = up * (1.0 / std::sqrt(r2));
+    VECTOR3 d1h = f.forward * r2 - up * dotp(f.forward, up);
+    const double d1h2 = dotp(d1h, d1h);
+    d1h = d1h2 > 0 ? d1h * (1.0 / std::sqrt(d1h2)) : _V(0, 0, 1);
     const VECTOR3 d2h = crossp(hn, d1h);
-    const VECTOR3 centre = tmul(s.rot, groundVel);
+    const VECTOR3 centre = tmul(s.rot, s.vel - crossp(rel, f.spin));
 
-    double normal[64], lng[64], lat[64];
-    double lngTotal = 0, latTotal = 0;
-    for (size_t i = 0; i < n; ++i) {
-        if (depth[i] >= 0) {
+    // The totals of the normal forces and of the friction along and across, and the points
+    // weighted by each: the torque of forces along one direction d at points p is d x sum(f p).
+    double pressed = 0, along = 0, across = 0;
+    VECTOR3 pressedAt{}, alongAt{}, acrossAt{};
+    for (int i = 0; i < f.count; ++i) {
+        if (!(depth[i] < 0)) {
             continue;
         }
-        const TOUCHDOWNVTX& t = v.touchdown[i];
+        const TOUCHDOWNVTX& t = f.points[i];
         const VECTOR3 gv = centre + crossp(t.pos, s.omega);
-        normal[i] = -depth[i] * t.stiffness - dotp(gv, hn) * t.damping;
+        const double normal = -depth[i] * t.stiffness - dotp(gv, hn) * t.damping;
         const double pressing = t.stiffness * std::min(-depth[i], kFrictionDepth);
-        double muLng = i < 3 ? t.mu_lng : t.mu;
-        if (brakes != nullptr && (i == 1 || i == 2)) {
-            muLng += (t.mu - t.mu_lng) * brakes[i - 1];
-        }
-        lng[i] = Friction(muLng, pressing, dotp(gv, d1h));
-        lat[i] = Friction(t.mu, pressing, dotp(gv, d2h));
-        lngTotal += lng[i];
-        latTotal += lat[i];
+        const double lng = Friction(f.muAlong[i], pressing, dotp(gv, d1h));
+        const double lat = Friction(t.mu, pressing, dotp(gv, d2h));
+        pressed += normal;
+        along += lng;
+        across += lat;
+        pressedAt += t.pos * normal;
+        alongAt += t.pos * lng;
+        acrossAt += t.pos * lat;
     }
-    const double lngScale = FrictionScale(lngTotal, dotp(centre, d1h), mass, stageStep);
-    const double latScale = FrictionScale(latTotal, dotp(centre, d2h), mass, stageStep);
-    for (size_t i = 0; i < n; ++i) {
-        if (depth[i] >= 0) {
-            continue;
-        }
-        const VECTOR3 f = hn * normal[i] + d1h * (lng[i] * lngScale) + d2h * (lat[i] * latScale);
-        load.force += f;
-        load.torque += crossp(f, v.touchdown[i].pos);
-    }
-    if (mass > 0) {
-        const VECTOR3 alpha = EulerAcceleration(load.torque / mass, v.pmi, _V(0, 0, 0));
-        const double turn = length(alpha) * stageStep * stageStep;
-        if (turn > kMaxStageTurn) {
-            load.torque *= kMaxStageTurn / turn;
-        }
+    const double lngScale = FrictionScale(along, dotp(centre, d1h), f.stopping);
+    const double latScale = FrictionScale(across, dotp(centre, d2h), f.stopping);
+    load.force = hn * pressed + d1h * (along * lngScale) + d2h * (across * latScale);
+    load.torque =
+        crossp(hn, pressedAt) + crossp(d1h, alongAt) * lngScale + crossp(d2h, acrossAt) * latScale;
+    const VECTOR3 turn = _V(load.torque.x * f.turnPerTorque.x, load.torque.y * f.turnPerTorque.y,
+                            load.torque.z * f.turnPerTorque.z);
+    const double turn2 = dotp(turn, turn);
+    if (turn2 > f.mostTurnRate2) {
+        load.torque *= std::sqrt(f.mostTurnRate2 / turn2);
     }
     return true;
 }
 
-int ContactSubsteps(const VesselRecord& v, double mass, double dt, int substeps) {
-    // The stiffest motion of the points' springs and dampers, along the vertical and about each
-    // axis, and the largest stage step h, as h times its rate, that follows it without growing:
-    // well inside the methods' stable range, as a touchdown switches the springs on within a
-    // stage.
-    constexpr double kStableRate = 1.0;
+int ContactSubsteps(const VesselRecord& v, const RigidState& s, const VECTOR3& centre,
+                    const VECTOR3& pmi, double mass, double dt, int substeps) {
+    // Every motion of the points' springs and dampers moves as a damped oscillator whose
+    // damping and stiffness per unit of mass are at most the sums LD and LK below (the traces of
+    // the damping and stiffness over the mass and inertia, each point pressing along the
+    // vertical N: along it, and about each axis by its arm N x p). Overdamped, such a motion
+    // decays at a rate within LD, on the negative real axis; oscillating, it turns at sqrt(LK).
+    // The stage step h follows both where h LD and h sqrt(LK) stay within these bounds, inside
+    // the top level's region of stability (it reaches 5.0 along the negative real axis, 2.36 on
+    // the imaginary one and more between).
+    constexpr double kRealLimit = 4.0;
+    constexpr double kImaginaryLimit = 2.0;
     constexpr int kMostSubsteps = 1000;
-    if (!(mass > 0)) {
+    const VECTOR3 rel = s.pos - v.body->pos;
+    const double r = length(rel);
+    if (!(mass > 0) || !(r > 0)) {
         return substeps;
     }
-    double damping = 0, spring = 0;
-    double axisDamping[3] = {}, axisSpring[3] = {};
+    const VECTOR3 n = tmul(s.rot, rel / r);
+    const double inertia[3] = {pmi.x, pmi.y, pmi.z};
+    double damping = 0, stiffness = 0;
     for (const TOUCHDOWNVTX& t : v.touchdown) {
-        damping += t.damping;
-        spring += t.stiffness;
-        const double p2 = dotp(t.pos, t.pos);
-        const double arm[3] = {p2 - t.pos.x * t.pos.x, p2 - t.pos.y * t.pos.y,
-                               p2 - t.pos.z * t.pos.z};
+        const VECTOR3 arm = crossp(n, t.pos - centre);
+        double moved = 1.0;  // the normal velocity per unit of normal impulse, times the mass
         for (int j = 0; j < 3; ++j) {
-            axisDamping[j] += t.damping * arm[j];
-            axisSpring[j] += t.stiffness * arm[j];
+            if (inertia[j] > 0) {
+                moved += arm.data[j] * arm.data[j] / inertia[j];
+            }
         }
+        damping += t.damping * moved / mass;
+        stiffness += t.stiffness * moved / mass;
     }
-    double rate = std::max(damping, std::sqrt(spring * mass)) / mass;
-    const double pmi[3] = {v.pmi.x, v.pmi.y, v.pmi.z};
-    for (int j = 0; j < 3; ++j) {
-        if (pmi[j] > 0) {
-            const double inertia = mass * pmi[j];
-            rate = std::max(rate,
-                            std::max(axisDamping[j] / inertia, std::sqrt(axisSpring[j] / inertia)));
-        }
-    }
-    const double need = std::ceil(dt * rate / kStableRate);
+    const double need =
+        std::ceil(std::max(dt * damping / kRealLimit, dt * std::sqrt(stiffness) / kImaginaryLimit));
     if (!(need > substeps)) {
         return substeps;
     }

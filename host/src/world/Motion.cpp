@@ -48,14 +48,44 @@ RigidState FromPoint(const RigidState& p, const VECTOR3& centre) {
     return AtPoint(p, -centre);
 }
 
+// What a frame's loads give per unit of mass, in the leading vessel's frame.
+struct FrameRates {
+    VECTOR3 accel, tau;
+};
+
+FrameRates RatesOf(const Load& load, double mass) {
+    if (!(mass > 0)) {
+        return {_V(0, 0, 0), _V(0, 0, 0)};
+    }
+    return {load.force / mass, load.torque / mass};
+}
+
+// The frame before's rates of the structure led by v, which the midpoint method's first stage
+// takes as the simulator's do: null where it did not fly that frame leading the same structure
+// (its first frame, or one after landing, docking or undocking), where the frame's own stand in.
+const FrameRates* RatesBefore(const VesselRecord& v, const Load& load, std::uint64_t step,
+                              FrameRates& kept) {
+    if (!v.parts) {
+        return nullptr;
+    }
+    const ThrusterSet& t = v.parts->thrusters;
+    if (t.ratesStep == 0 || t.ratesStep + 1 != step || t.ratesMembers != load.members) {
+        return nullptr;
+    }
+    kept = {t.ratesAccel, t.ratesTau};
+    return &kept;
+}
+
 // One frame's integration of the free structure led by v, one body as BODY gives it, from the
-// state S of its centre of mass, under LOAD (in the leader's frame about that centre, once a
-// frame) with gravity and, in CONTACT, the ground at every stage, the body turning at BODYSPIN;
-// STILL is the frame's level for a vessel that does not turn. The last stage's angular
-// acceleration lands in ALPHA.
-void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, const Load& load,
-               double dt, bool contact, const VECTOR3& bodySpin, const Level& still,
-               VECTOR3& alpha) {
+// state S of its centre of mass, under the frame's rates NOW (its loads in the leader's frame
+// about that centre, once a frame, per unit of mass) with gravity and, in CONTACT, the ground at
+// every stage, the body turning at BODYSPIN; STILL is the frame's level for a vessel that does
+// not turn. The midpoint method's first stage takes the rates of BEFORE where that is given. The
+// last stage's angular acceleration lands in ALPHA.
+void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, const FrameRates& now,
+               const FrameRates* before, double dt, bool contact, const VECTOR3& bodySpin,
+               const Level& still, VECTOR3& alpha) {
+    s.omega = ClampedSpin(s.omega);
     const GravitySources sources = SourcesAt(s.pos, *v.body);
     const double mass = body.mass;
     // The leader's centre, where its touchdown points are taken from, stands off the centre of
@@ -65,31 +95,46 @@ void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, cons
     const double w = length(s.omega);
     Level level = !contact && w == 0 ? still : ChooseLevel(dt, w, contact);
     if (contact) {
-        level.substeps = ContactSubsteps(v, mass, dt, level.substeps);
+        level.substeps = ContactSubsteps(v, s, body.centre, body.pmi, mass, dt, level.substeps);
+    }
+    if (level.method != Method::RK2) {
+        before = nullptr;
     }
     const double h = dt / level.substeps;
-    const VECTOR3 accel = mass > 0 ? load.force / mass : _V(0, 0, 0);
-    const VECTOR3 tau = mass > 0 ? load.torque / mass : _V(0, 0, 0);
-    const bool pushed = dotp(accel, accel) > 0;
+    const FrameRates& first = before != nullptr ? *before : now;
+    const bool pushed = dotp(now.accel, now.accel) > 0 || dotp(first.accel, first.accel) > 0;
     // Without a turn, a torque or the ground, the orientation stays as it is.
-    const bool turns = contact || dotp(tau, tau) > 0 || dotp(s.omega, s.omega) > 0;
+    const bool turns = contact || dotp(now.tau, now.tau) > 0 || dotp(first.tau, first.tau) > 0 ||
+                       dotp(s.omega, s.omega) > 0;
+    const ContactFrame ground =
+        contact && mass > 0 ? PrepareContact(v, bodySpin, mass, h, brakes) : ContactFrame{};
+    const double perMass = mass > 0 ? 1.0 / mass : 0.0;
+    const Inertia inertia = InertiaOf(body.pmi);
+    bool atStart = true;
     auto rates = [&](const RigidState& at, double) {
+        const FrameRates& f = atStart ? first : now;
+        atStart = false;
         RigidRates r;
         r.acc = GravityAt(sources, at.pos);
         if (pushed) {
-            r.acc += mul(at.rot, accel);
+            r.acc += mul(at.rot, f.accel);
         }
-        VECTOR3 torque = tau;
-        ContactLoad ground;
-        if (contact && mass > 0) {
-            const RigidState origin = offset ? FromPoint(at, body.centre) : at;
-            const VECTOR3 groundVel = origin.vel - crossp(origin.pos - v.body->pos, bodySpin);
-            if (ContactLoads(v, origin, groundVel, mass, h, ground, brakes)) {
-                r.acc += mul(at.rot, ground.force / mass);
-                torque += (ground.torque - crossp(ground.force, body.centre)) / mass;
+        VECTOR3 torque = f.tau;
+        ContactLoad pressed;
+        const RigidState* origin = &at;  // where the leader's touchdown points are taken from
+        RigidState moved;
+        if (offset) {
+            moved = FromPoint(at, body.centre);
+            origin = &moved;
+        }
+        if (ground.count > 0 && ContactLoads(ground, *origin, pressed)) {
+            r.acc += mul(at.rot, pressed.force) * perMass;
+            if (offset) {
+                pressed.torque -= crossp(pressed.force, body.centre);
             }
+            torque += pressed.torque * perMass;
         }
-        r.alpha = turns ? EulerAcceleration(torque, body.pmi, at.omega) : _V(0, 0, 0);
+        r.alpha = turns ? EulerAcceleration(torque, inertia, at.omega) : _V(0, 0, 0);
         alpha = r.alpha;
         return r;
     };
@@ -98,9 +143,10 @@ void Integrate(const VesselRecord& v, const Composite& body, RigidState& s, cons
     }
 }
 
-// The free structure led by v moved through the frame: a step that meets the ground first is
-// made again with contact, its sink rate held; then the landed test.
-void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Level& still) {
+// The free structure led by v moved through the frame of the step numbered STEP: a step that
+// meets the ground first is made again with contact, its sink rate held; then the landed test.
+void Fly(VesselRecord& v, double dt, double simt, std::uint64_t step, const BodyTurn& turn,
+         const Level& still) {
     Load load = StructureLoad(v);
     // A docked structure moves as one body about its centre of mass.
     const bool docked = LeadsFollowers(v);
@@ -108,6 +154,7 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
     if (docked) {
         load.torque -= crossp(load.force, body.centre);  // about the centre of mass
     }
+    const FrameRates now = RatesOf(load, body.mass);
     const Motion before{v.pos, v.vel, v.rot};
     const bool turns = v.parts != nullptr;
     RigidState s{v.pos, v.vel, v.rot, turns ? v.parts->thrusters.angularVel : _V(0, 0, 0)};
@@ -119,7 +166,9 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
     auto origin = [&](const RigidState& at) { return docked ? FromPoint(at, body.centre) : at; };
     VECTOR3 alpha = _V(0, 0, 0);
     bool contact = v.contact;
-    Integrate(v, body, s, load, dt, contact, turn.spin, still, alpha);
+    FrameRates kept;
+    const FrameRates* ratesBefore = RatesBefore(v, load, step, kept);
+    Integrate(v, body, s, now, ratesBefore, dt, contact, turn.spin, still, alpha);
     const bool near = contact || NearGround(v, origin(s).pos);
     if (!contact && near && AnyPointBelow(v, origin(s))) {
         s = start;
@@ -131,7 +180,7 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
             s.vel = surface + ground;
         }
         contact = true;
-        Integrate(v, body, s, load, dt, contact, turn.spin, still, alpha);
+        Integrate(v, body, s, now, ratesBefore, dt, contact, turn.spin, still, alpha);
     }
     s = origin(s);
     if (!IsFinite(s.pos) || !IsFinite(s.vel) || !IsFinite(s.rot) || !IsFinite(s.omega) ||
@@ -155,6 +204,13 @@ void Fly(VesselRecord& v, double dt, double simt, const BodyTurn& turn, const Le
         // The ground turned a vessel that had nothing turning it yet.
         PartsOf(v).thrusters.angularVel = s.omega;
         v.parts->thrusters.angularAcc = alpha;
+    }
+    if (v.parts) {
+        ThrusterSet& t = v.parts->thrusters;
+        t.ratesAccel = now.accel;
+        t.ratesTau = now.tau;
+        t.ratesStep = step;
+        t.ratesMembers = load.members;
     }
     v.contact = near && AnyPointBelow(v, s);
     if (v.contact || v.restTiming) {
@@ -193,12 +249,12 @@ bool OnlyFalls(const VesselRecord& v, const Level& still) {
            still.method == Method::RK2 && ParentOf(v) == nullptr && OutOfAir(v);
 }
 
-// Whether a new place and velocity and the orientation are all finite for certain: their sum is
-// (a sum that overflows says no, and the full step tests each).
-bool SurelyFinite(const VECTOR3& pos, const VECTOR3& vel, const MATRIX3& rot) {
-    const double* r = rot.data;
-    const double sum = (((pos.x + pos.y) + (pos.z + vel.x)) + ((vel.y + vel.z) + (r[0] + r[1]))) +
-                       (((r[2] + r[3]) + (r[4] + r[5])) + ((r[6] + r[7]) + r[8]));
+// Whether a new place and velocity are both finite for certain: their sum is (a sum that
+// overflows says no, and the full step tests each). The orientation, which a fall leaves as it is
+// and which every call that sets it refuses to make anything but finite, is not read: it lies on
+// another line of the record.
+bool SurelyFinite(const VECTOR3& pos, const VECTOR3& vel) {
+    const double sum = ((pos.x + pos.y) + (pos.z + vel.x)) + (vel.y + vel.z);
     return sum - sum == 0.0;
 }
 
@@ -235,7 +291,7 @@ bool Fall(VesselRecord& v, const Level& still, double h, const GravitySources* s
         Midpoints(pos, vel, still.substeps, h,
                   [&](const VECTOR3& at) { return GravityAt(sources, at); });
     }
-    if (!SurelyFinite(pos, vel, v.rot)) {
+    if (!SurelyFinite(pos, vel)) {
         return false;
     }
     const bool clear =
@@ -295,7 +351,7 @@ void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTu
             v.lift = v.drag = _V(0, 0, 0);
         }
         if (!Fall(v, still, stillStep, sole)) {
-            Fly(v, dt, simt, turns.Of(*v.body), still);
+            Fly(v, dt, simt, step, turns.Of(*v.body), still);
         }
         return;
     }
@@ -324,7 +380,7 @@ void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step, BodyTu
         PlaceChildren(v);
         return;
     }
-    Fly(v, dt, simt, turns.Of(*v.body), still);
+    Fly(v, dt, simt, step, turns.Of(*v.body), still);
 }
 
 // A pass of the step asks ahead of it for what it will read of the vessels it comes to, as the

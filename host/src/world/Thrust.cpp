@@ -93,6 +93,7 @@ Load StructureLoad(const VesselRecord& v) {
         load.force += force;
         load.torque += mul(link->rot, behind.torque) + crossp(force, link->pos);
         load.mass += behind.mass;
+        load.members += behind.members;
     }
     return load;
 }

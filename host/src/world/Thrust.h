@@ -72,11 +72,12 @@ inline double AvailableThrust(const ThrusterRecord& t, double level, double p = 
 void GatherFrameForces(VesselRecord& v, double dt, std::uint64_t step);
 
 // What a structure's frame forces give, in the frame of the vessel that leads it, about its
-// centre, with the structure's mass before the frame's burn.
+// centre, with the structure's mass before the frame's burn and the count of its vessels.
 struct Load {
     VECTOR3 force;
     VECTOR3 torque;
     double mass;
+    int members = 1;
 };
 Load StructureLoad(const VesselRecord& v);
 
