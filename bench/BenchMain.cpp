@@ -2,8 +2,8 @@
 // Exits 1 when a goal is missed, 2 on a bad option.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchTree.h"
 #include "bench/Goals.h"
-#include "host/Control.h"
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -12,9 +12,7 @@ int main(int argc, char** argv) {
     }
     bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    // A world a benchmark left standing ends now, while the modules' and the platform's tables
-    // its vessels give themselves back to are there: at exit some are destroyed first.
-    host::Reset();
+    bench::EndAfterRun();
     benchmark::Shutdown();
     return bench::ReportGoals() ? 0 : 1;
 }

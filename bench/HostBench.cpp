@@ -81,6 +81,7 @@ void LoadScenario(benchmark::State& state) {
 // The world of VESSELS vessels, loaded unless it stands already: the benchmarks that keep it as
 // it is (or only step it) share one load, which takes seconds at the largest size.
 void Hold(int vessels) {
+    bench::AfterRun(host::Reset);
     if (static_cast<int>(oapiGetVesselCount()) != vessels) {
         host::Reset();
         Load(vessels);
