@@ -2,6 +2,7 @@
 // Exits 1 when a goal is missed, 2 on a bad option.
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchTree.h"
 #include "bench/Goals.h"
 
 int main(int argc, char** argv) {
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
     }
     bench::GoalReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
+    bench::EndAfterRun();
     benchmark::Shutdown();
     return bench::ReportGoals() ? 0 : 1;
 }

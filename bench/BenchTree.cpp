@@ -1,8 +1,10 @@
 #include "bench/BenchTree.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 
 #include "host/Control.h"
 #include "tests/support/TreeFiles.h"
@@ -14,6 +16,29 @@ namespace bench {
 void Fail(const std::string& why) {
     std::fprintf(stderr, "bench: %s\n", why.c_str());
     std::exit(2);
+}
+
+namespace {
+
+std::vector<void (*)()>& Ends() {
+    static std::vector<void (*)()> ends;
+    return ends;
+}
+
+}  // namespace
+
+void AfterRun(void (*end)()) {
+    if (std::find(Ends().begin(), Ends().end(), end) == Ends().end()) {
+        Ends().push_back(end);
+    }
+}
+
+void EndAfterRun() {
+    while (!Ends().empty()) {
+        void (*end)() = Ends().back();
+        Ends().pop_back();
+        end();
+    }
 }
 
 BenchTree::BenchTree() : path(tree_files::MakeTempFolder("qern-bench")) {

@@ -16,6 +16,13 @@ const char kFlatbedClass[] = "BenchFlatbed";
 // something else.
 [[noreturn]] void Fail(const std::string& why);
 
+// Ends, once the benchmarks have run (BenchMain.cpp) and before the process's statics go, what a
+// program keeps standing from one benchmark to the next (a world, a cargo API over it): at exit
+// some tables its vessels and APIs give themselves back to, the modules' and the platform's, are
+// gone first. Each END is called once, the last asked for first.
+void AfterRun(void (*end)());
+void EndAfterRun();
+
 class BenchTree {
 public:
     // Makes the folder, links Modules/, the sound kit's XRSound/ and every class of

@@ -1,12 +1,15 @@
-// The headless host itself, at 1,000, 10,000 and 100,000 vessels: loading a scenario, each load
-// timed against loading a tenth of the vessels right after it (PairedTime.h, "ratio" the cost
-// per vessel of the larger over the smaller: 1 is linear growth); and saving the world, ending
-// every vessel in one frame, resetting it and one step, each against a bare walk of its vessel
-// list, whose ratio must stay the same from one size to the next. Load and save are also held
-// to a time per vessel. The scenario is BenchScenario.h's.
+// The headless host itself, at 1,000, 10,000, 100,000 and 1,000,000 vessels: loading a scenario,
+// each load timed against loading a tenth of the vessels right after it (PairedTime.h, "ratio"
+// the cost per vessel of the larger over the smaller: 1 is linear growth); and saving the world,
+// ending every vessel in one frame, resetting it and one step, each against a bare walk of its
+// vessel list, whose ratio must stay the same from one size to the next. Load and save are also
+// held to a time per vessel, the step of the largest world to one frame, and the bare walk of the
+// largest against the same reads over plain records (bench_walks holds it at the smaller sizes).
+// The scenario is BenchScenario.h's.
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -15,37 +18,40 @@
 #include "bench/BenchTree.h"
 #include "bench/Goals.h"
 #include "bench/PairedTime.h"
+#include "bench/RecordWalk.h"
 #include "bench/VesselMix.h"
 #include "host/Control.h"
 
 namespace {
 
-const int kSizes[] = {1000, 10000, 100000};
+const int kSizes[] = {1000, 10000, 100000, 1000000};
+const int kLargest = 1000000;
 const double kLinearGrowth = 1.5;  // cost per vessel over that at a tenth of the size
 const int kTenth = 10;
 const double kStep = 0.1;            // [s]
 const double kLoadPerVessel = 5e-6;  // s: loading or saving a vessel of a tree of a few classes
 const double kStepRatio = 2.0;       // a step at most this many bare walks
+const double kBareWalkRatio = 2.0;   // the bare walk at most this many walks over plain records
 // Benchmarks that must load the world again for every iteration run this many.
 const int kReloadedIterations = 3;
 
-// One tree holding a scenario of every size.
 bench::BenchTree& Tree() {
     static std::unique_ptr<bench::BenchTree> tree = [] {
         auto made = std::make_unique<bench::BenchTree>();
-        for (int vessels : kSizes) {
-            for (int size : {vessels, vessels / kTenth}) {
-                made->Write("Scenarios/Bench" + std::to_string(size) + ".scn",
-                            bench::FieldScenario(size));
-            }
-        }
         made->Open();
         return made;
     }();
     return *tree;
 }
 
+// The scenario of VESSELS vessels, written when a benchmark first loads it: the largest is over
+// a hundred megabytes.
 void Load(int vessels) {
+    static std::set<int> written;
+    if (written.insert(vessels).second) {
+        Tree().Write("Scenarios/Bench" + std::to_string(vessels) + ".scn",
+                     bench::FieldScenario(vessels));
+    }
     if (!host::LoadScenario("Bench" + std::to_string(vessels))) {
         bench::Fail("the host does not load the scenario");
     }
@@ -72,6 +78,16 @@ void LoadScenario(benchmark::State& state) {
     host::Reset();
 }
 
+// The world of VESSELS vessels, loaded unless it stands already: the benchmarks that keep it as
+// it is (or only step it) share one load, which takes seconds at the largest size.
+void Hold(int vessels) {
+    bench::AfterRun(host::Reset);
+    if (static_cast<int>(oapiGetVesselCount()) != vessels) {
+        host::Reset();
+        Load(vessels);
+    }
+}
+
 // CALL on the world of the benchmark's size against a bare walk of it made right before; with
 // `reload`, CALL ends the world, which is loaded again untimed before every iteration.
 template <typename Call>
@@ -79,8 +95,7 @@ void AgainstBareWalk(benchmark::State& state, bool reload, Call call) {
     Tree();
     const int vessels = static_cast<int>(state.range(0));
     bench::SetUnits(state, vessels);
-    host::Reset();
-    Load(vessels);
+    Hold(vessels);
     {
         bench::PairedTime time(state, vessels, vessels);
         for (auto _ : state) {
@@ -91,7 +106,6 @@ void AgainstBareWalk(benchmark::State& state, bool reload, Call call) {
             time.Measured(call);
         }
     }
-    host::Reset();
 }
 
 void SaveScenario(benchmark::State& state) {
@@ -120,6 +134,20 @@ void StepWorld(benchmark::State& state) {
     AgainstBareWalk(state, false, [] { host::Step(kStep); });
 }
 
+// The bare walk against the same reads over plain records.
+void BareWalk(benchmark::State& state) {
+    Tree();
+    const int vessels = static_cast<int>(state.range(0));
+    bench::SetUnits(state, vessels);
+    Hold(vessels);
+    const bench::RecordWalk records;
+    bench::PairedTime time(state, vessels, vessels);
+    for (auto _ : state) {
+        time.Measured(bench::BareWalk);
+        time.Baseline([&] { records.Walk(); });
+    }
+}
+
 using bench::Name;
 
 // The ratio of BENCHMARK against the bare walk at each size, at most `most` (or shown), and its
@@ -144,39 +172,53 @@ void DeclareTimePerVessel(const char* benchmark) {
     }
 }
 
-const bool kRegistered = [] {
-    benchmark::internal::Benchmark* load =
-        benchmark::RegisterBenchmark("LoadScenario", LoadScenario);
+// BENCHMARK at every size in milliseconds of manual time; one that loads its world again for
+// every iteration runs kReloadedIterations, and one iteration at the largest size, where a load
+// takes seconds (the others run as many as a time of their own needs).
+void Register(const char* name, void (*benchmark)(benchmark::State&), bool reloads) {
+    benchmark::internal::Benchmark* smaller = benchmark::RegisterBenchmark(name, benchmark);
     for (int vessels : kSizes) {
-        load->Arg(vessels);
+        if (vessels != kLargest) {
+            smaller->Arg(vessels);
+        }
+    }
+    benchmark::internal::Benchmark* largest =
+        benchmark::RegisterBenchmark(name, benchmark)->Arg(kLargest);
+    for (benchmark::internal::Benchmark* b : {smaller, largest}) {
+        b->UseManualTime()->Unit(benchmark::kMillisecond);
+    }
+    if (reloads) {
+        smaller->Iterations(kReloadedIterations);
+        largest->Iterations(1);
+    }
+}
+
+const bool kRegistered = [] {
+    Register("LoadScenario", LoadScenario, false);
+    for (int vessels : kSizes) {
         bench::GoalCounter("LoadScenario per vessel, " + std::to_string(vessels) + " / " +
                                std::to_string(vessels / kTenth),
                            Name("LoadScenario", vessels), bench::kRatio, kLinearGrowth);
     }
-    load->UseManualTime()->Unit(benchmark::kMillisecond);
     DeclareTimePerVessel("LoadScenario");
 
-    const std::pair<const char*, void (*)(benchmark::State&)> paired[] = {
-        {"SaveScenario", SaveScenario},
-        {"DeleteEveryVessel", DeleteEveryVessel},
-        {"ResetWorld", ResetWorld},
-        {"StepWorld", StepWorld}};
-    for (const auto& benchmark : paired) {
-        benchmark::internal::Benchmark* b =
-            benchmark::RegisterBenchmark(benchmark.first, benchmark.second);
-        for (int vessels : kSizes) {
-            b->Arg(vessels);
-        }
-        b->UseManualTime()->Unit(benchmark::kMillisecond);
-        if (benchmark.second == DeleteEveryVessel || benchmark.second == ResetWorld) {
-            b->Iterations(kReloadedIterations);
-        }
-    }
+    Register("SaveScenario", SaveScenario, false);
+    Register("DeleteEveryVessel", DeleteEveryVessel, true);
+    Register("ResetWorld", ResetWorld, true);
+    Register("StepWorld", StepWorld, false);
+    benchmark::RegisterBenchmark("BareWalk", BareWalk)
+        ->Arg(kLargest)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     DeclareTimePerVessel("SaveScenario");
     DeclareRatioGoals("SaveScenario", bench::kNoGoal);
     DeclareRatioGoals("DeleteEveryVessel", bench::kNoGoal);
     DeclareRatioGoals("ResetWorld", bench::kNoGoal);
     DeclareRatioGoals("StepWorld", kStepRatio);
+    bench::GoalBudget(Name("StepWorld", kLargest) + " in one 60 Hz frame",
+                      Name("StepWorld", kLargest), bench::kFrameAt60Hz);
+    bench::GoalCounter(Name("BareWalk", kLargest) + " per vessel / plain records",
+                       Name("BareWalk", kLargest), bench::kRatio, kBareWalkRatio);
     return true;
 }();
 

@@ -68,6 +68,7 @@ NamedWorld& World(const char* prefix, int count, const char* className) {
         world.reset();
         world = std::make_unique<NamedWorld>(prefix, count, className);
         built = wanted;
+        bench::AfterRun([] { world.reset(); });
     }
     return *world;
 }

@@ -137,6 +137,7 @@ RackWorld& World(Where where) {
         world.reset();
         world = std::make_unique<RackWorld>(where);
         built = where;
+        bench::AfterRun([] { world.reset(); });
     }
     return *world;
 }

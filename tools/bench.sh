@@ -4,12 +4,14 @@
 # repetitions) and then its goals, with the ratios against the baselines measured in the same run.
 # Exits 1 when a goal is missed.
 #   tools/bench.sh [walks|names|host|lines|thrust|flight|rack|memory ...] [-- GOOGLE_BENCHMARK_OPTION...]
-#   QERN_BENCH_REPETITIONS=N    repetitions of each benchmark (default 5)
+#   QERN_BENCH_REPETITIONS=N    repetitions of each benchmark (default 3 for the programs whose
+#                               large worlds take long to build, load and step: walks, names,
+#                               host, thrust and flight; 5 for the others), so that the whole run
+#                               stays within 10 minutes
 set -euo pipefail
 
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build="${QERN_BENCH_BUILD_DIR:-$repo/build-bench}"
-repetitions="${QERN_BENCH_REPETITIONS:-5}"
 all=(walks names host lines thrust flight rack memory)
 
 chosen=()
@@ -35,6 +37,10 @@ cmake --build "$build" --parallel
 
 status=0
 for name in "${chosen[@]}"; do
+    case "$name" in
+        walks|names|host|thrust|flight) repetitions="${QERN_BENCH_REPETITIONS:-3}" ;;
+        *) repetitions="${QERN_BENCH_REPETITIONS:-5}" ;;
+    esac
     echo "== bench_$name"
     "$build/bin/bench/bench_$name" --benchmark_repetitions="$repetitions" \
         --benchmark_report_aggregates_only=true "$@" || status=$?

@@ -2,6 +2,7 @@
 // landed after more than 5 s (on the pad it rests on), and steps that would not be finite.
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "tests/host/HostWorld.h"
@@ -198,6 +199,35 @@ TEST_F(Motion, PreStepReachesEveryVesselOnceAFrameAndTimeAdvances) {
               (std::vector<std::string>{"pre A dt=0.250000", "pre B dt=0.250000"}));
     EXPECT_DOUBLE_EQ(host::SimTime(), 0.25);
     EXPECT_DOUBLE_EQ(oapiGetSimTime(), 0.25);
+}
+
+// The step calls the vessels with callbacks of their own in the list's order as it stands: a
+// deleted vessel's place taken by the last one, a new vessel at the end; a vessel without a module
+// between them changes nothing.
+TEST_F(Motion, PreStepFollowsTheListAsVesselsComeAndGo) {
+    // The events of one step: the pre-steps of the vessels named, then the others expected.
+    auto step = [] {
+        host::TakeEvents();
+        host::Step(0.1);
+        return host::TakeEvents();
+    };
+    auto pre = [](std::vector<std::string> names, const std::vector<std::string>& after = {}) {
+        for (std::string& name : names) {
+            name = "pre " + name + " dt=0.100000";
+        }
+        names.insert(names.end(), after.begin(), after.end());
+        return names;
+    };
+    OBJHANDLE a = Create("A", "Probe", Landed(0, 0, 0));
+    Create("P", "Plain", Landed(0.05, 0, 0));
+    Create("B", "Probe", Landed(0.1, 0, 0));
+    Create("C", "Probe", Landed(0.15, 0, 0));
+    EXPECT_EQ(step(), pre({"A", "B", "C"}));
+    ASSERT_TRUE(oapiDeleteVessel(a));
+    EXPECT_EQ(step(), pre({"B", "C"}, {"exit A"}));  // A, marked, is passed by and ends
+    EXPECT_EQ(step(), pre({"C", "B"}));
+    Create("D", "Probe", Landed(0.2, 0, 0));
+    EXPECT_EQ(step(), pre({"C", "B", "D"}));
 }
 
 }  // namespace

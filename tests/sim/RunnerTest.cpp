@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -284,19 +285,19 @@ TEST_F(Runner, SavesGoWhereLoadsAndPicturesAreTakenFromAndSayWhyTheyFail) {
     }
 }
 
-// Scenarios and class files are read only when they are regular files of at most 64 MiB, and
-// scripts a line at a time, lines of at most 65536 characters: "/dev/zero" as either used to
-// fill the memory. Each refusal says why.
+// Scenarios are read only when they are regular files of at most 1024 MiB and class files of at
+// most 64 MiB, and scripts a line at a time, lines of at most 65536 characters: "/dev/zero" as
+// either used to fill the memory. Each refusal says why.
 TEST_F(Runner, ScenariosClassFilesAndScriptsAreReadInBoundedMemory) {
     tree.Write("Scenarios/One.scn", Scenario("Truck", Landed("Truck:Carrier", -80.675, 28.52, 0)));
     std::ofstream(RunDir() + "/big.scn") << Scenario("Truck", "");
-    fs::resize_file(RunDir() + "/big.scn", (64 << 20) + 1);
+    fs::resize_file(RunDir() + "/big.scn", (std::uintmax_t(1) << 30) + 1);
     ASSERT_EQ(mkfifo((RunDir() + "/fifo.scn").c_str(), 0600), 0);
     const struct {
         std::string scenario;
         std::string message;
     } scenarios[] = {
-        {"big.scn", "\"" + RunDir() + "/big.scn\": larger than 64 MiB"},
+        {"big.scn", "\"" + RunDir() + "/big.scn\": larger than 1024 MiB"},
         {RunDir() + "/fifo.scn", "\"" + RunDir() + "/fifo.scn\": not a regular file"},
         {"/dev/zero", "\"/dev/zero\": not a regular file"},
     };

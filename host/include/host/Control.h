@@ -36,7 +36,7 @@ void Reset();
 std::string ScenarioPath(const std::string& name);
 
 // Loads a scenario into the (reset) simulation. False when the file does not open or is refused,
-// being no regular file or larger than 64 MiB, with the reason in `why` when given ("not a
+// being no regular file or larger than 1024 MiB, with the reason in `why` when given ("not a
 // regular file"); problems inside the file are written to the log and what can be loaded is
 // loaded.
 bool LoadScenario(const std::string& name, std::string* why = nullptr);

@@ -32,15 +32,6 @@ std::vector<AttachmentRecord*>& PointsOf(VesselRecord& v, bool toParent) {
 
 }  // namespace
 
-VesselRecord* ParentOf(const VesselRecord& v) {
-    for (AttachmentRecord* p : v.parentPoints) {
-        if (p->peer != nullptr) {
-            return p->peer->owner;
-        }
-    }
-    return nullptr;
-}
-
 const VesselRecord& TopParent(const VesselRecord& v) {
     const VesselRecord* top = &v;
     while (VesselRecord* p = StructureParent(*top)) {
@@ -91,6 +82,8 @@ void Link(AttachmentRecord& point, AttachmentRecord& childPoint) {
     }
     point.peer = &childPoint;
     childPoint.peer = &point;
+    child.parent = &parent;
+    ++parent.childLinks;
     point.looseLink = point.loose;  // only the parent's point decides, as in the simulator
     if (point.looseLink) {
         point.looseRot = mul(Transpose(parent.rot), child.rot);  // kept as it is now
@@ -136,6 +129,8 @@ void Unlink(AttachmentRecord& point, double vel) {
     point.peer = nullptr;
     point.looseLink = false;
     p->peer = nullptr;
+    child.parent = nullptr;
+    --parent.childLinks;
     child.landed = landed;
     child.contact = landed;
     child.restTiming = false;

@@ -6,8 +6,10 @@
 
 namespace host::detail {
 
-// The vessel this one hangs from, null when free.
-VesselRecord* ParentOf(const VesselRecord& v);
+// The vessel this one hangs from, null when free. Inline: a step asks it of every vessel.
+inline VesselRecord* ParentOf(const VesselRecord& v) {
+    return v.parent;
+}
 
 // The vessel at the top of the chain of parents and dock leaders (the vessel itself when free).
 const VesselRecord& TopParent(const VesselRecord& v);

@@ -79,7 +79,7 @@ private:
 }  // namespace
 
 bool ReadTextLines(const std::string& path, TextLines& lines, std::vector<int>* truncated,
-                   std::string* why) {
+                   std::string* why, std::uint64_t limit) {
     lines.Clear();
     if (truncated != nullptr) {
         truncated->clear();
@@ -87,8 +87,8 @@ bool ReadTextLines(const std::string& path, TextLines& lines, std::vector<int>* 
     LineCutter cutter(lines, truncated);
     std::string reason;
     const bool read = QERN::platform::ReadRegularFile(
-        path, kMaxTextFileBytes,
-        [&cutter](const char* piece, size_t size) { cutter.Feed(piece, size); }, reason);
+        path, limit, [&cutter](const char* piece, size_t size) { cutter.Feed(piece, size); },
+        reason);
     if (!read) {
         lines.Clear();
         if (why != nullptr) {

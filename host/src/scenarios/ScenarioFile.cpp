@@ -203,7 +203,7 @@ void AppendOneLine(std::string& out, std::string_view text) {
 
 bool ReadScenarioFile(const std::string& path, ScenarioFile& scenario, std::string* why) {
     std::vector<int> truncated;
-    if (!ReadTextLines(path, scenario.text, &truncated, why)) {
+    if (!ReadTextLines(path, scenario.text, &truncated, why, kMaxScenarioBytes)) {
         return false;
     }
     ScenarioReader reader(path, scenario);

@@ -162,6 +162,7 @@ void DestroyVessel(VesselRecord& v) {
         w.list[v.listIndex] = last;
         last->listIndex = v.listIndex;
         w.list.pop_back();
+        ++w.listChanges;
     }
     v.listed = false;
     v.alive = false;
@@ -200,6 +201,7 @@ void DestroyUnplaced(const std::vector<VesselRecord*>& vessels) {
         }
     }
     w.list.resize(kept);
+    ++w.listChanges;
     for (VesselRecord* v : vessels) {
         DestroyVessel(*v);
     }
@@ -317,6 +319,7 @@ void ListVessel(VesselRecord& v) {
         v.listIndex = w.list.size();
         w.list.push_back(&v);
         v.listed = true;
+        ++w.listChanges;
     }
 }
 
@@ -391,6 +394,7 @@ void EndAllVessels() {
     w.modules.clear();
     w.modulesByName.clear();
     w.list.clear();
+    ++w.listChanges;
     w.attachments.Clear();
     w.propellants.Clear();
     w.removedLights.clear();

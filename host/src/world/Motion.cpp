@@ -255,8 +255,7 @@ QERN_INLINE bool OutOfAir(const VesselRecord& v) {
 // and the midpoint method. Most vessels of a crowded world are such.
 QERN_INLINE bool OnlyFalls(const VesselRecord& v, const Level& still) {
     return v.listed && !v.parts && !v.landed && !v.contact && !v.restTiming &&
-           still.method == Method::RK2 && (v.parentPoints.empty() || ParentOf(v) == nullptr) &&
-           OutOfAir(v);
+           still.method == Method::RK2 && ParentOf(v) == nullptr && OutOfAir(v);
 }
 
 // Whether a new place and velocity are both finite for certain: their sum is (a sum that
@@ -311,8 +310,8 @@ QERN_INLINE bool Fall(VesselRecord& v, const Level& still, double h, const Gravi
     }
     v.pos = pos;
     v.vel = vel;
-    if (!v.childPoints.empty()) {
-        PlaceChildren(v);
+    if (v.childLinks > 0) {
+        PlaceChildren(v);  // without parts it has no dock followers
     }
     return true;
 }
@@ -369,10 +368,11 @@ QERN_INLINE void Advance(VesselRecord& v, double dt, double simt, std::uint64_t 
         }
         return;
     }
-    if (v.landed && !v.parts && (v.parentPoints.empty() || ParentOf(v) == nullptr)) {
-        // Without parts it gathers no forces, none frees it, and it leads no structure.
+    if (v.landed && !v.parts && ParentOf(v) == nullptr) {
+        // Without parts it gathers no forces, none frees it, and it leads no structure but
+        // the vessels hanging from it.
         CarryLanded(v, turns.Of(*v.body));
-        if (!v.childPoints.empty()) {
+        if (v.childLinks > 0) {
             PlaceChildren(v);
         }
         return;
@@ -415,21 +415,62 @@ using Fetch = VesselRecord* (*)(const std::vector<VesselRecord*>& list, size_t i
 constexpr size_t kStepRecordsAhead = 128;
 constexpr size_t kStepInterfacesAhead = 64;
 
-// For the callbacks: the first line of the record, and the interface object of a vessel with a
-// module (the plain one of a vessel without is never read: it has no callbacks).
+// For the callbacks, over the vessels that have them: the first line of the record, and the
+// interface object.
 VesselRecord* FetchForCallbacks(const std::vector<VesselRecord*>& list, size_t i) {
 #if defined(__GNUC__)
     if (i + kStepRecordsAhead < list.size()) {
         __builtin_prefetch(list[i + kStepRecordsAhead]);
     }
     if (i + kStepInterfacesAhead < list.size()) {
-        const VesselRecord* ahead = list[i + kStepInterfacesAhead];
-        if (!ahead->hostOwned) {
-            __builtin_prefetch(ahead->iface);
-        }
+        __builtin_prefetch(list[i + kStepInterfacesAhead]->iface);
     }
 #endif
     return list[i];
+}
+
+// Whether the object V2's clbkPreStep and clbkPostStep are VESSEL2's own, which do nothing: its
+// class overrides neither. Known where the compiler tells the function a virtual call reaches
+// (GCC's bound member functions; a member function's constant converts to the function itself);
+// elsewhere every callback counts as doing something.
+void StepCallbacksOf(VESSEL2* v2, bool& preStep, bool& postStep) {
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpmf-conversions"
+    using Function = void (*)(VESSEL2*, double, double, double);
+    preStep = reinterpret_cast<Function>(v2->*(&VESSEL2::clbkPreStep)) !=
+              reinterpret_cast<Function>(&VESSEL2::clbkPreStep);
+    postStep = reinterpret_cast<Function>(v2->*(&VESSEL2::clbkPostStep)) !=
+               reinterpret_cast<Function>(&VESSEL2::clbkPostStep);
+#pragma GCC diagnostic pop
+#else
+    (void)v2;
+    preStep = postStep = true;
+#endif
+}
+
+// The vessels whose step callbacks do something, made again when the list changed since.
+void FindStepCallers(World& w) {
+    if (w.stepCallersOf == w.listChanges) {
+        return;
+    }
+    w.preStepCallers.clear();
+    w.postStepCallers.clear();
+    if (w.moduleVessels > 0) {
+        for (VesselRecord* v : w.list) {
+            if (VESSEL2* v2 = AsVessel2(v)) {
+                bool preStep, postStep;
+                StepCallbacksOf(v2, preStep, postStep);
+                if (preStep) {
+                    w.preStepCallers.push_back(v);
+                }
+                if (postStep) {
+                    w.postStepCallers.push_back(v);
+                }
+            }
+        }
+    }
+    w.stepCallersOf = w.listChanges;
 }
 
 #if defined(__GNUC__)
@@ -456,11 +497,11 @@ VesselRecord* FetchForMotion(const std::vector<VesselRecord*>& list, size_t i) {
     const size_t n = list.size();
     if (i + kStepRecordsAhead < n) {
         // The record's first line and the lines of what a step reads after it: velocity,
-        // orientation, attachment lists and a landed vessel's pose on its body.
+        // orientation, links and attachment lists and a landed vessel's pose on its body.
         const VesselRecord* ahead = list[i + kStepRecordsAhead];
         __builtin_prefetch(ahead);
         __builtin_prefetch(&ahead->vel);
-        __builtin_prefetch(&ahead->parentPoints);
+        __builtin_prefetch(&ahead->parent);
         __builtin_prefetch(&ahead->groundPos);
         __builtin_prefetch(&ahead->groundRot.m33);
     }
@@ -494,10 +535,9 @@ bool Carries(const VesselRecord& v) {
                        [](const AttachmentRecord* c) { return c->peer != nullptr; });
 }
 
-// Each listed vessel not marked for deletion.
+// Each vessel of LIST (the listed ones, or a part of them) not marked for deletion.
 template <Fetch fetch, typename F>
-void ForEachListed(F&& f) {
-    const std::vector<VesselRecord*>& list = TheWorld().list;
+void ForEachListed(const std::vector<VesselRecord*>& list, F&& f) {
     // The list may grow while callbacks run; vessels created now take part from the next pass.
     size_t n = list.size();
     for (size_t i = 0; i < n && i < list.size(); ++i) {
@@ -542,13 +582,13 @@ void StepWorld(double dt) {
     double simt = w.simTime + dt;
     double mjd = w.startMjd + simt / 86400.0;
     w.simStep = dt;
-    if (w.moduleVessels > 0) {
-        ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
-            if (VESSEL2* v2 = AsVessel2(&v)) {
-                Guarded("clbkPreStep", &v, [&] { v2->clbkPreStep(simt, dt, mjd); });
-            }
-        });
-    }
+    // The callers are found from the list as it stands before each pass (a vessel a callback
+    // makes takes part from the next pass on), and stay the same during it.
+    FindStepCallers(w);
+    ForEachListed<FetchForCallbacks>(w.preStepCallers, [&](VesselRecord& v) {
+        VESSEL2* v2 = static_cast<VESSEL2*>(v.iface);
+        Guarded("clbkPreStep", &v, [&] { v2->clbkPreStep(simt, dt, mjd); });
+    });
     const std::uint64_t step = ++w.steps;
     BodyTurns turns(w.simTime, simt);
     // The vessels move to the step's end, where their places on the turning bodies are read.
@@ -566,13 +606,11 @@ void StepWorld(double dt) {
     ForEachMoving(marked, [&](VesselRecord& v) {
         Advance(v, dt, simt, step, turns, still, stillStep, one ? &sole : nullptr);
     });
-    if (w.moduleVessels > 0) {
-        ForEachListed<FetchForCallbacks>([&](VesselRecord& v) {
-            if (VESSEL2* v2 = AsVessel2(&v)) {
-                Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });
-            }
-        });
-    }
+    FindStepCallers(w);
+    ForEachListed<FetchForCallbacks>(w.postStepCallers, [&](VesselRecord& v) {
+        VESSEL2* v2 = static_cast<VESSEL2*>(v.iface);
+        Guarded("clbkPostStep", &v, [&] { v2->clbkPostStep(simt, dt, mjd); });
+    });
     w.simTime = simt;
     w.bodyTime = simt;
     FinishDeletions();

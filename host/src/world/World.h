@@ -90,8 +90,8 @@ struct VesselModule {
 // pass over many vessels meets few lines of each: the first line holds its interface, flags,
 // parts, body and place, the second what a walk reads besides (its class name and the plain
 // interface object the host makes for a vessel without a module), and the next four what a step
-// reads and writes (velocity, orientation, attachment lists, pose on its body), the lines a
-// landed vessel's step meets.
+// reads and writes (velocity, orientation, links and attachment lists, pose on its body), the
+// lines a landed vessel's step meets.
 struct alignas(64) VesselRecord {
     VESSEL* iface = nullptr;
     bool alive = true;      // false once destroyed at the end of a frame
@@ -117,8 +117,13 @@ struct alignas(64) VesselRecord {
     alignas(VESSEL) unsigned char plainInterface[sizeof(VESSEL)];
     double size = 1;
 
-    VECTOR3 vel{};                                // global
-    MATRIX3 rot{};                                // vessel axes as columns
+    VECTOR3 vel{};  // global
+    MATRIX3 rot{};  // vessel axes as columns
+    // The vessel it hangs from through one of its parent-side points (ParentOf), null when free,
+    // and how many vessels hang from its child-side points: kept with the links, so that a step
+    // reads no point of a vessel that has points but no links.
+    VesselRecord* parent = nullptr;
+    int childLinks = 0;
     std::vector<AttachmentRecord*> parentPoints;  // live, in creation order
     std::vector<AttachmentRecord*> childPoints;
     // A landed vessel's pose in its body's frame, which carries it with the body's turning and
@@ -197,6 +202,14 @@ struct World {
     // no pass to call them.
     std::size_t moduleVessels = 0;
     std::vector<VesselRecord*> list;  // the vessel list
+    // Changes of the list (a vessel listed or taken out, the list emptied) since the process
+    // began: what a step made of the list holds while this stays the same.
+    std::uint64_t listChanges = 0;
+    // The vessels whose clbkPreStep or clbkPostStep does something (a module's object that has a
+    // callback of its own, not VESSEL2's, which does nothing), in list order, as of the list
+    // change `stepCallersOf`: a step calls these and passes the others by.
+    std::vector<VesselRecord*> preStepCallers, postStepCallers;
+    std::uint64_t stepCallersOf = ~std::uint64_t(0);
     RecordPool<AttachmentRecord> attachments;
     RecordPool<PropellantRecord> propellants;
     std::vector<std::unique_ptr<LightEmitter>> removedLights;
