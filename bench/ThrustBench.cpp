@@ -84,6 +84,12 @@ void Fire(bool firing) {
         v->SetThrusterGroupLevel(THGROUP_HOVER, firing ? 0.5 : 0.0);
         v->SetThrusterGroupLevel(THGROUP_MAIN, firing ? 0.1 : 0.0);
         v->SetThrusterGroupLevel(THGROUP_ATT_PITCHUP, firing ? 0.2 : 0.0);
+        if (firing) {
+            // The pitch jets' turn would otherwise add up over the iterations until the landers
+            // spin at the host's limit, where every step takes the integrator's top level: the
+            // benchmark would time the spin, not the thrust.
+            v->SetAngularVel(_V(0, 0, 0));
+        }
     }
 }
 
