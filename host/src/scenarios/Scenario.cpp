@@ -12,10 +12,8 @@
 #include "host/src/scenarios/StateLines.h"
 #include "host/src/vessels/ClassFiles.h"
 #include "host/src/vessels/VesselLife.h"
-#include "host/src/vessels/VesselParts.h"
 #include "host/src/vessels/VesselState.h"
 #include "host/src/world/Bodies.h"
-#include "host/src/world/Frames.h"
 
 namespace host::detail {
 
@@ -158,9 +156,8 @@ VesselRecord* LoadVessel(const std::string& path, const ScenarioFile& file, cons
         StartAtDock(*v, status);  // its DOCKINFO places a vessel without a position of its own
         if (ApplyStatus(*v, status, &problem)) {
             // VROT: a free vessel's turn [rad/s], which the status's flight ignores.
-            if (status.status == 0 && StructureParent(*v) == nullptr && IsFinite(status.vrot) &&
-                length(status.vrot) > 0) {
-                PartsOf(*v).thrusters.angularVel = status.vrot;
+            if (status.status == 0 && StructureParent(*v) == nullptr && length(status.vrot) > 0) {
+                v->iface->SetAngularVel(status.vrot);
             }
             return v;
         }

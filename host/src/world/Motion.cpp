@@ -20,15 +20,6 @@
 #include "host/src/world/Landed.h"
 #include "host/src/world/Thrust.h"
 
-// Kept out of line where the compiler can be told.
-#if defined(__GNUC__)
-#define QERN_NOINLINE __attribute__((noinline))
-#define QERN_INLINE inline __attribute__((always_inline))
-#else
-#define QERN_NOINLINE
-#define QERN_INLINE inline
-#endif
-
 namespace host::detail {
 
 namespace {
@@ -244,7 +235,7 @@ inline bool ClearlyAbove(const VECTOR3& d, double r) {
 }
 
 // Whether v is outside its body's air: InAtmosphere's answer, the root left out far above it.
-QERN_INLINE bool OutOfAir(const VesselRecord& v) {
+[[gnu::always_inline]] inline bool OutOfAir(const VesselRecord& v) {
     const Atmosphere& a = v.body->atmosphere;
     return a.kind == Atmosphere::Kind::None ||
            ClearlyAbove(v.pos - v.body->pos, v.body->radius + a.altitudeLimit) || !InAtmosphere(v);
@@ -253,7 +244,7 @@ QERN_INLINE bool OutOfAir(const VesselRecord& v) {
 // Whether v has nothing but gravity on it in a frame whose level for a vessel that does not turn
 // is STILL: no parts (so no thrust, added force, dock or turning), no air, no ground, no parent,
 // and the midpoint method. Most vessels of a crowded world are such.
-QERN_INLINE bool OnlyFalls(const VesselRecord& v, const Level& still) {
+[[gnu::always_inline]] inline bool OnlyFalls(const VesselRecord& v, const Level& still) {
     return v.listed && !v.parts && !v.landed && !v.contact && !v.restTiming &&
            still.method == Method::RK2 && ParentOf(v) == nullptr && OutOfAir(v);
 }
@@ -285,7 +276,8 @@ void Midpoints(VECTOR3& pos, VECTOR3& vel, int substeps, double h, Gravity&& gra
 // its body alone (GravityAt's sum of one term, which adds nothing to the zero of the frame's
 // pull). False, and v untouched, when it ends near the ground or not finite, where Fly must take
 // it.
-QERN_INLINE bool Fall(VesselRecord& v, const Level& still, double h, const GravitySources* sole) {
+[[gnu::always_inline]] inline bool Fall(VesselRecord& v, const Level& still, double h,
+                                        const GravitySources* sole) {
     VECTOR3 pos = v.pos, vel = v.vel;
     if (sole != nullptr && sole->bodies[0] == v.body) {
         const VECTOR3 centre = v.body->pos;
@@ -352,12 +344,12 @@ private:
 // and a motion reads no forces but those of its own structure, which gather first
 // (GatherFrameForces gathers each vessel once, whichever of its structure comes first in the
 // list).
-QERN_NOINLINE void AdvanceWithForces(VesselRecord& v, double dt, double simt, std::uint64_t step,
-                                     BodyTurns& turns, const Level& still);
+[[gnu::noinline]] void AdvanceWithForces(VesselRecord& v, double dt, double simt,
+                                         std::uint64_t step, BodyTurns& turns, const Level& still);
 
-QERN_INLINE void Advance(VesselRecord& v, double dt, double simt, std::uint64_t step,
-                         BodyTurns& turns, const Level& still, double stillStep,
-                         const GravitySources* sole) {
+[[gnu::always_inline]] inline void Advance(VesselRecord& v, double dt, double simt,
+                                           std::uint64_t step, BodyTurns& turns, const Level& still,
+                                           double stillStep, const GravitySources* sole) {
     if (OnlyFalls(v, still)) {
         // What gathering its forces would do: no loads of the air are left on it.
         if (dotp(v.lift, v.lift) > 0 || dotp(v.drag, v.drag) > 0) {
